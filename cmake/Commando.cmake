@@ -1,0 +1,52 @@
+# Shared compile settings and helpers for every target of the project.
+
+add_library(commando_options INTERFACE)
+target_compile_options(commando_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+target_include_directories(commando_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(COMMANDO_SANITIZE)
+  target_compile_options(commando_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(commando_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# commando_library(NAME DIR [LIBS ...]): a static library from every source under DIR.
+function(commando_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC commando_options ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE commando_options ${ARGN})
+  endif()
+endfunction()
+
+# commando_test(NAME DIR [LIBS ...]): one GoogleTest executable from every test source under DIR.
+function(commando_test name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE commando_options GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+    ENVIRONMENT "COMMANDO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# commando_bench(NAME SOURCE [LIBS ...]): one Google Benchmark program.
+function(commando_bench name src)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE commando_options benchmark::benchmark ${ARGN})
+endfunction()
+
+# Bullet and Recast/Detour ship no CMake targets on Debian; wrap them once here.
+function(commando_third_party)
+  add_library(commando_bullet INTERFACE)
+  target_include_directories(commando_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+  target_link_libraries(commando_bullet INTERFACE ${BULLET_LIBRARIES})
+  add_library(commando_recast INTERFACE)
+  target_include_directories(commando_recast SYSTEM INTERFACE /usr/include/recastnavigation)
+  target_link_libraries(commando_recast INTERFACE Recast Detour DetourCrowd)
+endfunction()
