@@ -56,18 +56,30 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
   return glm::normalize(glm::quat_cast(m));
 }
 
-Quat slerpClamped(Quat a, Quat b, float t) { return glm::slerp(a, b, clamp01(t)); }
+Quat slerpClamped(Quat a, Quat b, float t) {
+  return glm::slerp(a, b, clamp01(t));
+}
 
 float angleBetween(Quat a, Quat b) {
   float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.f);
   return glm::degrees(2.f * std::acos(d));
 }
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-float lerpClamped(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
-float length(Vec3 v) { return glm::length(v); }
-float length(Vec2 v) { return glm::length(v); }
+float clamp01(float v) {
+  return std::clamp(v, 0.f, 1.f);
+}
+float lerpClamped(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
+float distance(Vec3 a, Vec3 b) {
+  return glm::length(a - b);
+}
+float length(Vec3 v) {
+  return glm::length(v);
+}
+float length(Vec2 v) {
+  return glm::length(v);
+}
 bool samePosition(Vec3 a, Vec3 b) {
   Vec3 d = a - b;
   return glm::dot(d, d) < 1e-10f;

@@ -19,7 +19,9 @@ inline constexpr Vec3 kUp{0.f, 1.f, 0.f};
 inline constexpr Vec3 kForward{0.f, 0.f, 1.f};
 inline constexpr Vec3 kRight{1.f, 0.f, 0.f};
 
-inline Quat identityQuat() { return Quat(1.f, 0.f, 0.f, 0.f); }
+inline Quat identityQuat() {
+  return Quat(1.f, 0.f, 0.f, 0.f);
+}
 
 // Euler angles (x, y, z) in degrees, applied about z, then x, then y.
 Quat eulerToQuat(Vec3 degrees);

@@ -1,0 +1,257 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/assert.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+Engine& eng() {
+  return Engine::current();
+}
+}  // namespace
+
+ObjectData& GameObject::data() const {
+  ObjectData* d = eng().resolveObject(id_);
+  if (!d) assertFailed(__FILE__, __LINE__, "null or destroyed object handle");
+  return *d;
+}
+
+bool GameObject::valid() const {
+  Engine* e = Engine::currentOrNull();
+  return e && e->resolveObject(id_) != nullptr;
+}
+
+const std::string& GameObject::name() const {
+  return data().name;
+}
+void GameObject::setName(std::string name) {
+  data().name = std::move(name);
+}
+const std::string& GameObject::tag() const {
+  return data().tag;
+}
+void GameObject::setTag(std::string tag) {
+  data().tag = std::move(tag);
+}
+bool GameObject::compareTag(std::string_view tag) const {
+  return data().tag == tag;
+}
+int GameObject::layer() const {
+  return data().layer;
+}
+void GameObject::setLayer(int layer) {
+  data().layer = layer;
+}
+
+bool GameObject::activeSelf() const {
+  return data().activeSelf;
+}
+bool GameObject::activeInHierarchy() const {
+  ObjectData* d = resolveObjectHandle(id_);
+  return d && d->activeInHierarchy;
+}
+void GameObject::setActive(bool active) {
+  eng().setActive(data(), active);
+}
+
+GameObject GameObject::parent() const {
+  HandleId p = data().parent;
+  return eng().resolveObject(p) ? GameObject(p) : GameObject();
+}
+
+GameObject GameObject::root() const {
+  GameObject o = *this;
+  for (GameObject p = o.parent(); p.valid(); p = p.parent())
+    o = p;
+  return o;
+}
+
+int GameObject::childCount() const {
+  int n = 0;
+  for (HandleId k : data().children)
+    if (eng().resolveObject(k)) ++n;
+  return n;
+}
+
+GameObject GameObject::child(int index) const {
+  int n = 0;
+  for (HandleId k : data().children) {
+    if (!eng().resolveObject(k)) continue;
+    if (n++ == index) return GameObject(k);
+  }
+  assertFailed(__FILE__, __LINE__, "child index out of range");
+}
+
+std::vector<GameObject> GameObject::children() const {
+  std::vector<GameObject> out;
+  for (HandleId k : data().children)
+    if (eng().resolveObject(k)) out.emplace_back(k);
+  return out;
+}
+
+GameObject GameObject::findChild(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (HandleId k : data().children) {
+    ObjectData* kd = eng().resolveObject(k);
+    if (!kd || kd->name != first) continue;
+    if (slash == std::string_view::npos) return GameObject(k);
+    GameObject deeper = GameObject(k).findChild(path.substr(slash + 1));
+    if (deeper.valid()) return deeper;
+  }
+  return {};
+}
+
+void GameObject::setParent(GameObject parent, bool keepWorld) {
+  eng().setParent(data(), parent.id(), keepWorld);
+}
+
+int GameObject::siblingIndex() const {
+  GameObject p = parent();
+  if (!p.valid()) {
+    auto r = eng().roots();
+    for (size_t i = 0; i < r.size(); ++i)
+      if (r[i] == *this) return static_cast<int>(i);
+    return 0;
+  }
+  auto kids = p.children();
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (kids[i] == *this) return static_cast<int>(i);
+  return 0;
+}
+
+bool GameObject::isChildOf(GameObject ancestor) const {
+  for (GameObject o = *this; o.valid(); o = o.parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+std::string GameObject::path() const {
+  return eng().pathOf(data());
+}
+
+Vec3 GameObject::localPosition() const {
+  return data().localPosition;
+}
+void GameObject::setLocalPosition(Vec3 p) {
+  ObjectData& d = data();
+  d.localPosition = p;
+  eng().touchTransform(d);
+}
+Quat GameObject::localRotation() const {
+  return data().localRotation;
+}
+void GameObject::setLocalRotation(Quat q) {
+  ObjectData& d = data();
+  d.localRotation = glm::normalize(q);
+  eng().touchTransform(d);
+}
+Vec3 GameObject::localScale() const {
+  return data().localScale;
+}
+void GameObject::setLocalScale(Vec3 s) {
+  ObjectData& d = data();
+  d.localScale = s;
+  eng().touchTransform(d);
+}
+Vec3 GameObject::localEulerAngles() const {
+  return quatToEuler(data().localRotation);
+}
+void GameObject::setLocalEulerAngles(Vec3 deg) {
+  setLocalRotation(eulerToQuat(deg));
+}
+
+Vec3 GameObject::position() const {
+  return eng().worldPosition(data());
+}
+void GameObject::setPosition(Vec3 p) {
+  ObjectData& d = data();
+  if (ObjectData* par = eng().resolveObject(d.parent))
+    d.localPosition = Vec3(glm::inverse(eng().worldMatrix(*par)) * Vec4(p, 1.f));
+  else
+    d.localPosition = p;
+  eng().touchTransform(d);
+}
+Quat GameObject::rotation() const {
+  return eng().worldRotation(data());
+}
+void GameObject::setRotation(Quat q) {
+  ObjectData& d = data();
+  if (ObjectData* par = eng().resolveObject(d.parent))
+    d.localRotation = glm::normalize(glm::inverse(eng().worldRotation(*par)) * q);
+  else
+    d.localRotation = glm::normalize(q);
+  eng().touchTransform(d);
+}
+Vec3 GameObject::eulerAngles() const {
+  return quatToEuler(rotation());
+}
+void GameObject::setEulerAngles(Vec3 deg) {
+  setRotation(eulerToQuat(deg));
+}
+Vec3 GameObject::lossyScale() const {
+  return eng().worldScale(data());
+}
+void GameObject::setPositionAndRotation(Vec3 p, Quat q) {
+  setPosition(p);
+  setRotation(q);
+}
+Vec3 GameObject::forward() const {
+  return rotation() * kForward;
+}
+Vec3 GameObject::right() const {
+  return rotation() * kRight;
+}
+Vec3 GameObject::up() const {
+  return rotation() * kUp;
+}
+
+void GameObject::lookAt(Vec3 worldPoint, Vec3 worldUp) {
+  Vec3 dir = worldPoint - position();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  setRotation(lookRotation(dir, worldUp));
+}
+void GameObject::lookAt(GameObject target, Vec3 worldUp) {
+  lookAt(target.position(), worldUp);
+}
+
+void GameObject::rotate(Vec3 eulerDegrees, bool worldSpace) {
+  Quat q = eulerToQuat(eulerDegrees);
+  if (worldSpace)
+    setRotation(q * rotation());
+  else
+    setLocalRotation(localRotation() * q);
+}
+
+void GameObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+  Quat q = angleAxis(degrees, axis);
+  setPosition(point + q * (position() - point));
+  setRotation(q * rotation());
+}
+
+void GameObject::translate(Vec3 delta, bool worldSpace) {
+  setPosition(position() + (worldSpace ? delta : rotation() * delta));
+}
+
+Vec3 GameObject::transformPoint(Vec3 local) const {
+  return Vec3(eng().worldMatrix(data()) * Vec4(local, 1.f));
+}
+Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
+  return Vec3(glm::inverse(eng().worldMatrix(data())) * Vec4(world, 1.f));
+}
+Vec3 GameObject::transformDirection(Vec3 local) const {
+  return rotation() * local;
+}
+Vec3 GameObject::inverseTransformDirection(Vec3 world) const {
+  return glm::inverse(rotation()) * world;
+}
+uint64_t GameObject::transformVersion() const {
+  return data().transformVersion;
+}
+
+const std::vector<Component*>& GameObject::components() const {
+  return data().components;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Engine-internal record of one scene object. Game code goes through GameObject handles.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class ObjectData {
+ public:
+  HandleId id;
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool activeSelf = true;
+  bool activeInHierarchy = false;
+  bool dead = false;
+  bool persistent = false;  // survives scene loads
+  HandleId parent;
+  std::vector<HandleId> children;
+  Vec3 localPosition{0.f};
+  Quat localRotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 localScale{1.f};
+  uint64_t transformVersion = 1;
+  std::vector<std::unique_ptr<Component>> owned;
+  std::vector<Component*> components;
+};
+
+}  // namespace engine

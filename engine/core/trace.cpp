@@ -1,0 +1,94 @@
+#include "engine/core/trace.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/format.h"
+
+namespace engine {
+
+namespace {
+std::string valueText(const TraceValue& v) {
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  if (const auto* i = std::get_if<long long>(&v)) return formatInt(*i);
+  if (const auto* d = std::get_if<double>(&v)) return formatShortest(*d);
+  return std::get<bool>(v) ? "true" : "false";
+}
+}  // namespace
+
+std::string TraceEvent::text(std::string_view key) const {
+  for (const auto& f : fields)
+    if (f.key == key) return valueText(f.value);
+  return "";
+}
+
+bool TraceEvent::has(std::string_view key) const {
+  for (const auto& f : fields)
+    if (f.key == key) return true;
+  return false;
+}
+
+std::string TraceEvent::toJson() const {
+  nlohmann::ordered_json j;
+  j["t"] = t;
+  j["frame"] = frame;
+  j["kind"] = kind;
+  for (const auto& f : fields) {
+    std::visit([&](const auto& v) { j[f.key] = v; }, f.value);
+  }
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool Trace::openFile(const std::string& path) {
+  file_.close();
+  file_.open(path, std::ios::out | std::ios::trunc);
+  return file_.is_open();
+}
+
+void Trace::closeFile() {
+  file_.close();
+}
+
+void Trace::emit(std::string_view kind, std::initializer_list<TraceField> fields) {
+  emit(kind, std::vector<TraceField>(fields));
+}
+
+void Trace::emit(std::string_view kind, std::vector<TraceField> fields) {
+  TraceEvent e;
+  if (clock_) std::tie(e.t, e.frame) = clock_();
+  e.kind = std::string(kind);
+  e.fields = std::move(fields);
+  if (file_.is_open()) {
+    file_ << e.toJson() << '\n';
+    file_.flush();
+  }
+  if (echo_) echo_(e);
+  events_.push_back(std::move(e));
+}
+
+std::size_t Trace::count(std::string_view kind,
+                         const std::vector<std::pair<std::string, std::string>>& filters) const {
+  std::size_t n = 0;
+  for (const auto& e : events_) {
+    if (e.kind != kind) continue;
+    bool match = true;
+    for (const auto& [k, v] : filters) {
+      if (!e.has(k) || e.text(k) != v) {
+        match = false;
+        break;
+      }
+    }
+    if (match) ++n;
+  }
+  return n;
+}
+
+void log(std::string_view text) {
+  Engine::current().trace().emit("log", {TraceField("text", text)});
+}
+
+void logOnce(std::string_view key, std::string_view text) {
+  if (Engine::current().markLoggedOnce(key)) log(text);
+}
+
+}  // namespace engine
