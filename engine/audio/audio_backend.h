@@ -1,0 +1,23 @@
+// Where started and stopped sounds go: the window's mixer, a recorder for traces and tests, or
+// nothing. Calls arrive on the engine thread; clip references are valid only during the call.
+#pragma once
+
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts the source's main clip from its beginning, replacing what it played.
+  virtual void onPlay(std::string_view sourceName, const AudioClip& clip, bool loop,
+                      float volume) = 0;
+  // An extra overlapping sound on the source; it does not touch the main clip.
+  virtual void onOneShot(std::string_view sourceName, const AudioClip& clip, float volumeScale) = 0;
+  // Stops the source's main clip; one-shots play out.
+  virtual void onStop(std::string_view sourceName) = 0;
+};
+
+}  // namespace engine
