@@ -1,0 +1,69 @@
+#include "app/headless_run.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/engine.h"
+#include "engine/platform/device.h"
+#include "engine/scenario/scenario_runner.h"
+#include "game/scenes/game_setup.h"
+#include "game/scenes/scenario_steps.h"
+
+namespace app {
+
+std::string defaultPrefsPath() {
+  namespace fs = std::filesystem;
+  fs::path base;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+    base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h)
+    base = fs::path(h) / ".local" / "share";
+  else
+    base = fs::temp_directory_path();
+  return (base / "commando" / "prefs.db").string();
+}
+
+int runHeadless(const RunOptions& opt) {
+  if (opt.freshPrefs) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"})
+      std::filesystem::remove(opt.prefsPath + suffix, ec);
+  }
+  engine::Engine e(engine::Engine::Config{opt.seed, true});
+  if (!opt.tracePath.empty() && !e.trace().openFile(opt.tracePath)) {
+    std::cerr << "cannot write the trace to " << opt.tracePath << "\n";
+    return 2;
+  }
+  bool echo = !opt.quiet && opt.scenarioPath.empty();
+  if (echo)
+    e.trace().setEcho([](const engine::TraceEvent& ev) { std::cout << ev.toJson() << "\n"; });
+  game::installGame(e, game::GameSetup{opt.prefsPath});
+
+  if (!opt.scenarioPath.empty()) {
+    engine::ScenarioRunner runner(e);
+    game::addGameScenarioSteps(runner);
+    e.loadSceneNow(0);
+    bool ok = runner.runFile(opt.scenarioPath, std::cerr);
+    std::cout << (ok ? "scenario passed: " : "scenario FAILED: ") << opt.scenarioPath << "\n";
+    return ok ? 0 : 1;
+  }
+
+  e.loadSceneNow(0);
+  long frames = std::lround(opt.seconds * 60.0);
+  auto* device = e.system<engine::DeviceService>();
+  for (long i = 0; i < frames; ++i) {
+    e.runFrame(1.0 / 60.0);
+    if (device && device->quitRequested()) break;
+  }
+  return 0;
+}
+
+#ifndef COMMANDO_HAS_WINDOW
+int runWindow(const RunOptions& opt) {
+  return runHeadless(opt);
+}
+#endif
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// Running the game without a window: fixed frames of 1/60 s, a scenario, or the bot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  bool headless = false;
+  double seconds = 10;
+  uint64_t seed = 0;
+  std::string prefsPath;
+  bool freshPrefs = false;
+  std::string tracePath;
+  std::string scenarioPath;
+  bool autoplay = false;
+  bool quiet = false;
+};
+
+std::string defaultPrefsPath();
+int runHeadless(const RunOptions& opt);
+int runWindow(const RunOptions& opt);
+
+}  // namespace app

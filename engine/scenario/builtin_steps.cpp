@@ -1,0 +1,309 @@
+#include "engine/scenario/builtin_steps.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/format.h"
+#include "engine/platform/prefs_store.h"
+#include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/selector.h"
+
+namespace engine {
+
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size();
+}
+
+bool parseInt(const std::string& s, long long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool usage(ScenarioContext& ctx, const char* form, const StepArgs& args) {
+  ctx.expected = form;
+  std::string got;
+  for (const auto& a : args)
+    got += (got.empty() ? "" : " ") + a;
+  ctx.found = got.empty() ? "no arguments" : "'" + got + "'";
+  return false;
+}
+
+CondResult usageCond(ScenarioContext& ctx, const char* form, const StepArgs& args) {
+  usage(ctx, form, args);
+  return CondResult::Error;
+}
+
+CondResult judge(ScenarioContext& ctx, const std::string& what, const std::string& lhs,
+                 const std::string& op, const std::string& rhs) {
+  bool result = false;
+  std::string error;
+  if (!compareValues(lhs, op, rhs, result, error)) {
+    ctx.expected = what + " " + op + " " + rhs;
+    ctx.found = error;
+    return CondResult::Error;
+  }
+  ctx.expected = what + " " + op + " " + rhs;
+  ctx.found = lhs;
+  return result ? CondResult::Holds : CondResult::NotYet;
+}
+
+// Reads "Class.field[.more]" of the object's component of that class.
+bool readField(ScenarioContext& ctx, GameObject o, const std::string& spec, std::string& out) {
+  size_t dot = spec.find('.');
+  if (dot == std::string::npos) {
+    ctx.expected = "a field written Class.field";
+    ctx.found = "'" + spec + "'";
+    return false;
+  }
+  std::string cls = spec.substr(0, dot);
+  std::vector<std::string> path;
+  std::string rest = spec.substr(dot + 1), cur;
+  for (char c : rest) {
+    if (c == '.') {
+      path.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  path.push_back(cur);
+  Component* c = componentOfClass(o, cls);
+  if (!c) {
+    ctx.expected = "a " + cls + " component on " + o.path();
+    ctx.found = "none";
+    return false;
+  }
+  std::string text;
+  if (!c->classInfo().read(c, path, text)) {
+    ctx.expected = "field " + spec + " on " + o.path();
+    ctx.found = text;
+    return false;
+  }
+  out = text;
+  return true;
+}
+
+std::string prefsValue(const std::string& kind, const std::string& key) {
+  if (!PrefsStore::hasKey(key)) return "absent";
+  if (kind == "int") return formatInt(PrefsStore::getInt(key));
+  if (kind == "float") return formatShortest(PrefsStore::getFloat(key));
+  return PrefsStore::getString(key);
+}
+
+int sceneIndexFrom(Engine& e, const std::string& token) {
+  long long i = 0;
+  if (parseInt(token, i)) return static_cast<int>(i);
+  return e.sceneIndexOf(token);
+}
+
+}  // namespace
+
+void addBuiltinScenarioSteps(ScenarioRunner& r) {
+  r.addStep("seed", [](ScenarioContext& ctx, const StepArgs& a) {
+    long long n = 0;
+    if (a.size() != 1 || !parseInt(a[0], n)) return usage(ctx, "seed N", a);
+    ctx.engine.random().reseed(static_cast<uint64_t>(n));
+    return true;
+  });
+  r.addStep("prefs", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 3) return usage(ctx, "prefs int|float|text KEY VALUE", a);
+    if (a[0] == "int") {
+      long long v = 0;
+      if (!parseInt(a[2], v)) return usage(ctx, "an integer value", a);
+      PrefsStore::setInt(a[1], static_cast<int32_t>(v));
+    } else if (a[0] == "float") {
+      double v = 0;
+      if (!parseNumber(a[2], v)) return usage(ctx, "a number value", a);
+      PrefsStore::setFloat(a[1], static_cast<float>(v));
+    } else if (a[0] == "text") {
+      PrefsStore::setString(a[1], a[2]);
+    } else {
+      return usage(ctx, "prefs int|float|text KEY VALUE", a);
+    }
+    return true;
+  });
+  r.addStep("load", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 1) return usage(ctx, "load SCENE", a);
+    int index = sceneIndexFrom(ctx.engine, a[0]);
+    if (!ctx.engine.sceneDef(index)) {
+      ctx.expected = "a scene of the build list";
+      ctx.found = "'" + a[0] + "'";
+      return false;
+    }
+    ctx.engine.requestLoad(index);
+    ctx.runner.runFrames(1);
+    return true;
+  });
+  r.addStep("wait", [](ScenarioContext& ctx, const StepArgs& a) {
+    double s = 0;
+    if (a.size() != 1 || !parseNumber(a[0], s) || s < 0) return usage(ctx, "wait SECONDS", a);
+    ctx.runner.runFrames(std::lround(s / ScenarioRunner::kFrameSeconds));
+    return true;
+  });
+  r.addStep("frames", [](ScenarioContext& ctx, const StepArgs& a) {
+    long long n = 0;
+    if (a.size() != 1 || !parseInt(a[0], n) || n < 0) return usage(ctx, "frames N", a);
+    ctx.runner.runFrames(static_cast<long>(n));
+    return true;
+  });
+  r.addStep("until", [](ScenarioContext& ctx, const StepArgs& a) {
+    StepArgs cond = a;
+    double limit = 60;
+    if (cond.size() >= 2 && cond[cond.size() - 2] == "within") {
+      if (!parseNumber(cond.back(), limit))
+        return usage(ctx, "until CONDITION [within SECONDS]", a);
+      cond.resize(cond.size() - 2);
+    }
+    long maxFrames = std::lround(limit / ScenarioRunner::kFrameSeconds);
+    for (long f = 0;; ++f) {
+      CondResult res = ctx.runner.evaluate(ctx, cond);
+      if (res == CondResult::Holds) return true;
+      if (res == CondResult::Error) return false;
+      if (f >= maxFrames) {
+        ctx.found += " (still after " + formatShortest(limit) + " s)";
+        return false;
+      }
+      ctx.runner.runFrames(1);
+    }
+  });
+  r.addStep("expect", [](ScenarioContext& ctx, const StepArgs& a) {
+    return ctx.runner.evaluate(ctx, a) == CondResult::Holds;
+  });
+  r.addStep("call", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() < 2 || a.size() > 3) return usage(ctx, "call OBJECT OPERATION [ARG]", a);
+    GameObject o = ctx.object(a[0]);
+    if (!o.valid()) return false;
+    Arg arg = a.size() == 3 ? Arg(a[2]) : Arg();
+    int called = 0;
+    std::string why;
+    ctx.engine.forEachLiveComponent(o, [&](Component& c) {
+      if (!c.classInfo().findOp(a[1])) return;
+      if (ctx.engine.callOperation(c, a[1], arg, &why)) ++called;
+    });
+    if (called == 0) {
+      ctx.expected = "a component of " + o.path() + " with operation " + a[1];
+      ctx.found = why.empty() ? "none" : why;
+      return false;
+    }
+    return true;
+  });
+  r.addStep("dump", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 2) return usage(ctx, "dump OBJECT Class.field", a);
+    GameObject o = ctx.object(a[0]);
+    if (!o.valid()) return false;
+    std::string v;
+    if (!readField(ctx, o, a[1], v)) return false;
+    ctx.engine.trace().emit("dump", {TraceField("object", o.path()), TraceField("field", a[1]),
+                                     TraceField("value", v)});
+    return true;
+  });
+
+  r.addCondition("scene", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 1) return usageCond(ctx, "scene NAME|INDEX", a);
+    long long i = 0;
+    bool byIndex = parseInt(a[0], i);
+    ctx.expected = "scene " + a[0];
+    ctx.found = "scene " + formatInt(ctx.engine.activeSceneIndex()) + " \"" +
+                ctx.engine.activeSceneName() + "\"";
+    bool holds =
+        byIndex ? ctx.engine.activeSceneIndex() == i : ctx.engine.activeSceneName() == a[0];
+    return holds ? CondResult::Holds : CondResult::NotYet;
+  });
+  r.addCondition("prefs", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 4 || (a[0] != "int" && a[0] != "float" && a[0] != "text"))
+      return usageCond(ctx, "prefs int|float|text KEY OP VALUE", a);
+    std::string v = prefsValue(a[0], a[1]);
+    std::string what = "prefs " + a[0] + " " + a[1];
+    if (a[3] == "absent" || v == "absent") {
+      if (a[2] != "==" && a[2] != "!=") {
+        ctx.expected = what + " " + a[2] + " " + a[3];
+        ctx.found = v;
+        return v == "absent" ? CondResult::NotYet : CondResult::Error;
+      }
+      bool eq = v == a[3];
+      ctx.expected = what + " " + a[2] + " " + a[3];
+      ctx.found = v;
+      return (a[2] == "==") == eq ? CondResult::Holds : CondResult::NotYet;
+    }
+    return judge(ctx, what, v, a[2], a[3]);
+  });
+  auto presence = [](const char* name, int mode) {
+    return [name, mode](ScenarioContext& ctx, const StepArgs& a) {
+      if (a.size() != 1) return usageCond(ctx, "CONDITION OBJECT", a);
+      std::string error;
+      GameObject o = resolveSelector(ctx.engine, a[0], error);
+      ctx.expected = std::string(name) + " " + a[0];
+      bool holds = false;
+      switch (mode) {
+        case 0:
+          holds = o.valid() && o.activeInHierarchy();
+          break;
+        case 1:
+          holds = o.valid() && !o.activeInHierarchy();
+          break;
+        case 2:
+          holds = o.valid();
+          break;
+        default:
+          holds = !o.valid();
+          break;
+      }
+      ctx.found = !o.valid() ? error : (o.activeInHierarchy() ? "active" : "inactive");
+      return holds ? CondResult::Holds : CondResult::NotYet;
+    };
+  };
+  r.addCondition("active", presence("active", 0));
+  r.addCondition("inactive", presence("inactive", 1));
+  r.addCondition("exists", presence("exists", 2));
+  r.addCondition("missing", presence("missing", 3));
+  r.addCondition("text", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 3) return usageCond(ctx, "text OBJECT OP \"TEXT\"", a);
+    GameObject o = ctx.object(a[0]);
+    if (!o.valid()) return CondResult::NotYet;
+    for (Component* c : o.components()) {
+      if (c->isDestroyed() || !c->classInfo().findField("text")) continue;
+      std::string v;
+      std::vector<std::string> p{"text"};
+      c->classInfo().read(c, p, v);
+      return judge(ctx, "text of " + o.path(), v, a[1], a[2]);
+    }
+    ctx.expected = "a text widget on " + o.path();
+    ctx.found = "none";
+    return CondResult::Error;
+  });
+  r.addCondition("field", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 4) return usageCond(ctx, "field OBJECT Class.field OP VALUE", a);
+    GameObject o = ctx.object(a[0]);
+    if (!o.valid()) return CondResult::NotYet;
+    std::string v;
+    if (!readField(ctx, o, a[1], v)) return CondResult::NotYet;
+    return judge(ctx, a[1] + " of " + o.path(), v, a[2], a[3]);
+  });
+  r.addCondition("timescale", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 2) return usageCond(ctx, "timescale OP X", a);
+    return judge(ctx, "timescale", formatShortest(ctx.engine.time().timeScale), a[0], a[1]);
+  });
+  r.addCondition("trace", [](ScenarioContext& ctx, const StepArgs& a) {
+    // trace KIND [key=value ...] count OP N
+    if (a.size() < 4 || a[a.size() - 3] != "count")
+      return usageCond(ctx, "trace KIND [key=value ...] count OP N", a);
+    std::vector<std::pair<std::string, std::string>> filters;
+    for (size_t i = 1; i + 3 < a.size(); ++i) {
+      size_t eq = a[i].find('=');
+      if (eq == std::string::npos) return usageCond(ctx, "key=value filters", a);
+      filters.emplace_back(a[i].substr(0, eq), a[i].substr(eq + 1));
+    }
+    size_t n = ctx.engine.trace().count(a[0], filters);
+    std::string what = "count of trace " + a[0];
+    for (const auto& [k, v] : filters)
+      what += " " + k + "=" + v;
+    return judge(ctx, what, formatInt(static_cast<long long>(n)), a[a.size() - 2], a.back());
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+// The steps and conditions every scenario has: seed, prefs, load, wait, frames, until, call,
+// dump, expect; conditions scene, prefs, active, inactive, exists, missing, text, field,
+// timescale, trace.
+#pragma once
+
+namespace engine {
+class ScenarioRunner;
+void addBuiltinScenarioSteps(ScenarioRunner& r);
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "game/scenes/game_setup.h"
+
+#include "engine/core/engine.h"
+#include "engine/platform/device.h"
+#include "engine/platform/platform_bridge.h"
+#include "engine/platform/prefs_store.h"
+#include "game/scenes/scene_list.h"
+
+namespace game {
+
+void installGame(engine::Engine& e, const GameSetup& setup) {
+  if (setup.prefsPath.empty())
+    engine::installMemoryPrefs(e);
+  else
+    engine::installPrefs(e, setup.prefsPath);
+  e.addSystem<engine::DeviceService>();
+  e.addSystem<engine::PlatformBridge>();
+  registerScenes(e);
+}
+
+}  // namespace game

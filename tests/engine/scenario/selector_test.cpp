@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/platform/prefs_store.h"
+#include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/selector.h"
+
+using namespace engine;
+
+namespace {
+
+class Panel : public Component {
+  COMMANDO_CLASS(Panel)
+ public:
+  GameObject CashReward;
+  int shown = 0;
+  void Show(int n) { shown += n; }
+};
+const ClassInfo& Panel::staticClassInfo() {
+  static const auto info = describeClass<Panel, Component>("Panel", [](auto& c) {
+    c.field("CashReward", &Panel::CashReward);
+    c.field("shown", &Panel::shown);
+    c.op("Show", &Panel::Show);
+  });
+  return info;
+}
+
+struct ScenarioTest : ::testing::Test {
+  Engine e;
+  GameObject canvas, failed, cash, hidden;
+  void SetUp() override {
+    installMemoryPrefs(e);
+    e.addScene({"Gameplay", {}, [](const std::shared_ptr<void>&) {}});
+    canvas = e.createObject("Canvas");
+    failed = e.createObject("Failed", canvas);
+    cash = e.createObject("Cash", failed);
+    failed.addComponent<Panel>()->CashReward = cash;
+    hidden = e.createObject("Hidden", canvas);
+    hidden.addComponent<Panel>();
+    hidden.setTag("Head");
+    hidden.setActive(false);
+  }
+  GameObject sel(const std::string& s) {
+    std::string err;
+    return resolveSelector(e, s, err);
+  }
+};
+
+TEST_F(ScenarioTest, SelectorsFindPathsClassesTagsAndReferenceFields) {
+  EXPECT_EQ(sel("Canvas/Failed/Cash"), cash);
+  EXPECT_EQ(sel("@Panel"), failed);     // active first
+  EXPECT_EQ(sel("@Panel[1]"), hidden);  // then the inactive one
+  EXPECT_EQ(sel("#Head"), hidden);      // falls back to inactive
+  EXPECT_EQ(sel("@Panel.CashReward"), cash);
+  EXPECT_EQ(sel("Canvas/Failed.CashReward"), cash);
+  EXPECT_FALSE(sel("@Panel[2]").valid());
+  EXPECT_FALSE(sel("@Nope").valid());
+  EXPECT_FALSE(sel("@Panel[1].CashReward").valid());  // null reference
+}
+
+TEST_F(ScenarioTest, StepsRunAndFailuresNameLineExpectedAndFound) {
+  ScenarioRunner r(e);
+  std::ostringstream report;
+  EXPECT_TRUE(
+      r.runText("call @Panel Show 2\n"
+                "expect field @Panel Panel.shown == 2\n"
+                "dump Canvas/Failed Panel.shown\n"
+                "expect trace dump value=2 count == 1\n"
+                "wait 1   # a minute of nothing\n"
+                "expect inactive Canvas/Hidden\n"
+                "expect missing Canvas/Nothing\n",
+                "ok.scn", report))
+      << report.str();
+  EXPECT_NEAR(e.time().realtimeSinceStartup, 1.0, 1e-9);
+  std::ostringstream bad;
+  EXPECT_FALSE(r.runText("frames 2\nexpect field @Panel Panel.shown > 5\n", "bad.scn", bad));
+  EXPECT_NE(bad.str().find("bad.scn:2: step failed"), std::string::npos) << bad.str();
+  EXPECT_NE(bad.str().find("found:    2"), std::string::npos) << bad.str();
+  std::ostringstream unknown;
+  EXPECT_FALSE(r.runText("jump high\n", "u.scn", unknown));
+  EXPECT_FALSE(r.runText("call @Panel Show notanumber\n", "u.scn", unknown));
+}
+
+TEST(CompareTest, OperatorsTable) {
+  struct {
+    const char *a, *op, *b;
+    bool result;
+  } cases[] = {{"3", "==", "3.0", true},    {"abc", "==", "abc", true}, {"2", "<", "10", true},
+               {"1.0004", "~=", "1", true}, {"1.01", "~=", "1", false}, {"x", "!=", "y", true}};
+  for (auto c : cases) {
+    bool r = false;
+    std::string err;
+    ASSERT_TRUE(compareValues(c.a, c.op, c.b, r, err)) << err;
+    EXPECT_EQ(r, c.result) << c.a << c.op << c.b;
+  }
+  bool r;
+  std::string err;
+  EXPECT_FALSE(compareValues("a", "<", "b", r, err));
+  EXPECT_FALSE(compareValues("1", "=~", "1", r, err));
+}
+
+}  // namespace
