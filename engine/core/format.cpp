@@ -19,21 +19,23 @@ std::string roundOneDecimal(std::string s) {
   std::string whole = dot == std::string::npos ? s : s.substr(0, dot);
   std::string frac = dot == std::string::npos ? "" : s.substr(dot + 1);
   frac.resize(2, '0');
-  std::string digits = whole + frac[0];  // value * 10, truncated
+  std::string digits = whole;  // value * 10, truncated
+  digits.push_back(frac[0]);
   if (frac[1] >= '5') {
     int i = static_cast<int>(digits.size()) - 1;
     while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
       digits[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0)
-      digits.insert(digits.begin(), '1');
-    else
+    if (i < 0) {
+      std::string carried(1, '1');
+      carried += digits;
+      digits.swap(carried);
+    } else
       digits[static_cast<std::size_t>(i)]++;
   }
-  std::string out = digits.substr(0, digits.size() - 1);
-  if (out.empty()) out = "0";
+  std::string out = digits.size() > 1 ? digits.substr(0, digits.size() - 1) : std::string(1, '0');
   out += '.';
   out += digits.back();
-  if (negative && out != "0.0") out.insert(out.begin(), '-');
+  if (negative && out != "0.0") return "-" + out;
   return out;
 }
 }  // namespace
