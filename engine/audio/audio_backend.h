@@ -18,6 +18,10 @@ class AudioBackend {
   virtual void onOneShot(std::string_view sourceName, const AudioClip& clip, float volumeScale) = 0;
   // Stops the source's main clip; one-shots play out.
   virtual void onStop(std::string_view sourceName) = 0;
+  // The volume of the source's main clip changed while it plays.
+  virtual void onVolume(std::string_view /*sourceName*/, float /*volume*/) {}
+  // The overall output level (0 when muted) applied on top of every source.
+  virtual void onMasterVolume(float /*volume*/) {}
 };
 
 }  // namespace engine

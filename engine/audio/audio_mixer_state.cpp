@@ -108,6 +108,16 @@ int AudioMixerState::oneShotCount(AudioSourceId source) const {
   return s ? static_cast<int>(s->oneShots.size()) : 0;
 }
 
+bool AudioMixerState::isClipPlaying(std::string_view clipName, bool includeOneShots) const {
+  for (const auto& [id, s] : sources_) {
+    if (s.hasMain && s.main.clip->name == clipName) return true;
+    if (includeOneShots)
+      for (const Voice& v : s.oneShots)
+        if (v.clip->name == clipName) return true;
+  }
+  return false;
+}
+
 int AudioMixerState::activeVoiceCount() const {
   int n = 0;
   for (const auto& [id, s] : sources_)

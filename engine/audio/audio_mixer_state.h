@@ -43,6 +43,8 @@ class AudioMixerState {
   float volume(AudioSourceId source) const;
   void setVolume(AudioSourceId source, float volume);
   int oneShotCount(AudioSourceId source) const;
+  // Whether any source's main clip (or, when asked, a one-shot) of that name plays.
+  bool isClipPlaying(std::string_view clipName, bool includeOneShots = false) const;
   // Main clips and one-shots over all sources.
   int activeVoiceCount() const;
 
