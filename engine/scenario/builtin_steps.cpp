@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/format.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/scenario/scenario_runner.h"
@@ -287,6 +288,14 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
   r.addCondition("timescale", [](ScenarioContext& ctx, const StepArgs& a) {
     if (a.size() != 2) return usageCond(ctx, "timescale OP X", a);
     return judge(ctx, "timescale", formatShortest(ctx.engine.time().timeScale), a[0], a[1]);
+  });
+  r.addCondition("sound", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 2 || a[1] != "playing") return usageCond(ctx, "sound CLIP playing", a);
+    auto* audio = ctx.engine.system<AudioSystem>();
+    bool playing = audio && audio->isClipPlaying(a[0]);
+    ctx.expected = "clip " + a[0] + " playing";
+    ctx.found = playing ? "playing" : "not playing";
+    return playing ? CondResult::Holds : CondResult::NotYet;
   });
   r.addCondition("trace", [](ScenarioContext& ctx, const StepArgs& a) {
     // trace KIND [key=value ...] count OP N

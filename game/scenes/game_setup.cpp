@@ -1,5 +1,7 @@
 #include "game/scenes/game_setup.h"
 
+#include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
@@ -13,6 +15,8 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
     engine::installMemoryPrefs(e);
   else
     engine::installPrefs(e, setup.prefsPath);
+  e.addSystem<engine::AnimationSystem>();
+  e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
   registerScenes(e);

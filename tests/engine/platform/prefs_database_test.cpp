@@ -163,3 +163,24 @@ TEST_F(PrefsFile, WritesThatReturnedSurviveSigkill) {
 }
 
 }  // namespace
+
+#include "engine/core/engine.h"
+#include "engine/platform/prefs_store.h"
+
+namespace {
+
+TEST_F(PrefsFile, GameStartsOnACorruptFileAndTracesWrites) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << "not a database at all";
+  engine::Engine e;
+  engine::installPrefs(e, path);
+  EXPECT_EQ(e.trace().count("log"), 1u);
+  e.runFrame();
+  engine::PrefsStore::setInt("TotalLevels", 1);
+  EXPECT_EQ(engine::PrefsStore::getInt("TotalLevels"), 1);
+  EXPECT_EQ(e.trace().count("prefs", {{"key", "TotalLevels"}, {"type", "int"}, {"value", "1"}}),
+            1u);
+  EXPECT_TRUE(fs::exists(path + ".corrupt-1"));
+}
+
+}  // namespace
