@@ -143,11 +143,13 @@ TEST_F(PrefsFile, WritesThatReturnedSurviveSigkill) {
       }
     }
     close(fds[1]);
-    usleep(std::uniform_int_distribution<int>(2000, 40000)(rng));
+    // Kill only once the child is writing, so a loaded machine still kills mid-stream.
+    int last = -1, v;
+    if (read(fds[0], &v, sizeof v) == sizeof v) last = v;
+    usleep(std::uniform_int_distribution<int>(0, 30000)(rng));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    int last = -1, v;
     while (read(fds[0], &v, sizeof v) == sizeof v)
       last = v;
     close(fds[0]);
