@@ -677,7 +677,7 @@ void Engine::destroyRoutine(RoutineEntry& e) {
 uint64_t Engine::startRoutine(Component& host, Routine r) {
   if (!r.valid()) return 0;
   if (host.dead_ || !host.ownerData_->activeInHierarchy) {
-    log("Coroutine couldn't be started because the the game object '" + host.ownerData_->name +
+    log("Coroutine couldn't be started because the game object '" + host.ownerData_->name +
         "' is inactive!");
     return 0;
   }
