@@ -79,7 +79,8 @@ class PhysicsWorld {
   std::vector<ContactEvent> takeContacts();
 
   // Closest hit on an enabled, solid collider on a layer in `layerMask`. A zero direction or
-  // non-positive distance hits nothing; a ray starting inside a collider does not hit it.
+  // non-positive distance hits nothing; a ray starting inside a convex collider does not hit it.
+  // Triangle meshes are hit from both sides.
   std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                 uint32_t layerMask = kDefaultRaycastMask) const;
   // Every enabled, solid collider on a layer in `layerMask` whose shape meets the sphere.

@@ -22,8 +22,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, int mask)
       : ClosestRayResultCallback(from, to) {
     m_collisionFilterMask = mask;
-    // Bullet's default ray-convex test is approximate (millimetres off, normals tilted by a
-    // degree on rotated boxes); decals and ricochets need the exact one.
+    // Bullet's default ray-convex test is approximate: centimetres off at grazing angles and
+    // normals tilted by a degree, too coarse for hit zones. The exact one costs about twice.
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -57,7 +57,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   // Far enough for any level, near enough for float precision in the hit fraction.
   float reach = std::min(maxDistance, 1e6f);
   btVector3 from = toBt(origin);
-  btVector3 to = toBt(origin + direction * (reach / len));
+  btVector3 to = from + toBt(direction / len) * reach;
   RayCallback cb(from, to, static_cast<int>(layerMask));
   impl_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;

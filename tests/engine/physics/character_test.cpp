@@ -76,6 +76,19 @@ TEST_F(CharacterTest, StopsAtAWallAndSlidesAlongIt) {
   EXPECT_TRUE(world.isGrounded(hero));
 }
 
+TEST_F(CharacterTest, KeepsToTheGroundWalkingDownAStep) {
+  world.addCollider(ShapeDesc::box({5, 0.1f, 2}), at({0, 0.1f, 0}));  // ledge top at 0.2, edge z=2
+  world.setPose(hero, at({0, 0.3f, 0}));
+  world.moveCharacter(hero, {0, -0.2f, 0});
+  ASSERT_TRUE(world.isGrounded(hero));
+  for (int i = 0; i < 60; ++i) {
+    MoveResult r = world.moveCharacter(hero, Vec3(0, -2.f, 2) * kDt);
+    EXPECT_TRUE(r.grounded) << "move " << i << " at z " << feet().z;
+  }
+  EXPECT_GT(feet().z, 2.3f);
+  EXPECT_NEAR(feet().y, kSkin, 0.01f);
+}
+
 struct StepCase {
   float height;
   bool climbs;

@@ -79,6 +79,17 @@ TEST_F(ContactsTest, CharacterEntersTriggerAndStaticPairsStayQuiet) {
   auto events = stepEvents(Type::TriggerEnter);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].b, hero);
+
+  // A kinematic trigger, as carried by a moving soldier, does see static scenery.
+  ColliderId scenery = world.addCollider(ShapeDesc::box(Vec3(1.f)), at({20, 0, 0}));
+  ColliderId sight = world.addCollider(ShapeDesc::sphere(1.f), at({20, 0, 5}),
+                                       {.isTrigger = true, .motion = Motion::Kinematic});
+  EXPECT_EQ(countOver(2, Type::TriggerEnter), 0);
+  world.setPose(sight, at({20, 0, 1.5f}));
+  events = stepEvents(Type::TriggerEnter);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].a, sight);
+  EXPECT_EQ(events[0].b, scenery);
 }
 
 TEST_F(ContactsTest, FallingBodyCollidesOnceOnLanding) {
@@ -122,6 +133,24 @@ TEST_F(ContactsTest, RemovingAColliderForgetsItsPairs) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].a, zone);
   EXPECT_EQ(events[0].b, next);
+}
+
+TEST_F(ContactsTest, LayerMatrixLetsBodiesPassThrough) {
+  world.addCollider(ShapeDesc::box({10, 0.5f, 10}), at({0, -0.5f, 0}));
+  ColliderId ghost = world.addCollider(ShapeDesc::sphere(0.5f), at({0, 1, 0}),
+                                       {.layer = 3, .motion = Motion::Dynamic});
+  world.setLayerCollision(0, 3, false);
+  EXPECT_FALSE(world.layersCollide(3, 0));
+  EXPECT_EQ(countOver(60, Type::CollisionEnter), 0);
+  EXPECT_LT(world.pose(ghost).position.y, -1.f);
+  // Queries keep their own masks.
+  EXPECT_EQ(world.overlapSphere(world.pose(ghost).position, 0.1f), std::vector<ColliderId>{ghost});
+
+  world.setLayerCollision(0, 3, true);
+  world.setPose(ghost, at({0, 1, 0}));
+  world.setVelocity(ghost, Vec3(0.f));
+  EXPECT_EQ(countOver(60, Type::CollisionEnter), 1);
+  EXPECT_NEAR(world.pose(ghost).position.y, 0.5f, 0.02f);
 }
 
 }  // namespace

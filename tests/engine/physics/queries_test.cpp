@@ -89,6 +89,24 @@ TEST_F(RaycastTest, FollowsMovedAndRotatedColliders) {
   auto hit = fire();
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 3.f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.f, 1e-4f);
+}
+
+TEST_F(RaycastTest, ScaleFromThePoseResizesTheShape) {
+  ColliderId ball = world.addCollider(ShapeDesc::sphere(0.5f), at({0, 0, 5}));
+  EXPECT_NEAR(fire()->distance, 4.5f, 1e-3f);
+  world.setPose(ball, Pose{{0, 0, 5}, identityQuat(), {1, 3, 1}});  // a sphere takes the largest
+  EXPECT_NEAR(fire()->distance, 3.5f, 1e-3f);
+  ColliderId pill = world.addCollider(ShapeDesc::capsule(0.5f, 2.f),
+                                      Pose{{0, 0, 12}, angleAxis(90.f, kRight), {2, 3, 1}});
+  world.removeCollider(ball);
+  // Turned to lie along z: height 2 * 3 along the ray, radius 0.5 * 2 across it.
+  auto hit = fire();
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, pill);
+  EXPECT_NEAR(hit->distance, 12.f - 3.f, 1e-3f);
+  EXPECT_TRUE(world.raycast({0.9f, 5, 12}, -kUp, 10.f));
+  EXPECT_FALSE(world.raycast({1.1f, 5, 12}, -kUp, 10.f));
 }
 
 TEST(RaycastMesh, HitsTriangleMeshWithScaleAndCenter) {
