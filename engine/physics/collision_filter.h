@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
@@ -33,7 +34,7 @@ class EngineDispatcher : public btCollisionDispatcher {
 };
 
 inline int layerOfGroup(int group) {
-  return __builtin_ctz(static_cast<uint32_t>(group) | 0x80000000u);
+  return std::countr_zero(static_cast<uint32_t>(group)) & 31;
 }
 
 }  // namespace engine

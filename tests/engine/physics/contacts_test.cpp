@@ -57,7 +57,7 @@ TEST_F(ContactsTest, TriggerSeesCollidersAlreadyInsideWhenCreatedOrEnabled) {
   world.addCollider(ShapeDesc::box({10, 0.5f, 10}), at({0, -0.5f, 0}));
   ColliderId crate =
       world.addCollider(ShapeDesc::box(Vec3(0.5f)), at({0, 0.5f, 0}), {.motion = Motion::Dynamic});
-  countOver(200, Type::CollisionEnter);
+  EXPECT_EQ(countOver(200, Type::CollisionEnter), 1) << "landing, then resting quietly";
   ColliderId zone = world.addCollider(ShapeDesc::sphere(2.f), at({0, 1, 0}), {.isTrigger = true});
   auto events = stepEvents(Type::TriggerEnter);
   ASSERT_EQ(events.size(), 1u);
@@ -115,6 +115,18 @@ TEST_F(ContactsTest, FallingBodyCollidesOnceOnLanding) {
   EXPECT_NEAR(landedAt * 0.02f, 0.71f, 0.06f);
   EXPECT_NEAR(hits[0].relativeVelocity.y, -7.f, 0.4f);
   EXPECT_NEAR(world.pose(ball).position.y, 0.5f, 0.02f);
+}
+
+TEST_F(ContactsTest, SlidingAndRollingBodiesDoNotCollideAgain) {
+  // Contact depth jitters around zero while bodies move along the ground.
+  world.addCollider(ShapeDesc::box({50, 0.5f, 50}), at({0, -0.5f, 0}));
+  ColliderId ball =
+      world.addCollider(ShapeDesc::sphere(0.5f), at({0, 0.5f, 0}), {.motion = Motion::Dynamic});
+  ColliderId crate =
+      world.addCollider(ShapeDesc::box(Vec3(0.5f)), at({3, 0.6f, 0}), {.motion = Motion::Dynamic});
+  world.setVelocity(ball, {5, 0, 0});
+  world.setVelocity(crate, {0, 0, 4});
+  EXPECT_EQ(countOver(300, Type::CollisionEnter), 2);
 }
 
 TEST_F(ContactsTest, RemovingAColliderForgetsItsPairs) {
