@@ -1,0 +1,251 @@
+// Ray casts through PhysicsWorld against bare Bullet rayTest on an identical scene: 1000 boxes,
+// spheres and capsules scattered over 200 x 200 m plus a ground slab, 10 000 rays per iteration.
+// Prints ours / bare; the target is at most 1.2.
+#include <benchmark/benchmark.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+
+namespace {
+
+using engine::Vec3;
+
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;
+};
+
+constexpr int kColliders = 1000;
+constexpr int kRays = 10000;
+constexpr float kRayLength = 100.f;
+
+struct Placed {
+  engine::ShapeDesc shape;
+  engine::Pose pose;
+};
+
+std::vector<Placed> makeScene() {
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> xz(-100.f, 100.f), y(0.f, 5.f), u(0.f, 1.f),
+      angle(0.f, 360.f);
+  std::vector<Placed> out;
+  out.push_back({engine::ShapeDesc::box({120.f, 0.5f, 120.f}), {{0, -0.5f, 0}}});
+  for (int i = 0; i < kColliders; ++i) {
+    engine::ShapeDesc s;
+    switch (i % 3) {
+      case 0:
+        s = engine::ShapeDesc::box(
+            {0.3f + 1.7f * u(rng), 0.3f + 1.7f * u(rng), 0.3f + 1.7f * u(rng)});
+        break;
+      case 1:
+        s = engine::ShapeDesc::sphere(0.3f + 1.2f * u(rng));
+        break;
+      default:
+        s = engine::ShapeDesc::capsule(0.3f + 0.3f * u(rng), 1.5f + 1.5f * u(rng));
+        break;
+    }
+    engine::Pose p{{xz(rng), y(rng), xz(rng)},
+                   engine::eulerToQuat({angle(rng), angle(rng), angle(rng)}),
+                   Vec3(1.f)};
+    out.push_back({s, p});
+  }
+  return out;
+}
+
+std::vector<Ray> makeRays() {
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<float> xz(-100.f, 100.f), a(0.f, 6.2831853f), tilt(-0.3f, 0.05f);
+  std::vector<Ray> rays;
+  for (int i = 0; i < kRays; ++i) {
+    float t = a(rng);
+    rays.push_back({{xz(rng), 1.5f, xz(rng)}, {std::sin(t), tilt(rng), std::cos(t)}});
+  }
+  return rays;
+}
+
+struct OurScene {
+  OurScene() {
+    for (const Placed& p : makeScene())
+      world.addCollider(p.shape, p.pose);
+    world.step(0.02f);
+  }
+  engine::PhysicsWorld world;
+};
+
+// The same scene built straight on Bullet, shaped like our colliders (centre at the pose).
+struct BareScene {
+  BareScene() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    for (const Placed& p : makeScene()) {
+      std::unique_ptr<btCollisionShape> shape;
+      const engine::ShapeDesc& s = p.shape;
+      if (s.kind == engine::ShapeKind::Box) {
+        shape = std::make_unique<btBoxShape>(
+            btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z));
+      } else if (s.kind == engine::ShapeKind::Sphere) {
+        shape = std::make_unique<btSphereShape>(s.radius);
+      } else {
+        shape = std::make_unique<btCapsuleShape>(s.radius, s.height - 2 * s.radius);
+      }
+      auto body = std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape.get()));
+      const engine::Quat& q = p.pose.rotation;
+      body->setWorldTransform(
+          btTransform(btQuaternion(q.x, q.y, q.z, q.w),
+                      btVector3(p.pose.position.x, p.pose.position.y, p.pose.position.z)));
+      world.addRigidBody(body.get());
+      shapes.push_back(std::move(shape));
+      bodies.push_back(std::move(body));
+    }
+    world.stepSimulation(0.02f, 0, 0.02f);
+  }
+  ~BareScene() {
+    for (auto& b : bodies)
+      world.removeRigidBody(b.get());
+  }
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+};
+
+struct BareHit {
+  bool hit;
+  float distance;
+};
+
+BareHit bareCast(BareScene& scene, const Ray& r, unsigned flags) {
+  Vec3 d = r.direction / std::sqrt(r.direction.x * r.direction.x + r.direction.y * r.direction.y +
+                                   r.direction.z * r.direction.z);
+  btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+  btVector3 to = from + btVector3(d.x, d.y, d.z) * kRayLength;
+  btCollisionWorld::ClosestRayResultCallback cb(from, to);
+  cb.m_flags = flags;
+  scene.world.rayTest(from, to, cb);
+  return {cb.hasHit(), cb.m_closestHitFraction * kRayLength};
+}
+
+OurScene& ours() {
+  static OurScene s;
+  return s;
+}
+BareScene& bare() {
+  static BareScene s;
+  return s;
+}
+const std::vector<Ray>& rays() {
+  static std::vector<Ray> r = makeRays();
+  return r;
+}
+
+// Our raycast asks Bullet for its exact ray-convex test; the baseline does the same work.
+constexpr unsigned kExactFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
+void BM_OurRaycast(benchmark::State& state) {
+  int hits = 0;
+  for (auto _ : state) {
+    for (const Ray& r : rays()) {
+      auto h = ours().world.raycast(r.origin, r.direction, kRayLength);
+      hits += h.has_value();
+      benchmark::DoNotOptimize(h);
+    }
+  }
+  state.counters["hits/iter"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_BareRayTest(benchmark::State& state) {
+  int hits = 0;
+  for (auto _ : state) {
+    for (const Ray& r : rays()) {
+      BareHit h = bareCast(bare(), r, kExactFlags);
+      hits += h.hit;
+      benchmark::DoNotOptimize(h);
+    }
+  }
+  state.counters["hits/iter"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+// Repeated so that the ratio compares medians on a shared, noisy machine (keep per-repetition
+// reports: the ratio is computed from them).
+BENCHMARK(BM_OurRaycast)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareRayTest)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration) {
+        times_[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // Median over repetitions; 0 when the benchmark did not run.
+  double median(const std::string& name) {
+    std::vector<double>& t = times_[name];
+    if (t.empty()) return 0.0;
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times_;
+};
+
+// Both paths must agree ray by ray, or the timing compares different work.
+bool sameAnswers() {
+  int mismatches = 0;
+  for (const Ray& r : rays()) {
+    auto a = ours().world.raycast(r.origin, r.direction, kRayLength);
+    BareHit b = bareCast(bare(), r, kExactFlags);
+    if (a.has_value() != b.hit || (b.hit && std::abs(a->distance - b.distance) > 1e-4f)) {
+      if (++mismatches <= 3) {
+        std::printf("ray (%g %g %g) dir (%g %g %g): ours %s %g, bare %s %g\n", r.origin.x,
+                    r.origin.y, r.origin.z, r.direction.x, r.direction.y, r.direction.z,
+                    a ? "hit" : "miss", a ? a->distance : 0.f, b.hit ? "hit" : "miss", b.distance);
+      }
+    }
+  }
+  if (mismatches) std::printf("MISMATCH: %d of %d rays differ\n", mismatches, kRays);
+  // For the record: how far Bullet's default, approximate ray test strays from the exact one.
+  int off = 0;
+  for (const Ray& r : rays()) {
+    BareHit exact = bareCast(bare(), r, kExactFlags);
+    BareHit fast = bareCast(bare(), r, 0);
+    off += exact.hit != fast.hit || std::abs(exact.distance - fast.distance) > 0.01f;
+  }
+  std::printf("Bullet's default ray test is more than 1 cm off on %d of %d rays\n", off, kRays);
+  return mismatches == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bool same = sameAnswers();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double o = reporter.median("BM_OurRaycast");
+  double b = reporter.median("BM_BareRayTest");
+  if (o > 0 && b > 0) {
+    std::printf("raycast ours/bare = %.3f (target <= 1.2)\n", o / b);
+  }
+  benchmark::Shutdown();
+  return same ? 0 : 1;
+}

@@ -1,0 +1,71 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <algorithm>
+
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+namespace engine {
+
+namespace {
+
+// A pair starts touching when its shapes meet, and keeps touching until they are this far apart,
+// so resting contacts that jitter around zero do not fire again.
+constexpr float kEnterDistance = 0.f;
+constexpr float kStayDistance = 0.02f;
+
+uint64_t pairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (uint64_t{a} << 32) | b;
+}
+
+}  // namespace
+
+std::vector<NewTouch> ContactTracker::update(const btCollisionDispatcher& dispatcher) {
+  candidates_.clear();
+  int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    int deepest = 0;
+    for (int p = 1; p < points; ++p) {
+      if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) {
+        deepest = p;
+      }
+    }
+    const btManifoldPoint& pt = m->getContactPoint(deepest);
+    if (pt.getDistance() > kStayDistance) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    candidates_.push_back({pairKey(static_cast<uint32_t>(a->getUserIndex()),
+                                   static_cast<uint32_t>(b->getUserIndex())),
+                           pt.getDistance(), a, b, pt.getPositionWorldOnA(),
+                           pt.getPositionWorldOnB(), pt.m_normalWorldOnB});
+  }
+  // Compound and mesh pairs can own several manifolds; keep the deepest point of each pair.
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) {
+    return x.key != y.key ? x.key < y.key : x.distance < y.distance;
+  });
+
+  std::vector<NewTouch> started;
+  std::vector<uint64_t> now;
+  now.reserve(touching_.size() + 4);
+  for (std::size_t i = 0; i < candidates_.size(); ++i) {
+    const Candidate& c = candidates_[i];
+    if (i > 0 && candidates_[i - 1].key == c.key) continue;
+    bool was = std::binary_search(touching_.begin(), touching_.end(), c.key);
+    if (!was && c.distance > kEnterDistance) continue;
+    now.push_back(c.key);
+    if (!was) started.push_back({c.a, c.b, c.pointOnA, c.pointOnB, c.normalOnB});
+  }
+  touching_ = std::move(now);
+  return started;
+}
+
+void ContactTracker::forget(uint32_t slot) {
+  std::erase_if(touching_, [slot](uint64_t key) {
+    return static_cast<uint32_t>(key >> 32) == slot || static_cast<uint32_t>(key) == slot;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Follows which collider pairs touch from one step to the next and reports the pairs that started
+// touching. Pairs are keyed by collider slot; forget() drops a slot when its collider goes away.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+namespace engine {
+
+struct NewTouch {
+  const btCollisionObject* a;
+  const btCollisionObject* b;
+  btVector3 pointOnA;
+  btVector3 pointOnB;
+  btVector3 normalOnB;  // points from b towards a
+};
+
+class ContactTracker {
+ public:
+  // Reads the dispatcher's manifolds after a step. Every object must carry its slot in its user
+  // index.
+  std::vector<NewTouch> update(const btCollisionDispatcher& dispatcher);
+  void forget(uint32_t slot);
+
+ private:
+  struct Candidate {
+    uint64_t key;
+    float distance;
+    const btCollisionObject* a;
+    const btCollisionObject* b;
+    btVector3 pointOnA;
+    btVector3 pointOnB;
+    btVector3 normalOnB;
+  };
+  std::vector<Candidate> candidates_;  // reused between steps
+  std::vector<uint64_t> touching_;     // sorted
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// Internals of PhysicsWorld shared by its source files: the Bullet world and the collider slots.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/collider_shapes.h"
+#include "engine/physics/collision_filter.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+struct Collider {
+  uint32_t gen = 1;
+  bool alive = false;
+  bool enabled = true;
+  ShapeDesc desc;
+  Pose pose;
+  ColliderOptions options;
+  float mass = 0.f;
+  float linearDrag = 0.f;
+  bool useGravity = true;
+  CharacterSettings character;
+  bool grounded = false;
+  btVector3 velocityBeforeStep{0, 0, 0};
+  // Destruction runs bottom-up: the body goes before its shape, the shape before its mesh.
+  std::shared_ptr<BvhMesh> mesh;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> body;
+};
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  Collider* get(ColliderId id);
+  const Collider* get(ColliderId id) const;
+  ColliderId idOf(const btCollisionObject* obj) const;
+  Collider& colliderOf(const btCollisionObject* obj) { return slots[obj->getUserIndex()]; }
+
+  btTransform bodyTransform(const Collider& c, const Pose& p) const;
+  Pose poseFromBody(const Collider& c) const;
+  // Sets Bullet flags, mass and gravity for the collider's motion and trigger state.
+  void applyMotion(Collider& c);
+  void addToWorld(Collider& c);
+  void removeFromWorld(Collider& c);
+  // Pairs are filtered only when made, so a change to what pairs must re-enter the world.
+  void readd(Collider& c);
+  void collectEvents(const std::vector<NewTouch>& touches);
+
+  btDefaultCollisionConfiguration config;
+  EngineDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  MeshShapeCache meshes;
+  ContactTracker tracker;
+  std::vector<Collider> slots;
+  std::vector<uint32_t> freeSlots;
+  std::size_t liveCount = 0;
+  std::vector<ContactEvent> events;
+};
+
+}  // namespace engine

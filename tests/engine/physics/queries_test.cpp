@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+
+Pose at(Vec3 p) {
+  return Pose{p, identityQuat(), Vec3(1.f)};
+}
+
+bool contains(const std::vector<ColliderId>& ids, ColliderId id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// A row of unit boxes along +z in front of a ray fired from the origin.
+class RaycastTest : public ::testing::Test {
+ protected:
+  ColliderId box(float z, ColliderOptions o = {}) {
+    return world.addCollider(ShapeDesc::box(Vec3(0.5f)), at({0, 0, z}), o);
+  }
+  std::optional<RayHit> fire(float maxDistance = 100.f, uint32_t mask = kDefaultRaycastMask) {
+    return world.raycast(Vec3(0.f), Vec3(0, 0, 3), maxDistance, mask);  // unnormalised on purpose
+  }
+  PhysicsWorld world;
+};
+
+TEST_F(RaycastTest, NearestSolidBlocksAndTriggersDoNot) {
+  ColliderId far = box(10.f, {.userData = 7});
+  ColliderId near = box(5.f);
+  box(2.f, {.isTrigger = true});
+  auto hit = fire();
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, near);
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.f, 1e-3f);
+
+  world.removeCollider(near);
+  hit = fire();
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, far);
+  EXPECT_EQ(hit->userData, 7u);
+  EXPECT_FALSE(fire(9.4f)) << "the ray ends before the box";
+  EXPECT_TRUE(fire(9.6f));
+}
+
+TEST_F(RaycastTest, HonoursLayerMaskAndIgnoreRaycastLayer) {
+  ColliderId ignored = box(3.f, {.layer = kIgnoreRaycastLayer});
+  ColliderId layer5 = box(6.f, {.layer = 5});
+  ColliderId plain = box(9.f);
+  EXPECT_EQ(fire()->collider, layer5);
+  EXPECT_EQ(fire(100.f, kAllLayers)->collider, ignored);
+  EXPECT_EQ(fire(100.f, 1u << 0)->collider, plain);
+  EXPECT_FALSE(fire(100.f, 1u << 7));
+  world.setLayer(layer5, kIgnoreRaycastLayer);
+  EXPECT_EQ(fire()->collider, plain);
+}
+
+TEST_F(RaycastTest, SkipsDisabledCollidersUntilReenabled) {
+  ColliderId b = box(5.f);
+  world.setEnabled(b, false);
+  EXPECT_FALSE(fire());
+  world.setEnabled(b, true);
+  ASSERT_TRUE(fire());
+  EXPECT_EQ(fire()->collider, b);
+}
+
+TEST_F(RaycastTest, DegenerateRaysAndRaysFromInsideHitNothing) {
+  box(0.f);
+  ColliderId ahead = box(5.f);
+  EXPECT_FALSE(world.raycast(Vec3(0, 0, -3), Vec3(0.f), 100.f));
+  EXPECT_FALSE(world.raycast(Vec3(0, 0, -3), kForward, 0.f));
+  auto hit = fire();
+  ASSERT_TRUE(hit) << "the box around the origin must not swallow the ray";
+  EXPECT_EQ(hit->collider, ahead);
+}
+
+TEST_F(RaycastTest, FollowsMovedAndRotatedColliders) {
+  // A long thin box, turned 90 degrees about y, lies across the ray only after turning.
+  ColliderId bar = world.addCollider(ShapeDesc::box({2.f, 0.1f, 0.1f}), at({3, 0, 5}),
+                                     {.motion = Motion::Kinematic});
+  EXPECT_FALSE(fire());
+  world.setPose(bar, Pose{{3, 0, 5}, angleAxis(90.f, kUp), Vec3(1.f)});
+  EXPECT_FALSE(fire()) << "turned along z, the bar still lies beside the ray";
+  world.setPose(bar, Pose{{0, 0, 5}, angleAxis(90.f, kUp), Vec3(1.f)});
+  auto hit = fire();
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 3.f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.f, 1e-4f);
+}
+
+TEST_F(RaycastTest, ScaleFromThePoseResizesTheShape) {
+  ColliderId ball = world.addCollider(ShapeDesc::sphere(0.5f), at({0, 0, 5}));
+  EXPECT_NEAR(fire()->distance, 4.5f, 1e-3f);
+  world.setPose(ball, Pose{{0, 0, 5}, identityQuat(), {1, 3, 1}});  // a sphere takes the largest
+  EXPECT_NEAR(fire()->distance, 3.5f, 1e-3f);
+  ColliderId pill = world.addCollider(ShapeDesc::capsule(0.5f, 2.f),
+                                      Pose{{0, 0, 12}, angleAxis(90.f, kRight), {2, 3, 1}});
+  world.removeCollider(ball);
+  // Turned to lie along z: height 2 * 3 along the ray, radius 0.5 * 2 across it.
+  auto hit = fire();
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, pill);
+  EXPECT_NEAR(hit->distance, 12.f - 3.f, 1e-3f);
+  EXPECT_TRUE(world.raycast({0.9f, 5, 12}, -kUp, 10.f));
+  EXPECT_FALSE(world.raycast({1.1f, 5, 12}, -kUp, 10.f));
+}
+
+TEST(RaycastMesh, HitsTriangleMeshWithScaleAndCenter) {
+  PhysicsWorld world;
+  auto quad = std::make_shared<TriangleMesh>();
+  quad->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  Pose p = at({10, 0, 0});
+  p.scale = Vec3(3.f);
+  ColliderId floor = world.addCollider(ShapeDesc::triangleMesh(quad, {0, 1, 0}), p);
+  ASSERT_TRUE(floor);
+  // Scaled by 3 the quad spans x 7..13 and sits at y = 3 (centre offset scaled too).
+  auto hit = world.raycast({12.5f, 10, 0}, -kUp, 20.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, floor);
+  EXPECT_NEAR(hit->point.y, 3.f, 1e-3f);
+  EXPECT_FALSE(world.raycast({13.5f, 10, 0}, -kUp, 20.f));
+  EXPECT_FALSE(world.addCollider(ShapeDesc::triangleMesh(std::make_shared<TriangleMesh>()), p));
+}
+
+struct OverlapCase {
+  const char* name;
+  ShapeDesc shape;
+  Vec3 position;  // the shape's surface nearest the query centre is at distance `gap`
+  float gap;
+};
+
+class OverlapEdge : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(OverlapEdge, CountsExactShapesAtTheRadius) {
+  const OverlapCase& c = GetParam();
+  PhysicsWorld world;
+  ColliderId id = world.addCollider(c.shape, at(c.position));
+  bool inside = c.gap < 10.f;
+  EXPECT_EQ(contains(world.overlapSphere(Vec3(0.f), 10.f), id), inside) << c.name;
+  world.setEnabled(id, false);
+  EXPECT_TRUE(world.overlapSphere(Vec3(0.f), 10.f).empty());
+}
+
+// Box cases sit on the diagonal too, where the bounding box test alone would be wrong.
+INSTANTIATE_TEST_SUITE_P(
+    Physics, OverlapEdge,
+    ::testing::Values(OverlapCase{"sphere in", ShapeDesc::sphere(1.f), {10.9f, 0, 0}, 9.9f},
+                      OverlapCase{"sphere out", ShapeDesc::sphere(1.f), {11.1f, 0, 0}, 10.1f},
+                      OverlapCase{"box in", ShapeDesc::box(Vec3(1.f)), {0, 0, 10.9f}, 9.9f},
+                      OverlapCase{"box out", ShapeDesc::box(Vec3(1.f)), {0, 0, 11.1f}, 10.1f},
+                      OverlapCase{"box corner in", ShapeDesc::box(Vec3(1.f)),
+                                  Vec3(1.f + 9.9f / 1.7320508f), 9.9f},
+                      OverlapCase{"box corner out", ShapeDesc::box(Vec3(1.f)),
+                                  Vec3(1.f + 10.1f / 1.7320508f), 10.1f}),
+    [](const auto& param) {
+      std::string n = param.param.name;
+      std::replace(n.begin(), n.end(), ' ', '_');
+      return n;
+    });
+
+TEST(Overlap, SkipsTriggersAndLayersOutsideTheMask) {
+  PhysicsWorld world;
+  ColliderId solid = world.addCollider(ShapeDesc::sphere(1.f), at({2, 0, 0}), {.layer = 4});
+  world.addCollider(ShapeDesc::sphere(1.f), at({-2, 0, 0}), {.isTrigger = true});
+  EXPECT_EQ(world.overlapSphere(Vec3(0.f), 3.f), std::vector<ColliderId>{solid});
+  EXPECT_TRUE(world.overlapSphere(Vec3(0.f), 3.f, ~(1u << 4)).empty());
+}
+
+}  // namespace
+}  // namespace engine
