@@ -47,8 +47,9 @@ class NavCrowd {
   bool contains(AgentId id) const;
   int agentCount() const;
 
-  // Plans the whole path at once, to the mesh point nearest `target`. False when no mesh is near
-  // the target or the agent is off the mesh; the destination is still remembered.
+  // Plans the whole path at once, to the mesh point nearest `target` (searched within 2 m across
+  // and 4 m up or down). False when no mesh is that near or the agent is off the mesh; the
+  // destination is still remembered. An unreachable target leads to the nearest reachable point.
   bool setDestination(AgentId id, Vec3 target);
   // The target as last given to setDestination (zero when none).
   Vec3 destination(AgentId id) const;
@@ -60,7 +61,8 @@ class NavCrowd {
   bool hasArrived(AgentId id) const;
 
   Vec3 position(AgentId id) const;
-  // Moves the agent at once to the mesh point nearest `position`, keeping its destination.
+  // Moves the agent at once to the mesh point nearest `position` (same search as destinations),
+  // keeping its destination; false, and no move, when no mesh is near.
   bool warp(AgentId id, Vec3 position);
   // Velocity the path asks for, before avoidance and acceleration.
   Vec3 desiredVelocity(AgentId id) const;

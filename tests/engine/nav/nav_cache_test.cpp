@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/nav/nav_mesh.h"
 #include "tests/engine/nav/nav_test_scene.h"
@@ -94,6 +95,20 @@ TEST_F(NavCache, ChangedInputsUseAnotherFile) {
   moved.vertices[0].y += 0.01f;
   EXPECT_FALSE(NavMesh::bake(moved, {}, dir_.string())->loadedFromCache());
   EXPECT_EQ(cacheFiles().size(), 3u);
+}
+
+TEST_F(NavCache, ConcurrentBakesShareOneGoodFile) {
+  std::shared_ptr<const NavMesh> meshes[4];
+  std::vector<std::thread> threads;
+  for (auto& m : meshes) {
+    threads.emplace_back([&m, this] { m = NavMesh::bake(geometry_, {}, dir_.string()); });
+  }
+  for (auto& t : threads)
+    t.join();
+  for (const auto& m : meshes)
+    expectSameAnswers(*meshes[0], *m);
+  ASSERT_EQ(cacheFiles().size(), 1u);
+  EXPECT_TRUE(NavMesh::bake(geometry_, {}, dir_.string())->loadedFromCache());
 }
 
 TEST_F(NavCache, EmptyDirectoryDisablesCaching) {

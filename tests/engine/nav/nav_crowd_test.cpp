@@ -183,5 +183,19 @@ TEST(NavCrowd, AThousandAgentsMove) {
   EXPECT_GT(moving, 900);
 }
 
+TEST(NavCrowd, UnreachableDestinationLeadsToTheClosestEdge) {
+  NavGeometry g;
+  appendBox(g, {-5.f, -0.1f, 0.f}, {5.f, 0.1f, 5.f});
+  appendBox(g, {8.f, -0.1f, 0.f}, {2.f, 0.1f, 5.f});  // an island 3 m off the main floor
+  NavCrowd crowd(NavMesh::bake(g, {}, ""));
+  const AgentId id = crowd.addAgent({-5.f, 0.f, 0.f}, {});
+  ASSERT_TRUE(crowd.setDestination(id, {8.f, 0.f, 0.f}));
+  for (int i = 0; i < 300; ++i)
+    crowd.update(kDt);
+  EXPECT_FALSE(crowd.hasArrived(id));
+  EXPECT_NEAR(crowd.position(id).x, -0.5f, 0.3f);
+  EXPECT_NEAR(crowd.remainingDistance(id), 8.5f, 0.5f);
+}
+
 }  // namespace
 }  // namespace engine
