@@ -1,11 +1,12 @@
 #include "engine/nav/nav_cache.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/nav/nav_hash.h"
@@ -138,7 +139,12 @@ bool writeNavCache(const std::filesystem::path& file, uint64_t inputHash, const 
   std::filesystem::create_directories(file.parent_path(), ec);
   // A private temporary name lets several bakes of the same inputs race harmlessly.
   std::filesystem::path tmp = file;
-  tmp += ".tmp" + std::to_string(std::random_device{}());
+  static std::atomic<uint64_t> counter{0};
+  const uint64_t unique =
+      std::hash<std::thread::id>{}(std::this_thread::get_id()) ^
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (counter.fetch_add(1) << 48);
+  tmp += ".tmp" + std::to_string(unique);
   bool ok = false;
   {
     std::ofstream outFile(tmp, std::ios::binary | std::ios::trunc);
