@@ -1,0 +1,25 @@
+// Disk cache of baked navmeshes, keyed by a hash of the bake inputs; internal to engine/nav.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_tile_set.h"
+
+namespace engine {
+
+// Stable hash of everything that shapes the baked mesh (geometry, settings, format version).
+uint64_t navInputHash(const NavGeometry& geometry, const NavBakeSettings& settings);
+
+// "navmesh_<16 hex digits>.bin"
+std::string navCacheFileName(uint64_t inputHash);
+
+// False (quietly) when the file is missing, truncated, damaged or made from other inputs.
+bool readNavCache(const std::filesystem::path& file, uint64_t inputHash, NavTileSet& out);
+
+// Writes through a temporary file and a rename, so readers never see half a file. Logs once per
+// process when the cache cannot be written.
+bool writeNavCache(const std::filesystem::path& file, uint64_t inputHash, const NavTileSet& set);
+
+}  // namespace engine

@@ -1,0 +1,368 @@
+#include "engine/nav/nav_crowd.h"
+
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <limits>
+
+#include "engine/nav/nav_mesh_detour.h"
+
+namespace engine {
+namespace {
+
+// Detour's corridor holds at most this many polygons; longer trips are replanned on the way.
+constexpr int kMaxPathPolys = 256;
+constexpr int kPlannerNodes = 4096;
+constexpr int kMaxStraightPath = 256;
+// Detour slows agents down in proportion to the distance left, so they only ever come close.
+constexpr float kArrivalEpsilon = 0.05f;
+// How far off the mesh a destination or warp point may be and still snap onto it.
+constexpr float kSnapExtents[3] = {2.f, 4.f, 2.f};
+
+inline Vec3 toVec(const float* v) {
+  return {v[0], v[1], v[2]};
+}
+inline void fromVec(float* out, Vec3 v) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
+inline float distance2D(const float* a, const float* b) {
+  const float dx = a[0] - b[0];
+  const float dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents, float maxAgentRadius)
+    : mesh_(std::move(mesh)) {
+  assert(mesh_ && maxAgents > 0 && maxAgents < 0xFFFF);
+  if (maxAgentRadius <= 0.f) maxAgentRadius = mesh_->settings().agentRadius * 2.f;
+  crowd_ = dtAllocCrowd();
+  // dtCrowd wants a mutable mesh but only ever reads it.
+  auto* navMesh = const_cast<dtNavMesh*>(mesh_->detour().mesh);
+  const bool ok = crowd_ && crowd_->init(maxAgents, maxAgentRadius, navMesh);
+  assert(ok);
+  (void)ok;
+  // Medium avoidance quality: good enough for crowds on a phone budget.
+  dtObstacleAvoidanceParams avoidance;
+  std::memcpy(&avoidance, crowd_->getObstacleAvoidanceParams(0), sizeof(avoidance));
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 2;
+  crowd_->setObstacleAvoidanceParams(0, &avoidance);
+  query_ = dtAllocNavMeshQuery();
+  query_->init(navMesh, kPlannerNodes);
+  slots_.resize(static_cast<size_t>(maxAgents));
+}
+
+NavCrowd::~NavCrowd() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeCrowd(crowd_);
+}
+
+int NavCrowd::indexOf(AgentId id) const {
+  const int index = static_cast<int>(id.value & 0xFFFFu) - 1;
+  if (index < 0 || index >= static_cast<int>(slots_.size())) return -1;
+  const Slot& s = slots_[static_cast<size_t>(index)];
+  return s.used && s.generation == (id.value >> 16) ? index : -1;
+}
+
+dtCrowdAgent* NavCrowd::agentAt(int index) const {
+  return crowd_->getEditableAgent(index);
+}
+
+void NavCrowd::applyParams(int index) {
+  const Slot& s = slots_[static_cast<size_t>(index)];
+  dtCrowdAgentParams p{};
+  p.radius = s.params.radius;
+  p.height = s.params.height;
+  p.maxAcceleration = s.params.acceleration;
+  p.maxSpeed = s.stopped ? 0.f : s.params.speed;
+  p.collisionQueryRange = s.params.radius * 12.f;
+  p.pathOptimizationRange = s.params.radius * 30.f;
+  p.separationWeight = 2.f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  crowd_->updateAgentParameters(index, &p);
+}
+
+AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {
+  dtCrowdAgentParams p{};
+  p.radius = params.radius;
+  p.height = params.height;
+  float pos[3];
+  fromVec(pos, position);
+  const int index = crowd_->addAgent(pos, &p);
+  if (index < 0) return {};
+  Slot& s = slots_[static_cast<size_t>(index)];
+  s.used = true;
+  s.hasDestination = s.arrived = s.stopped = false;
+  s.destination = Vec3(0.f);
+  s.params = params;
+  s.params.speed = std::max(0.f, params.speed);
+  applyParams(index);
+  ++count_;
+  return AgentId{(static_cast<uint32_t>(s.generation) << 16) | static_cast<uint32_t>(index + 1)};
+}
+
+void NavCrowd::removeAgent(AgentId id) {
+  const int index = indexOf(id);
+  if (index < 0) return;
+  crowd_->removeAgent(index);
+  Slot& s = slots_[static_cast<size_t>(index)];
+  s.used = false;
+  ++s.generation;
+  --count_;
+}
+
+bool NavCrowd::contains(AgentId id) const {
+  return indexOf(id) >= 0;
+}
+int NavCrowd::agentCount() const {
+  return count_;
+}
+
+bool NavCrowd::planPath(int index) {
+  Slot& s = slots_[static_cast<size_t>(index)];
+  dtCrowdAgent* ag = agentAt(index);
+  const dtQueryFilter* filter = crowd_->getFilter(ag->params.queryFilterType);
+  float wanted[3];
+  fromVec(wanted, s.destination);
+  dtPolyRef targetRef = 0;
+  float target[3];
+  query_->findNearestPoly(wanted, kSnapExtents, filter, &targetRef, target);
+  if (!targetRef) {
+    crowd_->resetMoveTarget(index);
+    return false;
+  }
+  crowd_->requestMoveTarget(index, targetRef, target);
+  if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+
+  // Plan the whole path now, rather than through the crowd's queue over the next frames, so the
+  // remaining distance is right straight away.
+  dtPolyRef path[kMaxPathPolys];
+  int count = 0;
+  query_->findPath(ag->corridor.getFirstPoly(), targetRef, ag->npos, target, filter, path, &count,
+                   kMaxPathPolys);
+  if (count == 0) return true;  // leave it to the crowd's own planner
+  float end[3];
+  std::memcpy(end, target, sizeof(end));
+  const bool partial = path[count - 1] != targetRef;
+  if (partial &&
+      dtStatusFailed(query_->closestPointOnPoly(path[count - 1], target, end, nullptr))) {
+    return true;
+  }
+  ag->corridor.setCorridor(end, path, count);
+  ag->boundary.reset();
+  ag->partial = partial;
+  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+  ag->targetReplanTime = 0.f;
+  return true;
+}
+
+bool NavCrowd::setDestination(AgentId id, Vec3 target) {
+  const int index = indexOf(id);
+  if (index < 0) return false;
+  Slot& s = slots_[static_cast<size_t>(index)];
+  s.destination = target;
+  s.hasDestination = true;
+  s.arrived = false;
+  return planPath(index);
+}
+
+Vec3 NavCrowd::destination(AgentId id) const {
+  const int index = indexOf(id);
+  return index < 0 ? Vec3(0.f) : slots_[static_cast<size_t>(index)].destination;
+}
+
+bool NavCrowd::hasDestination(AgentId id) const {
+  const int index = indexOf(id);
+  return index >= 0 && slots_[static_cast<size_t>(index)].hasDestination;
+}
+
+bool NavCrowd::hasArrived(AgentId id) const {
+  const int index = indexOf(id);
+  return index >= 0 && slots_[static_cast<size_t>(index)].arrived;
+}
+
+float NavCrowd::remainingDistance(AgentId id) const {
+  const int index = indexOf(id);
+  if (index < 0) return 0.f;
+  const Slot& s = slots_[static_cast<size_t>(index)];
+  if (!s.hasDestination || s.arrived) return 0.f;
+  const dtCrowdAgent* ag = agentAt(index);
+  if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
+      ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+    return std::numeric_limits<float>::infinity();
+  }
+  const dtPathCorridor& corridor = ag->corridor;
+  float verts[kMaxStraightPath * 3];
+  int count = 0;
+  query_->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
+                           corridor.getPathCount(), verts, nullptr, nullptr, &count,
+                           kMaxStraightPath);
+  float total = 0.f;
+  const float* last = ag->npos;
+  for (int i = 0; i < count; ++i) {
+    total += glm::length(toVec(&verts[i * 3]) - toVec(last));
+    last = &verts[i * 3];
+  }
+  // A truncated straight path, or a corridor that stops short of the target (partial path or a
+  // replan in flight), is topped up with the straight gap.
+  total += glm::length(toVec(corridor.getTarget()) - toVec(last));
+  total += glm::length(toVec(ag->targetPos) - toVec(corridor.getTarget()));
+  return total;
+}
+
+bool NavCrowd::checkArrival(int index) const {
+  const dtCrowdAgent* ag = agentAt(index);
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID ||
+      ag->corridor.getLastPoly() != ag->targetRef) {
+    return false;
+  }
+  const Slot& s = slots_[static_cast<size_t>(index)];
+  const float limit = std::max(s.params.stoppingDistance, kArrivalEpsilon);
+  // Corners were found this update; when the last is the path's end they are the whole path.
+  float left = 0.f;
+  const float* from = ag->npos;
+  if (ag->ncorners == 0) {
+    left = distance2D(from, ag->corridor.getTarget());
+  } else {
+    if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) return false;
+    for (int i = 0; i < ag->ncorners && left <= limit; ++i) {
+      left += distance2D(from, &ag->cornerVerts[i * 3]);
+      from = &ag->cornerVerts[i * 3];
+    }
+  }
+  return left <= limit;
+}
+
+void NavCrowd::update(float dt) {
+  crowd_->update(dt, nullptr);
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    if (!s.used || !s.hasDestination || s.arrived) continue;
+    const int index = static_cast<int>(i);
+    if (!checkArrival(index)) continue;
+    s.arrived = true;
+    crowd_->resetMoveTarget(index);
+    dtCrowdAgent* ag = agentAt(index);
+    std::fill_n(ag->vel, 3, 0.f);
+    std::fill_n(ag->nvel, 3, 0.f);
+    std::fill_n(ag->dvel, 3, 0.f);
+    ag->desiredSpeed = 0.f;
+  }
+}
+
+Vec3 NavCrowd::position(AgentId id) const {
+  const int index = indexOf(id);
+  return index < 0 ? Vec3(0.f) : toVec(agentAt(index)->npos);
+}
+
+bool NavCrowd::warp(AgentId id, Vec3 position) {
+  const int index = indexOf(id);
+  if (index < 0) return false;
+  dtCrowdAgent* ag = agentAt(index);
+  float wanted[3];
+  fromVec(wanted, position);
+  dtPolyRef ref = 0;
+  float nearest[3];
+  query_->findNearestPoly(wanted, kSnapExtents, crowd_->getFilter(ag->params.queryFilterType), &ref,
+                          nearest);
+  if (!ref) return false;
+  // The same reset dtCrowd::addAgent does, without giving up the agent's slot.
+  ag->corridor.reset(ref, nearest);
+  ag->boundary.reset();
+  ag->topologyOptTime = 0.f;
+  ag->targetReplanTime = 0.f;
+  ag->nneis = 0;
+  ag->ncorners = 0;
+  std::fill_n(ag->dvel, 3, 0.f);
+  std::fill_n(ag->nvel, 3, 0.f);
+  std::fill_n(ag->vel, 3, 0.f);
+  std::memcpy(ag->npos, nearest, sizeof(nearest));
+  ag->desiredSpeed = 0.f;
+  ag->state = DT_CROWDAGENT_STATE_WALKING;
+  const Slot& s = slots_[static_cast<size_t>(index)];
+  if (s.hasDestination && !s.arrived) planPath(index);
+  return true;
+}
+
+Vec3 NavCrowd::desiredVelocity(AgentId id) const {
+  const int index = indexOf(id);
+  return index < 0 ? Vec3(0.f) : toVec(agentAt(index)->dvel);
+}
+
+Vec3 NavCrowd::velocity(AgentId id) const {
+  const int index = indexOf(id);
+  return index < 0 ? Vec3(0.f) : toVec(agentAt(index)->vel);
+}
+
+void NavCrowd::setVelocity(AgentId id, Vec3 velocity) {
+  const int index = indexOf(id);
+  if (index >= 0) fromVec(agentAt(index)->vel, velocity);
+}
+
+void NavCrowd::setSpeed(AgentId id, float speed) {
+  const int index = indexOf(id);
+  if (index < 0) return;
+  slots_[static_cast<size_t>(index)].params.speed = std::max(0.f, speed);
+  applyParams(index);
+}
+
+float NavCrowd::speed(AgentId id) const {
+  const int index = indexOf(id);
+  return index < 0 ? 0.f : slots_[static_cast<size_t>(index)].params.speed;
+}
+
+void NavCrowd::setAcceleration(AgentId id, float acceleration) {
+  const int index = indexOf(id);
+  if (index < 0) return;
+  slots_[static_cast<size_t>(index)].params.acceleration = std::max(0.f, acceleration);
+  applyParams(index);
+}
+
+float NavCrowd::acceleration(AgentId id) const {
+  const int index = indexOf(id);
+  return index < 0 ? 0.f : slots_[static_cast<size_t>(index)].params.acceleration;
+}
+
+void NavCrowd::setStoppingDistance(AgentId id, float distance) {
+  const int index = indexOf(id);
+  if (index >= 0) slots_[static_cast<size_t>(index)].params.stoppingDistance = distance;
+}
+
+float NavCrowd::stoppingDistance(AgentId id) const {
+  const int index = indexOf(id);
+  return index < 0 ? 0.f : slots_[static_cast<size_t>(index)].params.stoppingDistance;
+}
+
+void NavCrowd::stop(AgentId id) {
+  const int index = indexOf(id);
+  if (index < 0) return;
+  slots_[static_cast<size_t>(index)].stopped = true;
+  applyParams(index);
+  dtCrowdAgent* ag = agentAt(index);
+  std::fill_n(ag->vel, 3, 0.f);
+  std::fill_n(ag->nvel, 3, 0.f);
+  std::fill_n(ag->dvel, 3, 0.f);
+}
+
+void NavCrowd::resume(AgentId id) {
+  const int index = indexOf(id);
+  if (index < 0) return;
+  slots_[static_cast<size_t>(index)].stopped = false;
+  applyParams(index);
+}
+
+bool NavCrowd::isStopped(AgentId id) const {
+  const int index = indexOf(id);
+  return index >= 0 && slots_[static_cast<size_t>(index)].stopped;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// Agents steering over a NavMesh with local avoidance (Detour crowd underneath). Game thread only;
+// the crowd keeps its mesh alive. Agent ids stay valid until removeAgent; calls with a stale or
+// empty id do nothing and read back neutral values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/nav/nav_mesh.h"
+
+class dtCrowd;
+struct dtCrowdAgent;
+class dtNavMeshQuery;
+
+namespace engine {
+
+struct AgentId {
+  uint32_t value = 0;  // 0 = no agent
+  explicit operator bool() const { return value != 0; }
+  friend bool operator==(AgentId, AgentId) = default;
+};
+
+// Metres, seconds.
+struct AgentParams {
+  float radius = 0.5f;
+  float height = 2.f;
+  float speed = 3.5f;            // top speed, m/s
+  float acceleration = 8.f;      // m/s^2
+  float stoppingDistance = 0.f;  // arrival distance; a few centimetres are always allowed
+};
+
+class NavCrowd {
+ public:
+  // maxAgentRadius bounds every agent's radius (and sizes the neighbour search); 0 takes twice the
+  // mesh's baked agent radius.
+  explicit NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents = 1024,
+                    float maxAgentRadius = 0.f);
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+
+  // Places the agent on the mesh near `position`. Empty id when the crowd is full.
+  AgentId addAgent(Vec3 position, const AgentParams& params);
+  void removeAgent(AgentId id);
+  bool contains(AgentId id) const;
+  int agentCount() const;
+
+  // Plans the whole path at once, to the mesh point nearest `target` (searched within 2 m across
+  // and 4 m up or down). False when no mesh is that near or the agent is off the mesh; the
+  // destination is still remembered. An unreachable target leads to the nearest reachable point.
+  bool setDestination(AgentId id, Vec3 target);
+  // The target as last given to setDestination (zero when none).
+  Vec3 destination(AgentId id) const;
+  bool hasDestination(AgentId id) const;
+  // Length of the remaining path (metres); 0 with no destination or once arrived; infinity when
+  // no path reaches the destination. Partial paths add the straight gap to the destination.
+  float remainingDistance(AgentId id) const;
+  // True from arrival until the next setDestination.
+  bool hasArrived(AgentId id) const;
+
+  Vec3 position(AgentId id) const;
+  // Moves the agent at once to the mesh point nearest `position` (same search as destinations),
+  // keeping its destination; false, and no move, when no mesh is near.
+  bool warp(AgentId id, Vec3 position);
+  // Velocity the path asks for, before avoidance and acceleration.
+  Vec3 desiredVelocity(AgentId id) const;
+  Vec3 velocity(AgentId id) const;
+  void setVelocity(AgentId id, Vec3 velocity);
+
+  void setSpeed(AgentId id, float speed);
+  float speed(AgentId id) const;
+  void setAcceleration(AgentId id, float acceleration);
+  float acceleration(AgentId id) const;
+  void setStoppingDistance(AgentId id, float distance);
+  float stoppingDistance(AgentId id) const;
+
+  // A stopped agent holds still (its velocity is cleared) but keeps its path; resume carries on.
+  void stop(AgentId id);
+  void resume(AgentId id);
+  bool isStopped(AgentId id) const;
+
+  // Advances every agent by dt seconds.
+  void update(float dt);
+
+  const std::shared_ptr<const NavMesh>& mesh() const { return mesh_; }
+
+ private:
+  struct Slot {
+    uint16_t generation = 0;
+    bool used = false;
+    bool hasDestination = false;
+    bool arrived = false;
+    bool stopped = false;
+    Vec3 destination{0.f};
+    AgentParams params;
+  };
+
+  int indexOf(AgentId id) const;  // -1 when stale
+  dtCrowdAgent* agentAt(int index) const;
+  void applyParams(int index);
+  bool planPath(int index);
+  bool checkArrival(int index) const;
+
+  std::shared_ptr<const NavMesh> mesh_;
+  dtCrowd* crowd_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;  // whole-path planning, separate from the crowd's own
+  std::vector<Slot> slots_;
+  int count_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/nav/nav_mesh.h"
+
+#include <DetourAlloc.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/nav/nav_bake.h"
+#include "engine/nav/nav_cache.h"
+#include "engine/nav/nav_mesh_detour.h"
+
+namespace engine {
+
+NavMesh::Detour::~Detour() {
+  dtFreeNavMeshQuery(query);
+  dtFreeNavMesh(mesh);
+}
+
+bool NavMesh::Detour::load(const NavTileSet& set) {
+  dtFreeNavMeshQuery(query);
+  dtFreeNavMesh(mesh);
+  query = nullptr;
+  mesh = dtAllocNavMesh();
+  dtNavMeshParams params{};
+  std::memcpy(params.orig, set.origin, sizeof(params.orig));
+  params.tileWidth = set.tileWidth;
+  params.tileHeight = set.tileHeight;
+  params.maxTiles = set.maxTiles;
+  params.maxPolys = set.maxPolysPerTile;
+  if (!mesh || dtStatusFailed(mesh->init(&params))) return false;
+  for (const NavTile& t : set.tiles) {
+    const int size = static_cast<int>(t.data.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(t.data.size(), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, t.data.data(), t.data.size());
+    if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(data);
+      return false;
+    }
+  }
+  query = dtAllocNavMeshQuery();
+  // Nearest-polygon searches need no node pool to speak of.
+  return query && !dtStatusFailed(query->init(mesh, 64));
+}
+
+NavMesh::NavMesh() : detour_(std::make_unique<Detour>()) {}
+NavMesh::~NavMesh() = default;
+
+std::shared_ptr<const NavMesh> NavMesh::bake(const NavGeometry& geometry,
+                                             const NavBakeSettings& settings,
+                                             const std::string& cacheDir,
+                                             const std::function<void(float)>& progress) {
+  std::shared_ptr<NavMesh> result(new NavMesh());
+  result->settings_ = settings;
+  const uint64_t hash = navInputHash(geometry, settings);
+  std::filesystem::path file;
+  if (!cacheDir.empty()) {
+    file = std::filesystem::path(cacheDir) / navCacheFileName(hash);
+    NavTileSet cached;
+    if (readNavCache(file, hash, cached) && result->detour_->load(cached)) {
+      result->loadedFromCache_ = true;
+      if (progress) progress(1.f);
+      return result;
+    }
+  }
+  const NavTileSet set = bakeNavTiles(geometry, settings, progress);
+  if (!result->detour_->load(set)) {
+    // Only allocation failure gets here; an empty mesh keeps callers working.
+    result->detour_->load(NavTileSet{});
+    return result;
+  }
+  if (!file.empty()) writeNavCache(file, hash, set);
+  return result;
+}
+
+std::optional<Vec3> NavMesh::sampleNearest(Vec3 point, float maxDistance, uint32_t areaMask) const {
+  if (!detour_->query || !(maxDistance >= 0.f)) return std::nullopt;
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & kNavAllAreas));
+  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  const float center[3] = {point.x, point.y, point.z};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  {
+    std::lock_guard lock(detour_->queryMutex);
+    if (dtStatusFailed(detour_->query->findNearestPoly(center, extents, &filter, &ref, nearest)) ||
+        ref == 0) {
+      return std::nullopt;
+    }
+  }
+  const Vec3 found(nearest[0], nearest[1], nearest[2]);
+  // The search box reaches further along its diagonals than maxDistance.
+  if (glm::length(found - point) > maxDistance) return std::nullopt;
+  return found;
+}
+
+int NavMesh::tileCount() const {
+  const dtNavMesh* mesh = detour_->mesh;
+  if (!mesh) return 0;
+  int count = 0;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh->getTile(i);
+    if (tile && tile->header) ++count;
+  }
+  return count;
+}
+
+}  // namespace engine

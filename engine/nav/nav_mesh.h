@@ -1,0 +1,52 @@
+// A baked, immutable navigation mesh. Shared between crowds and threads through
+// std::shared_ptr<const NavMesh>; all queries are thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/nav/nav_geometry.h"
+
+namespace engine {
+
+class NavMesh {
+ public:
+  // Bakes `geometry`, or loads the result of an identical earlier bake from `cacheDir` (created
+  // when missing; an empty string disables the cache). A missing, damaged or stale cache file is
+  // rebuilt and rewritten. `progress` gets 0..1 on the calling thread. Safe to call from any
+  // thread. Never null: bad geometry gives an empty mesh on which every query fails.
+  static std::shared_ptr<const NavMesh> bake(const NavGeometry& geometry,
+                                             const NavBakeSettings& settings,
+                                             const std::string& cacheDir,
+                                             const std::function<void(float)>& progress = {});
+
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // Closest point on the mesh within `maxDistance` metres of `point`, only on polygons whose area
+  // bit is set in `areaMask` (bit 0 = area 0, plain walkable ground).
+  std::optional<Vec3> sampleNearest(Vec3 point, float maxDistance,
+                                    uint32_t areaMask = kNavAllAreas) const;
+
+  const NavBakeSettings& settings() const { return settings_; }
+  int tileCount() const;
+  // True when this mesh came from the disk cache rather than a fresh bake.
+  bool loadedFromCache() const { return loadedFromCache_; }
+
+  struct Detour;  // the Detour objects; only engine/nav sees inside
+  const Detour& detour() const { return *detour_; }
+
+ private:
+  NavMesh();
+
+  std::unique_ptr<Detour> detour_;
+  NavBakeSettings settings_;
+  bool loadedFromCache_ = false;
+};
+
+}  // namespace engine

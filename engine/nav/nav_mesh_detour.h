@@ -1,0 +1,28 @@
+// Inside of NavMesh, for the rest of engine/nav only.
+#pragma once
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <mutex>
+
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_tile_set.h"
+
+namespace engine {
+
+struct NavMesh::Detour {
+  Detour() = default;
+  ~Detour();
+  Detour(const Detour&) = delete;
+  Detour& operator=(const Detour&) = delete;
+
+  // Fills `mesh` from baked tiles; false when a tile is rejected (damaged data).
+  bool load(const NavTileSet& set);
+
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;  // point queries only, under queryMutex
+  mutable std::mutex queryMutex;
+};
+
+}  // namespace engine
