@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/format.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/selector.h"
@@ -201,6 +202,32 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
     if (!readField(ctx, o, a[1], v)) return false;
     ctx.engine.trace().emit("dump", {TraceField("object", o.path()), TraceField("field", a[1]),
                                      TraceField("value", v)});
+    return true;
+  });
+
+  auto input = [](ScenarioContext& ctx) -> InputSystem& {
+    if (auto* in = ctx.engine.system<InputSystem>()) return *in;
+    return ctx.engine.addSystem<InputSystem>();
+  };
+  r.addStep("screen", [input](ScenarioContext& ctx, const StepArgs& a) {
+    long long w = 0, h = 0;
+    if (a.size() != 2 || !parseInt(a[0], w) || !parseInt(a[1], h) || w <= 0 || h <= 0)
+      return usage(ctx, "screen W H", a);
+    input(ctx).setScreenSize(static_cast<int>(w), static_cast<int>(h));
+    return true;
+  });
+  r.addStep("touch", [input](ScenarioContext& ctx, const StepArgs& a) {
+    double x = 0, y = 0;
+    bool xy = a.size() == 3 && parseNumber(a[1], x) && parseNumber(a[2], y);
+    if (!a.empty() && a[0] == "begin" && xy) {
+      input(ctx).beginTouch(static_cast<float>(x), static_cast<float>(y));
+    } else if (!a.empty() && a[0] == "move" && xy) {
+      input(ctx).moveTouch(static_cast<float>(x), static_cast<float>(y));
+    } else if (a.size() == 1 && a[0] == "end") {
+      input(ctx).endTouch();
+    } else {
+      return usage(ctx, "touch begin X Y | touch move X Y | touch end", a);
+    }
     return true;
   });
 

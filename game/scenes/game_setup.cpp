@@ -3,6 +3,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
@@ -15,6 +16,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
     engine::installMemoryPrefs(e);
   else
     engine::installPrefs(e, setup.prefsPath);
+  e.addSystem<engine::InputSystem>();
   e.addSystem<engine::AnimationSystem>();
   e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();

@@ -101,3 +101,30 @@ TEST(CompareTest, OperatorsTable) {
 }
 
 }  // namespace
+
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+
+namespace {
+
+TEST(ScenarioInputTest, ScreenAndTouchStepsFeedTheInputOfTheNextFrames) {
+  Engine e;
+  e.addSystem<InputSystem>();
+  ScenarioRunner r(e);
+  std::ostringstream report;
+  ASSERT_TRUE(r.runText("screen 1280 720\ntouch begin 100 200\nframes 1\n", "t.scn", report))
+      << report.str();
+  EXPECT_EQ(Input::screenWidth(), 1280);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::touch(0).phase, TouchPhase::Began);
+  ASSERT_TRUE(r.runText("touch move 580 200\nframes 1\n", "t.scn", report));
+  EXPECT_EQ(Input::touch(0).phase, TouchPhase::Moved);
+  EXPECT_FLOAT_EQ(Input::touch(0).position.x, 580.f);
+  ASSERT_TRUE(r.runText("frames 1\n", "t.scn", report));
+  EXPECT_EQ(Input::touch(0).phase, TouchPhase::Stationary);
+  ASSERT_TRUE(r.runText("touch end\nframes 1\n", "t.scn", report));
+  EXPECT_EQ(Input::touch(0).phase, TouchPhase::Ended);
+  EXPECT_FALSE(r.runText("touch sideways\n", "t.scn", report));
+}
+
+}  // namespace
