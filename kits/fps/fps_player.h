@@ -1,0 +1,48 @@
+// The first-person player: hit points (100 = full), damage and its report, death, the restarting
+// state, movement on the engine's character controller from the command record, bullet time, and
+// the pick-up reticle. Lives on the player root with an FpsInputRecord-derived component.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace kits {
+
+class FPSPlayer : public engine::Component {
+  COMMANDO_CLASS(FPSPlayer)
+ public:
+  float hitPoints = 100.f;
+  float maximumHitPoints = 100.f;
+  bool restarting = false;  // while true the game suspends its input
+  float walkSpeed = 4.f;    // units per second
+  float sprintSpeed = 7.f;
+  float zoomSpeedFactor = 0.5f;  // walking while aiming down the sights
+  float gravity = 20.f;
+  // Bullet time: a slower time scale while the record's bulletTimePress is set, when allowed.
+  bool allowBulletTime = true;
+  float bulletTimeScale = 0.35f;
+  float pickUpRange = 2.5f;
+
+  // Called after each damage with the remaining hit points; the scene wires it.
+  std::function<void(float remainingHitPoints)> onHealthReported;
+  // Called when the crosshair changes between the aiming reticle and a pick-up item in reach
+  // (true with the item's info text), and back (false).
+  std::function<void(bool pickUpReticle, const std::string& itemInfo)> onPickUpReticle;
+
+  // Lowers hit points by amount, then reports the remainder. No effect once dead.
+  void applyDamage(float amount, engine::GameObject attacker = {}, bool isMelee = false);
+  bool isDead() const { return hitPoints <= 0.f; }
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  bool bulletTimeActive_ = false;
+  bool pickUpShown_ = false;
+};
+
+}  // namespace kits
