@@ -1,5 +1,5 @@
 // Moves a damaged file out of the way so a fresh one can take its place; the old bytes are kept
-// for inspection, never deleted.
+// so someone can look at them later, never deleted.
 #pragma once
 
 #include <optional>

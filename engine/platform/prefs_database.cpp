@@ -23,6 +23,10 @@ constexpr int kStoredInt = 1;
 constexpr int kStoredFloat = 2;
 constexpr int kStoredText = 3;
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+    " ivalue INTEGER, fvalue REAL, tvalue TEXT) WITHOUT ROWID";
+
 constexpr std::array<std::string_view, 3> kCompanions{"-wal", "-shm", "-journal"};
 
 int storedKind(PrefKind kind) {
@@ -39,11 +43,13 @@ int storedKind(PrefKind kind) {
 
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  Statement(sqlite3* db, const char* sql)
+      : prepared_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
-  int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+  // Preparing already reads the schema, so a locked or broken file can fail here first.
+  int step() { return stmt_ ? sqlite3_step(stmt_) : prepared_; }
   int64_t integer(int col) { return sqlite3_column_int64(stmt_, col); }
   std::string text(int col) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
@@ -53,25 +59,27 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  int prepared_;
 };
 
 int exec(sqlite3* db, const std::string& sql) {
   return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-enum class FileState { Ready, Unusable, Busy };
+// Unusable files are moved aside; a sound file we cannot write right now is left alone.
+enum class FileState { Ready, Unusable, LeaveAlone };
 
 bool isBusy(int rc) {
   return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
 // Checks what an opened file holds without writing to it, so a file we reject keeps its bytes.
-FileState inspect(sqlite3* db, bool& empty, std::string& why) {
+FileState examine(sqlite3* db, bool& empty, std::string& why) {
   Statement check(db, "PRAGMA quick_check");
   int rc = check.step();
   if (rc != SQLITE_ROW) {
     why = sqlite3_errmsg(db);
-    return isBusy(rc) ? FileState::Busy : FileState::Unusable;
+    return isBusy(rc) ? FileState::LeaveAlone : FileState::Unusable;
   }
   if (std::string verdict = check.text(0); verdict != "ok") {
     // The verdict spans lines; the log gets one short line.
@@ -85,9 +93,9 @@ FileState inspect(sqlite3* db, bool& empty, std::string& why) {
                  " (SELECT user_version FROM pragma_user_version),"
                  " (SELECT group_concat(name, ',') FROM"
                  "   (SELECT name FROM pragma_table_info('prefs') ORDER BY cid))");
-  if (info.step() != SQLITE_ROW) {
+  if (rc = info.step(); rc != SQLITE_ROW) {
     why = sqlite3_errmsg(db);
-    return FileState::Unusable;
+    return isBusy(rc) ? FileState::LeaveAlone : FileState::Unusable;
   }
   // A file with nothing in it was never set up (new, or killed before the schema committed).
   empty = info.integer(0) == 0 && info.integer(1) == 0;
@@ -107,11 +115,12 @@ FileState openFile(const std::string& path, sqlite3*& out, std::string& why) {
     sqlite3_close(db);
     return FileState::Unusable;
   }
-  sqlite3_busy_timeout(db, 2000);
+  // Short, since a set waits this long on the game thread when another program holds the lock.
+  sqlite3_busy_timeout(db, 300);
   // Until the file is known to be ours, closing must not checkpoint or delete a WAL beside it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   bool empty = false;
-  FileState state = inspect(db, empty, why);
+  FileState state = examine(db, empty, why);
   if (state == FileState::Ready) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL + synchronous=NORMAL: a commit is in the OS's hands before set returns, so it survives a
@@ -120,21 +129,14 @@ FileState openFile(const std::string& path, sqlite3*& out, std::string& why) {
     if (rc == SQLITE_OK) rc = exec(db, "PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK && empty) {
       // One transaction, so a kill mid-setup leaves an empty file that is set up again next time.
-      rc = exec(db,
-                "BEGIN IMMEDIATE;"
-                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
-                " kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, tvalue TEXT) WITHOUT ROWID;"
-                "PRAGMA application_id=" +
-                    std::to_string(kApplicationId) +
-                    ";"
-                    "PRAGMA user_version=" +
-                    std::to_string(kSchemaVersion) +
-                    ";"
-                    "COMMIT");
+      rc = exec(db, "BEGIN IMMEDIATE;" + std::string(kCreateTable) +
+                        ";PRAGMA application_id=" + std::to_string(kApplicationId) +
+                        ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT");
     }
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) rc = SQLITE_READONLY;
     if (rc != SQLITE_OK) {
-      why = sqlite3_errmsg(db);
-      state = isBusy(rc) ? FileState::Busy : FileState::Unusable;
+      why = rc == SQLITE_READONLY ? "read-only" : sqlite3_errmsg(db);
+      state = FileState::LeaveAlone;
     }
   }
   if (state != FileState::Ready) {
@@ -181,9 +183,7 @@ struct PrefsDatabase::Impl {
     sqlite3* mem = nullptr;
     bool ok = sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                               nullptr) == SQLITE_OK &&
-              exec(mem,
-                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-                   " ivalue INTEGER, fvalue REAL, tvalue TEXT) WITHOUT ROWID") == SQLITE_OK;
+              exec(mem, kCreateTable) == SQLITE_OK;
     if (!ok) {
       sqlite3_close(mem);
       return false;
@@ -278,7 +278,9 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Logg
     impl->attach(db);
     return finish();
   }
-  if (state == FileState::Busy) return inMemory("prefs: " + path + " is in use (" + why + ")");
+  if (state == FileState::LeaveAlone) {
+    return inMemory("prefs: cannot write " + path + " (" + why + ")");
+  }
   if (!existed) return inMemory("prefs: could not create " + path + " (" + why + ")");
 
   std::string moveError;

@@ -319,6 +319,54 @@ TEST(PrefsDatabase, PicksTheFirstFreeCorruptName) {
   EXPECT_EQ(readBytes(path + ".corrupt-3"), std::string(3000, 'x'));
 }
 
+TEST(PrefsDatabase, LeavesAFileLockedByAnotherProgramAlone) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.file("prefs.db");
+  PrefsDatabase::open(path, {})->setInt("kept", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  LogLines log;
+  {
+    auto p = PrefsDatabase::open(path, log.logger());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(p->path().empty());
+    p->setInt("kept", 2);
+    EXPECT_EQ(p->getInt("kept"), 2);
+  }
+  sqlite3_close(other);
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+  EXPECT_EQ(PrefsDatabase::open(path, {})->getInt("kept"), 1);
+}
+
+TEST(PrefsDatabase, AFailedWriteIsLoggedOnceAndKeepsTheOldValue) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.file("prefs.db");
+  LogLines log;
+  auto p = PrefsDatabase::open(path, log.logger());
+  int observed = 0;
+  p->setWriteObserver([&](std::string_view, PrefKind, std::string_view) { ++observed; });
+  p->setInt("level", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  p->setInt("level", 2);
+  p->setString("level", "three");
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(observed, 1);
+  EXPECT_EQ(p->getInt("level"), 1);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  p->setInt("level", 4);
+  EXPECT_EQ(p->getInt("level"), 4);
+  EXPECT_EQ(observed, 2);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST(PrefsDatabase, FallsBackToMemoryWhenNoFileCanBeMade) {
   LogLines log;
   auto p = PrefsDatabase::open("/dev/null/prefs/settings.db", log.logger());
