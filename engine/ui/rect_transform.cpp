@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/ui/layout.h"
+
 namespace engine {
 
 const ClassInfo& RectTransform::staticClassInfo() {
@@ -9,6 +11,8 @@ const ClassInfo& RectTransform::staticClassInfo() {
     c.field("pivot", &RectTransform::pivot);
     c.field("anchoredPosition", &RectTransform::anchoredPosition);
     c.field("sizeDelta", &RectTransform::sizeDelta);
+    c.getter("screenRect",
+             [](const RectTransform& self) { return screenRectOf(self.gameObject()); });
   });
   return info;
 }

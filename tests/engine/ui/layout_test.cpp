@@ -44,6 +44,10 @@ TEST_F(LayoutTest, NestedWidgetsFollowTheirParentsAndTheScreen) {
   EXPECT_EQ(screenRectOf(panel), (Rect{760, 390, 400, 300}));
   EXPECT_EQ(screenRectOf(group), screenRectOf(panel));
   EXPECT_EQ(screenRectOf(close), (Rect{1100, 400, 50, 50}));
+  std::string text;
+  auto* rt = close.getComponent<RectTransform>();
+  ASSERT_TRUE(rt->classInfo().read(rt, std::vector<std::string>{"screenRect"}, text)) << text;
+  EXPECT_EQ(text, "1100 400 50 50");
 
   in.setScreenSize(1280, 720);
   EXPECT_EQ(screenRectOf(close), (Rect{780, 220, 50, 50}));
