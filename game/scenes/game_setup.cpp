@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
+  e.addSystem<engine::UiSystem>();
   registerScenes(e);
 }
 
