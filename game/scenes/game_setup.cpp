@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   else
     engine::installPrefs(e, setup.prefsPath);
   e.addSystem<engine::InputSystem>();
+  e.addSystem<engine::UiSystem>();
   e.addSystem<engine::AnimationSystem>();
   e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();
