@@ -22,6 +22,8 @@ unsigned CharacterController::move(Vec3 displacement) {
   Engine* e = Engine::currentOrNull();
   PhysicsSystem* s = e ? e->system<PhysicsSystem>() : nullptr;
   if (!s || !isActiveAndEnabled()) return kCollidedNone;
+  // Scenery built this frame must already block the sweep.
+  s->buildPending();
   s->syncOne(*this);
   if (!colliderId()) return kCollidedNone;
   PhysicsWorld& w = s->world();

@@ -98,12 +98,17 @@ void PhysicsSystem::syncOne(Collider& c) {
   if (world_.layer(c.id_) != o.layer()) world_.setLayer(c.id_, o.layer());
 }
 
-void PhysicsSystem::sync() {
+void PhysicsSystem::buildPending() {
   Engine& e = Engine::current();
   // Building moves entries from pending_ to colliders_, so walk a copy.
   std::vector<HandleId> waiting = pending_;
   for (HandleId id : waiting)
     if (auto* c = dynamic_cast<Collider*>(e.resolveComponent(id))) build(*c);
+}
+
+void PhysicsSystem::sync() {
+  Engine& e = Engine::current();
+  buildPending();
   for (HandleId id : colliders_)
     if (auto* c = dynamic_cast<Collider*>(e.resolveComponent(id))) syncOne(*c);
   std::vector<HandleId> bodies;

@@ -42,6 +42,7 @@ class PhysicsSystem : public System {
   void rebuild(Collider& c);
   // Builds waiting colliders and copies moved objects' poses in.
   void sync();
+  void buildPending();
   // Builds the collider now if it waits, then copies its object's pose in when it moved.
   void syncOne(Collider& c);
   // Makes the collider Dynamic with the body's settings, or Kinematic again for a null body.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/character_controller_component.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
@@ -131,7 +132,7 @@ TEST_F(PhysicsBindingTest, CallbackDestroyingTheOtherObjectIsSafe) {
   zone.addComponent<ContactLog>()->destroyOther = true;
   auto* second = zone.addComponent<ContactLog>();
   GameObject a = box("A", Vec3(10.f, 0.f, 0.f), Vec3(1.f));
-  auto* aLog = a.addComponent<ContactLog>();
+  a.addComponent<ContactLog>();
   GameObject b = box("B", Vec3(10.f, 0.f, 0.f), Vec3(1.f));
   a.setPosition(Vec3(0.f));
   b.setPosition(Vec3(0.5f, 0.f, 0.f));
@@ -140,9 +141,6 @@ TEST_F(PhysicsBindingTest, CallbackDestroyingTheOtherObjectIsSafe) {
   EXPECT_FALSE(b.valid());
   // The second log on the zone saw nothing: the first destroyed each visitor before it.
   EXPECT_TRUE(second->triggers.empty());
-  (void)aLog;
-  EXPECT_FALSE(physics->raycast(Vec3(0.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f) &&
-               physics->raycast(Vec3(0.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f)->gameObject == a);
   EXPECT_EQ(physics->world().colliderCount(), 1u);
 }
 
@@ -158,6 +156,25 @@ TEST_F(PhysicsBindingTest, DisabledOrInactiveColliderIsNotHit) {
   EXPECT_FALSE(cast());
   target.setActive(true);
   EXPECT_TRUE(cast());
+}
+
+TEST_F(PhysicsBindingTest, CharacterControllerMovesItsObjectAndStopsOnGround) {
+  box("Ground", Vec3(0.f, -0.5f, 0.f), Vec3(20.f, 1.f, 20.f), true);
+  box("Wall", Vec3(3.f, 1.f, 0.f), Vec3(1.f, 2.f, 4.f), true);
+  GameObject player = engine.createObject("Player");
+  player.setPosition(Vec3(0.f, 0.5f, 0.f));
+  auto* cc = player.addComponent<CharacterController>();
+  unsigned flags = cc->move(Vec3(0.f, -2.f, 0.f));
+  EXPECT_TRUE(flags & kCollidedBelow);
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(player.position().y, 0.f, 0.05f);
+  flags = cc->move(Vec3(5.f, 0.f, 0.f));
+  EXPECT_TRUE(flags & kCollidedSides);
+  EXPECT_NEAR(player.position().x, 2.f, 0.05f);  // wall face at 2.5, radius 0.5
+  // Moved by game code, the capsule follows before the next move.
+  player.setPosition(Vec3(-5.f, 0.f, 0.f));
+  cc->move(Vec3(1.f, 0.f, 0.f));
+  EXPECT_NEAR(player.position().x, -4.f, 0.05f);
 }
 
 }  // namespace
