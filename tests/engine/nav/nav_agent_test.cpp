@@ -105,12 +105,6 @@ TEST_F(NavAgentTest, CrowdAgentsFollowEnableDisableAndDestroy) {
     b = spawn("b", {-5.f, 0.f, 3.f});
   });
   EXPECT_EQ(nav_.agentCount(), 2);
-  a->setEnabled(false);
-  EXPECT_EQ(nav_.agentCount(), 1);
-  EXPECT_FALSE(a->isOnNavMesh());
-  a->setEnabled(true);
-  EXPECT_EQ(nav_.agentCount(), 2);
-
   // A new mesh while a destroyed agent still waits for its onDisable: its old crowd id must not
   // remove the survivor from the new crowd.
   engine_.destroy(a->gameObject());
@@ -121,6 +115,12 @@ TEST_F(NavAgentTest, CrowdAgentsFollowEnableDisableAndDestroy) {
   ASSERT_TRUE(b->setDestination({-5.f, 0.f, 8.f}));
   run(30);
   EXPECT_GT(b->gameObject().position().z, 4.f);
+
+  b->setEnabled(false);
+  EXPECT_EQ(nav_.agentCount(), 0);
+  EXPECT_FALSE(b->isOnNavMesh());
+  b->setEnabled(true);
+  EXPECT_EQ(nav_.agentCount(), 1);
 
   engine_.destroy(b->gameObject());
   run(1);
