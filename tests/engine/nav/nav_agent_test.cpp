@@ -69,7 +69,7 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndItsObjectFollowsKeepingRotation) {
   EXPECT_LT(agent->remainingDistance(), 0.5f);
   EXPECT_LT(glm::length(body.position() - goal_), 0.5f);
   EXPECT_GT(widest, 5.5f) << "went through the wall, which ends at |z| = 6";
-  EXPECT_LT(std::abs(glm::dot(body.rotation(), turned)) - 1.f, 1e-5f);
+  EXPECT_GT(std::abs(glm::dot(body.rotation(), turned)), 1.f - 1e-5f);
   EXPECT_EQ(agent->destination(), goal_);
 }
 
@@ -134,6 +134,9 @@ TEST_F(NavAgentTest, WithoutAMeshAgentsReadNeutralAndPickUpTheMeshLater) {
   EXPECT_EQ(agent->remainingDistance(), 0.f);
   EXPECT_EQ(agent->velocity(), Vec3(0.f));
   EXPECT_FALSE(agent->warp(goal_));
+  // One line per kind of call, not one per call.
+  EXPECT_FALSE(agent->warp(goal_));
+  EXPECT_EQ(engine_.trace().count("log"), 4u);
   run(10);
   EXPECT_EQ(agent->gameObject().position(), start_);
   Vec3 out{7.f};
@@ -142,6 +145,10 @@ TEST_F(NavAgentTest, WithoutAMeshAgentsReadNeutralAndPickUpTheMeshLater) {
   nav_.setMesh(mesh_);
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_GT(agent->remainingDistance(), 10.f);  // the kept destination, around the wall
+  ASSERT_TRUE(agent->warp({5.f, 0.f, 5.f}));
+  EXPECT_LT(glm::length(agent->gameObject().position() - Vec3(5.f, 0.f, 5.f)), 0.3f);
+  EXPECT_FALSE(agent->warp({50.f, 0.f, 50.f}));
+  EXPECT_LT(glm::length(agent->gameObject().position() - Vec3(5.f, 0.f, 5.f)), 0.3f);
 }
 
 TEST_F(NavAgentTest, SamplePositionSnapsWithinTheDistanceOnly) {
