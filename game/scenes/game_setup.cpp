@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
@@ -21,6 +22,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::InputSystem>();
   e.addSystem<engine::PhysicsSystem>();
   e.addSystem<engine::UiSystem>();
+  e.addSystem<engine::NavSystem>();
   e.addSystem<engine::AnimationSystem>();
   e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();
