@@ -2,200 +2,241 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <charconv>
 #include <filesystem>
+#include <limits>
+#include <system_error>
 
-#include "engine/core/format.h"
+#include "engine/platform/file_quarantine.h"
+#include "engine/platform/prefs_file.h"
 
 namespace engine {
-
-namespace fs = std::filesystem;
-
 namespace {
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-    "ivalue INTEGER, fvalue REAL, tvalue TEXT)";
 
-bool exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+// Stored numbers are part of the file format; they must not follow enum order.
+constexpr int kStoredInt = 1;
+constexpr int kStoredFloat = 2;
+constexpr int kStoredText = 3;
 
-// True when the file holds a healthy store (or no store yet).
-bool healthy(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
-  bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW &&
-            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-  sqlite3_finalize(st);
-  if (!ok) return false;
-  // A prefs table of another shape is not ours.
-  st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, fvalue, tvalue FROM prefs LIMIT 0", -1, &st,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_finalize(st);
-    return true;
+constexpr std::array<std::string_view, 3> kCompanions{"-wal", "-shm", "-journal"};
+
+int storedKind(PrefKind kind) {
+  switch (kind) {
+    case PrefKind::Int:
+      return kStoredInt;
+    case PrefKind::Float:
+      return kStoredFloat;
+    case PrefKind::Text:
+      return kStoredText;
   }
-  sqlite3_finalize(st);
-  sqlite3_stmt* t = nullptr;
-  sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", -1, &t,
-                     nullptr);
-  bool tableExists = t && sqlite3_step(t) == SQLITE_ROW && sqlite3_column_int(t, 0) > 0;
-  sqlite3_finalize(t);
-  return !tableExists;
+  return 0;
 }
 
-std::string freeAsideName(const std::string& path) {
-  for (int n = 1;; ++n) {
-    std::string candidate = path + ".corrupt-" + std::to_string(n);
-    std::error_code ec;
-    if (!fs::exists(candidate, ec)) return candidate;
-  }
-}
 }  // namespace
 
+struct PrefsDatabase::Impl {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  std::string path;
+  Logger log;
+  WriteObserver observer;
+  bool writeFailing = false;
+
+  ~Impl() {
+    sqlite3_finalize(select);
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+  }
+
+  void say(const std::string& line) const {
+    if (log) log(line);
+  }
+
+  // Takes over an opened, checked connection.
+  void attach(sqlite3* connection) {
+    db = connection;
+    sqlite3_prepare_v3(db, "SELECT kind, ivalue, fvalue, tvalue FROM prefs WHERE key = ?1", -1,
+                       SQLITE_PREPARE_PERSISTENT, &select, nullptr);
+    sqlite3_prepare_v3(db,
+                       "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, tvalue)"
+                       " VALUES (?1, ?2, ?3, ?4, ?5)",
+                       -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+  }
+
+  bool attachMemory() {
+    sqlite3* mem = openPrefsInMemory();
+    if (mem) attach(mem);
+    return mem != nullptr;
+  }
+
+  static void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    // A null data pointer would bind SQL NULL; an empty view is still the empty string.
+    sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
+                        SQLITE_UTF8);
+  }
+
+  // Runs `read` on the key's row while it is current; false when the key is absent.
+  template <typename Read>
+  bool lookUp(std::string_view key, Read&& read) const {
+    if (!select) return false;
+    bindText(select, 1, key);
+    bool found = sqlite3_step(select) == SQLITE_ROW;
+    if (found) read(select);
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+    return found;
+  }
+
+  void write(std::string_view key, PrefKind kind, std::string_view valueText,
+             const std::function<void(sqlite3_stmt*)>& bindValue) {
+    int rc = SQLITE_MISUSE;
+    if (upsert) {
+      bindText(upsert, 1, key);
+      sqlite3_bind_int(upsert, 2, storedKind(kind));
+      bindValue(upsert);
+      rc = sqlite3_step(upsert);
+      sqlite3_reset(upsert);
+      sqlite3_clear_bindings(upsert);
+    }
+    if (rc != SQLITE_DONE) {
+      // Once per run of failures, so a full disk does not flood the log every frame.
+      if (!writeFailing) {
+        say("prefs: could not save a setting: " +
+            std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+      }
+      writeFailing = true;
+      return;
+    }
+    writeFailing = false;
+    if (observer) observer(key, kind, valueText);
+  }
+
+  template <typename T>
+  static std::string_view decimal(T v, std::array<char, 32>& buf) {
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return ec == std::errc()
+               ? std::string_view(buf.data(), static_cast<std::size_t>(end - buf.data()))
+               : std::string_view();
+  }
+};
+
+PrefsDatabase::PrefsDatabase(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PrefsDatabase::~PrefsDatabase() = default;
+
 std::unique_ptr<PrefsDatabase> PrefsDatabase::openInMemory() {
-  std::unique_ptr<PrefsDatabase> p(new PrefsDatabase());
-  p->init(":memory:", false);
-  return p;
+  auto impl = std::make_unique<Impl>();
+  impl->attachMemory();
+  return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(std::move(impl)));
 }
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Logger log) {
-  std::unique_ptr<PrefsDatabase> p(new PrefsDatabase());
-  p->log_ = std::move(log);
+  auto impl = std::make_unique<Impl>();
+  impl->log = std::move(log);
+  auto finish = [&impl] {
+    return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(std::move(impl)));
+  };
+  auto inMemory = [&](const std::string& line) {
+    impl->say(line + "; keeping settings in memory for this run");
+    if (!impl->attachMemory()) impl->say("prefs: could not open even an in-memory store");
+    return finish();
+  };
+
+  namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path parent = fs::path(path).parent_path();
+  const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
-  if (p->init(path, true)) {
-    p->path_ = path;
-    return p;
+  const bool existed = fs::exists(fs::symlink_status(path, ec));
+
+  sqlite3* db = nullptr;
+  std::string why;
+  PrefsFileState state = openPrefsFile(path, db, why);
+  if (state == PrefsFileState::Ready) {
+    impl->path = path;
+    impl->attach(db);
+    return finish();
   }
-  p->close();
-  if (fs::exists(path, ec)) {
-    std::string aside = freeAsideName(path);
-    fs::rename(path, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"})
-      if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
-    if (p->log_)
-      p->log_("preferences file " + path + " was unreadable; moved it to " + aside +
-              " and started with empty preferences");
-    if (p->init(path, true)) {
-      p->path_ = path;
-      return p;
-    }
-    p->close();
+  if (state == PrefsFileState::LeaveAlone) {
+    return inMemory("prefs: cannot write " + path + " (" + why + ")");
   }
-  if (p->log_) p->log_("cannot use preferences file " + path + "; keeping preferences in memory");
-  p->init(":memory:", false);
-  return p;
-}
+  if (!existed) return inMemory("prefs: could not create " + path + " (" + why + ")");
 
-bool PrefsDatabase::init(const std::string& uri, bool file) {
-  if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK)
-    return false;
-  sqlite3_busy_timeout(db_, 2000);
-  if (file) {
-    if (!healthy(db_)) return false;
-    // WAL with synchronous=NORMAL: a commit is in the log file before the call returns, which
-    // survives a killed process; only a power cut may lose the latest writes.
-    if (!exec(db_, "PRAGMA journal_mode=WAL") || !exec(db_, "PRAGMA synchronous=NORMAL"))
-      return false;
+  std::string moveError;
+  auto moved = quarantineFile(path, kCompanions, moveError);
+  if (!moved) {
+    return inMemory("prefs: could not use " + path + " (" + why + ") nor move it aside (" +
+                    moveError + ")");
   }
-  if (!exec(db_, kSchema)) return false;
-  if (sqlite3_prepare_v2(db_, "SELECT kind, ivalue, fvalue, tvalue FROM prefs WHERE key = ?1", -1,
-                         &select_, nullptr) != SQLITE_OK)
-    return false;
-  if (sqlite3_prepare_v2(db_,
-                         "INSERT INTO prefs (key, kind, ivalue, fvalue, tvalue) VALUES "
-                         "(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key) DO UPDATE SET kind = "
-                         "excluded.kind, ivalue = excluded.ivalue, fvalue = excluded.fvalue, "
-                         "tvalue = excluded.tvalue",
-                         -1, &upsert_, nullptr) != SQLITE_OK)
-    return false;
-  return true;
-}
-
-void PrefsDatabase::close() {
-  sqlite3_finalize(select_);
-  sqlite3_finalize(upsert_);
-  select_ = upsert_ = nullptr;
-  if (db_) sqlite3_close(db_);
-  db_ = nullptr;
-}
-
-PrefsDatabase::~PrefsDatabase() {
-  close();
-}
-
-sqlite3_stmt* PrefsDatabase::lookup(std::string_view key, PrefKind kind) const {
-  sqlite3_reset(select_);
-  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(select_) != SQLITE_ROW) return nullptr;
-  if (sqlite3_column_int(select_, 0) != static_cast<int>(kind)) return nullptr;
-  return select_;
+  const std::string line = "prefs: could not use " + path + " (" + why + "); moved it to " + *moved;
+  std::string freshWhy;
+  if (openPrefsFile(path, db, freshWhy) != PrefsFileState::Ready) {
+    return inMemory(line + " but could not start a new file (" + freshWhy + ")");
+  }
+  impl->say(line + " and started empty");
+  impl->path = path;
+  impl->attach(db);
+  return finish();
 }
 
 bool PrefsDatabase::hasKey(std::string_view key) const {
-  sqlite3_reset(select_);
-  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  bool found = sqlite3_step(select_) == SQLITE_ROW;
-  sqlite3_reset(select_);
-  return found;
+  return impl_->lookUp(key, [](sqlite3_stmt*) {});
 }
 
 int32_t PrefsDatabase::getInt(std::string_view key, int32_t fallback) const {
-  sqlite3_stmt* st = lookup(key, PrefKind::Int);
-  int32_t v = st ? static_cast<int32_t>(sqlite3_column_int64(st, 1)) : fallback;
-  sqlite3_reset(select_);
-  return v;
+  int32_t out = fallback;
+  impl_->lookUp(key, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_int(row, 0) == kStoredInt) {
+      out = static_cast<int32_t>(sqlite3_column_int64(row, 1));
+    }
+  });
+  return out;
 }
 
 float PrefsDatabase::getFloat(std::string_view key, float fallback) const {
-  sqlite3_stmt* st = lookup(key, PrefKind::Float);
-  float v = st ? static_cast<float>(sqlite3_column_double(st, 2)) : fallback;
-  sqlite3_reset(select_);
-  return v;
+  float out = fallback;
+  impl_->lookUp(key, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_int(row, 0) != kStoredFloat) return;
+    // SQLite stores NaN as NULL, so NULL here is the NaN that was written.
+    out = sqlite3_column_type(row, 2) == SQLITE_NULL
+              ? std::numeric_limits<float>::quiet_NaN()
+              : static_cast<float>(sqlite3_column_double(row, 2));
+  });
+  return out;
 }
 
 std::string PrefsDatabase::getString(std::string_view key, std::string fallback) const {
-  sqlite3_stmt* st = lookup(key, PrefKind::Text);
-  std::string v = fallback;
-  if (st) {
-    const unsigned char* t = sqlite3_column_text(st, 3);
-    v = t ? std::string(reinterpret_cast<const char*>(t),
-                        static_cast<size_t>(sqlite3_column_bytes(st, 3)))
-          : std::string();
-  }
-  sqlite3_reset(select_);
-  return v;
-}
-
-void PrefsDatabase::write(std::string_view key, PrefKind kind, int32_t i, double f,
-                          std::string_view t, const std::string& text) {
-  sqlite3_reset(upsert_);
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
-  sqlite3_bind_int64(upsert_, 3, i);
-  sqlite3_bind_double(upsert_, 4, f);
-  sqlite3_bind_text(upsert_, 5, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-  int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  if (rc != SQLITE_DONE) {
-    if (log_) log_("preferences write of " + std::string(key) + " failed: " + sqlite3_errmsg(db_));
-    return;
-  }
-  if (observer_) observer_(key, kind, text);
+  std::string out = std::move(fallback);
+  impl_->lookUp(key, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_int(row, 0) != kStoredText) return;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, 3));
+    out.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 3)));
+  });
+  return out;
 }
 
 void PrefsDatabase::setInt(std::string_view key, int32_t v) {
-  write(key, PrefKind::Int, v, 0, {}, formatInt(v));
+  std::array<char, 32> buf;
+  impl_->write(key, PrefKind::Int, Impl::decimal(v, buf),
+               [v](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, v); });
 }
 
 void PrefsDatabase::setFloat(std::string_view key, float v) {
-  write(key, PrefKind::Float, 0, static_cast<double>(v), {}, formatShortest(v));
+  std::array<char, 32> buf;
+  impl_->write(key, PrefKind::Float, Impl::decimal(v, buf),
+               [v](sqlite3_stmt* s) { sqlite3_bind_double(s, 4, static_cast<double>(v)); });
 }
 
 void PrefsDatabase::setString(std::string_view key, std::string_view v) {
-  write(key, PrefKind::Text, 0, 0, v, std::string(v));
+  impl_->write(key, PrefKind::Text, v, [v](sqlite3_stmt* s) { Impl::bindText(s, 5, v); });
+}
+
+void PrefsDatabase::setWriteObserver(WriteObserver observer) {
+  impl_->observer = std::move(observer);
+}
+
+const std::string& PrefsDatabase::path() const {
+  return impl_->path;
 }
 
 }  // namespace engine

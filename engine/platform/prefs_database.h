@@ -1,6 +1,6 @@
-// Persistent key-value preferences on one SQLite file: integer, float and text values by key.
-// A write returns only after its transaction committed to the write-ahead log, so it survives a
-// kill of the process. An unreadable file is moved aside and the store starts empty.
+// Persistent key-value preferences (settings, progress flags) in one SQLite file. Every set is
+// committed before it returns, so it survives the process being killed right after. Use from one
+// thread (the game thread); the store is not synchronised.
 #pragma once
 
 #include <cstdint>
@@ -9,53 +9,50 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace engine {
 
-enum class PrefKind { Int = 0, Float = 1, Text = 2 };
+enum class PrefKind { Int, Float, Text };
 
 class PrefsDatabase {
  public:
   using Logger = std::function<void(std::string_view line)>;
+  // Called after each successful write, with the value as text: ints in decimal, floats in the
+  // shortest form that reads back to the same float, text as is. The views live for the call only.
   using WriteObserver =
       std::function<void(std::string_view key, PrefKind kind, std::string_view valueText)>;
 
-  // Never fails: falls back to an in-memory store (with a log line) when no file can be used.
+  // Opens or creates the store at `path` (parent folders included). A file that cannot be read as
+  // our store is renamed to `<path>.corrupt-<N>` and a fresh one started; if no file can be used
+  // the store lives in memory for this run. Problems go to `log`, one line each. Never null.
   static std::unique_ptr<PrefsDatabase> open(const std::string& path, Logger log);
+  // A store that forgets everything when destroyed.
   static std::unique_ptr<PrefsDatabase> openInMemory();
+
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
+  // True when the key holds a value of any kind.
   bool hasKey(std::string_view key) const;
-  // An absent key, or one stored with another kind, reads as the fallback (and is not created).
+  // An absent key, or one holding another kind, gives the fallback; reads never create keys.
   int32_t getInt(std::string_view key, int32_t fallback = 0) const;
   float getFloat(std::string_view key, float fallback = 0.f) const;
   std::string getString(std::string_view key, std::string fallback = {}) const;
-  // A write replaces value and kind.
+
+  // Each replaces the key's value and kind. A failed write is logged and leaves the old value.
   void setInt(std::string_view key, int32_t v);
   void setFloat(std::string_view key, float v);
   void setString(std::string_view key, std::string_view v);
 
-  void setWriteObserver(WriteObserver o) { observer_ = std::move(o); }
-  const std::string& path() const { return path_; }
+  void setWriteObserver(WriteObserver observer);
+
+  // The file in use; empty when the store lives in memory.
+  const std::string& path() const;
 
  private:
-  PrefsDatabase() = default;
-  bool init(const std::string& uri, bool file);
-  void close();
-  sqlite3_stmt* lookup(std::string_view key, PrefKind kind) const;
-  void write(std::string_view key, PrefKind kind, int32_t i, double f, std::string_view t,
-             const std::string& text);
-
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  std::string path_;
-  Logger log_;
-  WriteObserver observer_;
+  struct Impl;
+  explicit PrefsDatabase(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

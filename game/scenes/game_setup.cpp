@@ -4,9 +4,11 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
 
 namespace game {
@@ -17,6 +19,8 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   else
     engine::installPrefs(e, setup.prefsPath);
   e.addSystem<engine::InputSystem>();
+  e.addSystem<engine::PhysicsSystem>();
+  e.addSystem<engine::UiSystem>();
   e.addSystem<engine::AnimationSystem>();
   e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();

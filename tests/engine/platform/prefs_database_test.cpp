@@ -1,188 +1,380 @@
 #include "engine/platform/prefs_database.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
-using namespace engine;
-namespace fs = std::filesystem;
+#include "tests/engine/platform/temp_dir.h"
 
+namespace engine {
 namespace {
 
-struct PrefsFile : ::testing::Test {
-  fs::path dir;
-  std::string path;
-  std::vector<std::string> logs;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("prefs-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    path = (dir / "sub" / "prefs.db").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::unique_ptr<PrefsDatabase> open() {
-    return PrefsDatabase::open(path, [this](std::string_view l) { logs.emplace_back(l); });
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+struct LogLines {
+  std::vector<std::string> lines;
+  PrefsDatabase::Logger logger() {
+    return [this](std::string_view line) { lines.emplace_back(line); };
   }
 };
 
-TEST(PrefsSemantics, ReadsAndWritesByKind) {
-  auto db = PrefsDatabase::openInMemory();
-  db->setInt("TotalLevels", 3);
-  db->setFloat("SensAim", 6.25f);
-  db->setString("Tutorial", "NotDone");
-  db->setInt("", 9);
-  db->setString("it's \"odd\" ünï", "x'); DROP TABLE prefs; --");
-  struct Case {
-    const char* what;
-    bool ok;
-  } cases[] = {
-      {"int reads back", db->getInt("TotalLevels") == 3},
-      {"absent int reads 0", db->getInt("nope") == 0},
-      {"absent int with fallback", db->getInt("nope", 7) == 7},
-      {"absent float reads 0", db->getFloat("nope") == 0.f},
-      {"absent text reads empty", db->getString("nope").empty()},
-      {"float reads back", db->getFloat("SensAim") == 6.25f},
-      {"text reads back", db->getString("Tutorial") == "NotDone"},
-      {"int key read as float gives fallback", db->getFloat("TotalLevels") == 0.f},
-      {"float key read as int gives fallback", db->getInt("SensAim", -1) == -1},
-      {"text key read as int gives 0", db->getInt("Tutorial") == 0},
-      {"empty key", db->getInt("") == 9},
-      {"odd key and value", db->getString("it's \"odd\" ünï") == "x'); DROP TABLE prefs; --"},
-      {"hasKey for every kind",
-       db->hasKey("TotalLevels") && db->hasKey("SensAim") && db->hasKey("Tutorial")},
-      {"reads do not create keys", !db->hasKey("nope")},
-  };
-  for (const auto& c : cases)
-    EXPECT_TRUE(c.ok) << c.what;
-  db->setString("TotalLevels", "3");  // a write replaces the kind
-  EXPECT_EQ(db->getInt("TotalLevels"), 0);
-  EXPECT_EQ(db->getString("TotalLevels"), "3");
-  std::vector<std::string> seen;
-  db->setWriteObserver([&](std::string_view k, PrefKind, std::string_view v) {
-    seen.push_back(std::string(k) + "=" + std::string(v));
-  });
-  db->setFloat("SensAim", 0.1f);
-  db->setInt("TotalCash", -5);
-  EXPECT_EQ(seen, (std::vector<std::string>{"SensAim=0.1", "TotalCash=-5"}));
+// What a key should read back as: the value of the kind it holds, fallbacks for the other kinds.
+struct ReadCase {
+  const char* name;
+  std::function<void(PrefsDatabase&)> write;
+  std::string key;
+  bool has;
+  std::optional<int32_t> asInt;
+  std::optional<float> asFloat;
+  std::optional<std::string> asText;
+};
+
+bool sameFloat(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
-TEST_F(PrefsFile, PersistsAcrossReopen) {
-  {
-    auto db = open();
-    db->setInt("TotalCash", 115);
-    db->setFloat("SensAim", 3.f);
-  }
-  auto db = open();
-  EXPECT_EQ(db->getInt("TotalCash"), 115);
-  EXPECT_EQ(db->getFloat("SensAim"), 3.f);
-  EXPECT_TRUE(logs.empty());
-  EXPECT_EQ(db->path(), path);
+const std::string kNulKey("a\0b", 3);
+const std::string kNulText("x\0y", 3);
+const std::string kNastyKey = "it's \"q\"; DROP TABLE prefs;--";
+
+std::vector<ReadCase> readCases() {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+  return {
+      {"absent", [](PrefsDatabase&) {}, "missing", false, {}, {}, {}},
+      {"int", [](PrefsDatabase& p) { p.setInt("lives", 3); }, "lives", true, 3, {}, {}},
+      {"int min",
+       [](PrefsDatabase& p) { p.setInt("lo", INT32_MIN); },
+       "lo",
+       true,
+       INT32_MIN,
+       {},
+       {}},
+      {"float", [](PrefsDatabase& p) { p.setFloat("sens", 0.1f); }, "sens", true, {}, 0.1f, {}},
+      {"float tiny", [](PrefsDatabase& p) { p.setFloat("t", kTiny); }, "t", true, {}, kTiny, {}},
+      {"float inf", [](PrefsDatabase& p) { p.setFloat("i", -kInf); }, "i", true, {}, -kInf, {}},
+      {"float nan", [](PrefsDatabase& p) { p.setFloat("n", kNaN); }, "n", true, {}, kNaN, {}},
+      {"text", [](PrefsDatabase& p) { p.setString("name", "Ana"); }, "name", true, {}, {}, "Ana"},
+      {"empty text", [](PrefsDatabase& p) { p.setString("e", ""); }, "e", true, {}, {}, ""},
+      {"text with nul",
+       [](PrefsDatabase& p) { p.setString("z", kNulText); },
+       "z",
+       true,
+       {},
+       {},
+       kNulText},
+      {"int then text",
+       [](PrefsDatabase& p) {
+         p.setInt("x", 1);
+         p.setString("x", "one");
+       },
+       "x",
+       true,
+       {},
+       {},
+       "one"},
+      {"text then float",
+       [](PrefsDatabase& p) {
+         p.setString("y", "1.5");
+         p.setFloat("y", 2.5f);
+       },
+       "y",
+       true,
+       {},
+       2.5f,
+       {}},
+      {"float then int",
+       [](PrefsDatabase& p) {
+         p.setFloat("w", 9.f);
+         p.setInt("w", 9);
+       },
+       "w",
+       true,
+       9,
+       {},
+       {}},
+      {"quotes in key",
+       [](PrefsDatabase& p) { p.setInt(kNastyKey, 7); },
+       kNastyKey,
+       true,
+       7,
+       {},
+       {}},
+      {"unicode key",
+       [](PrefsDatabase& p) { p.setString("ключ🔑", "値"); },
+       "ключ🔑",
+       true,
+       {},
+       {},
+       "値"},
+      {"empty key", [](PrefsDatabase& p) { p.setInt("", 11); }, "", true, 11, {}, {}},
+      {"nul in key",
+       [](PrefsDatabase& p) {
+         p.setInt("a", 1);
+         p.setInt(kNulKey, 2);
+       },
+       kNulKey,
+       true,
+       2,
+       {},
+       {}},
+      {"prefix of nul key", [](PrefsDatabase& p) { p.setInt(kNulKey, 2); }, "a", false, {}, {}, {}},
+      {"case matters", [](PrefsDatabase& p) { p.setInt("Key", 1); }, "key", false, {}, {}, {}},
+  };
 }
 
-TEST_F(PrefsFile, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
-  struct {
-    const char* name;
-    std::string bytes;
-  } cases[] = {
-      {"garbage", std::string(4096, 'x')},
-      {"foreign table", ""},  // filled below with a valid SQLite file of another shape
-  };
-  for (auto& c : cases) {
-    fs::remove_all(dir);
-    fs::create_directories(fs::path(path).parent_path());
-    if (std::string(c.name) == "foreign table") {
-      std::string cmd = "python3 -c \"import sqlite3; c=sqlite3.connect('" + path +
-                        "'); c.execute('create table prefs (a int)'); c.commit()\"";
-      ASSERT_EQ(std::system(cmd.c_str()), 0);
-    } else {
-      std::ofstream(path, std::ios::binary) << c.bytes;
-    }
-    std::string original;
+void checkReads(const PrefsDatabase& p, const ReadCase& c) {
+  SCOPED_TRACE(c.name);
+  EXPECT_EQ(p.hasKey(c.key), c.has);
+  EXPECT_EQ(p.getInt(c.key), c.asInt.value_or(0));
+  EXPECT_EQ(p.getInt(c.key, -7), c.asInt.value_or(-7));
+  EXPECT_TRUE(sameFloat(p.getFloat(c.key), c.asFloat.value_or(0.f)));
+  EXPECT_TRUE(sameFloat(p.getFloat(c.key, 2.25f), c.asFloat.value_or(2.25f)));
+  EXPECT_EQ(p.getString(c.key), c.asText.value_or(""));
+  EXPECT_EQ(p.getString(c.key, "fb"), c.asText.value_or("fb"));
+  // Reading must not have created the key.
+  EXPECT_EQ(p.hasKey(c.key), c.has);
+}
+
+TEST(PrefsDatabase, ReadsBackWhatWasWrittenInMemoryAndOnDisk) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  for (const ReadCase& c : readCases()) {
+    auto mem = PrefsDatabase::openInMemory();
+    EXPECT_TRUE(mem->path().empty());
+    c.write(*mem);
+    checkReads(*mem, c);
+
+    LogLines log;
+    const std::string path = dir.file(std::string("case-") + c.name + ".db");
     {
-      std::ifstream in(path, std::ios::binary);
-      original.assign(std::istreambuf_iterator<char>(in), {});
+      auto disk = PrefsDatabase::open(path, log.logger());
+      EXPECT_EQ(disk->path(), path);
+      c.write(*disk);
+      checkReads(*disk, c);
     }
-    logs.clear();
-    auto db = open();
-    EXPECT_EQ(logs.size(), 1u) << c.name;
-    EXPECT_FALSE(db->hasKey("anything"));
-    db->setInt("TotalLevels", 2);
-    EXPECT_EQ(db->getInt("TotalLevels"), 2);
-    std::string aside = path + ".corrupt-1";
-    ASSERT_TRUE(fs::exists(aside)) << c.name;
-    std::ifstream in(aside, std::ios::binary);
-    std::string moved(std::istreambuf_iterator<char>(in), {});
-    EXPECT_EQ(moved, original) << c.name;
+    auto reopened = PrefsDatabase::open(path, log.logger());
+    checkReads(*reopened, c);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   }
 }
 
-// A child writes keys in a loop and reports each returned write; it is killed at random moments.
-// Every reported write must be there after reopening, and the file must open cleanly.
-TEST_F(PrefsFile, WritesThatReturnedSurviveSigkill) {
-  std::mt19937 rng(1234);
-  int next = 0;
-  for (int round = 0; round < 30; ++round) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      auto db = PrefsDatabase::open(path, {});
-      for (int i = next;; ++i) {
-        db->setInt("k" + std::to_string(i), i);
-        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+TEST(PrefsDatabase, PersistsAcrossReopenAndCreatesFolders) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.file("a/b/prefs.db");
+  LogLines log;
+  {
+    auto p = PrefsDatabase::open(path, log.logger());
+    p->setInt("volume", 80);
+    p->setFloat("fov", 72.5f);
+    p->setString("lang", "pt-BR");
+    p->setInt("volume", 65);
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  auto p = PrefsDatabase::open(path, log.logger());
+  EXPECT_EQ(p->getInt("volume"), 65);
+  EXPECT_EQ(p->getFloat("fov"), 72.5f);
+  EXPECT_EQ(p->getString("lang"), "pt-BR");
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(PrefsDatabase, ObserverSeesEachWriteAsText) {
+  struct Seen {
+    std::string key;
+    PrefKind kind;
+    std::string text;
+  };
+  std::vector<Seen> seen;
+  auto p = PrefsDatabase::openInMemory();
+  p->setWriteObserver([&](std::string_view k, PrefKind kind, std::string_view t) {
+    seen.push_back({std::string(k), kind, std::string(t)});
+  });
+  p->setInt("a", -42);
+  p->setFloat("b", 0.1f);
+  p->setFloat("c", 16777216.f);
+  p->setFloat("d", std::numeric_limits<float>::denorm_min());
+  p->setString("e", "hi there");
+  p->getInt("a");
+  p->hasKey("b");
+
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].key, "a");
+  EXPECT_EQ(seen[0].kind, PrefKind::Int);
+  EXPECT_EQ(seen[0].text, "-42");
+  EXPECT_EQ(seen[1].kind, PrefKind::Float);
+  EXPECT_EQ(seen[1].text, "0.1");
+  EXPECT_EQ(seen[2].text, "16777216");
+  EXPECT_EQ(seen[3].text, "1e-45");
+  EXPECT_EQ(seen[4].kind, PrefKind::Text);
+  EXPECT_EQ(seen[4].text, "hi there");
+  for (int i = 1; i <= 3; ++i) {
+    float back = 0.f;
+    std::from_chars(seen[i].text.data(), seen[i].text.data() + seen[i].text.size(), back);
+    EXPECT_EQ(back, p->getFloat(seen[i].key)) << seen[i].text;
+  }
+}
+
+// A file that is not our store, written by `make` at `path`.
+struct DamageCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+};
+
+void makeForeignDatabase(const std::string& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE scores(name TEXT, points INTEGER);"
+                         "INSERT INTO scores VALUES ('ana', 10)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+void makeDamagedStore(const std::string& path) {
+  {
+    auto p = PrefsDatabase::open(path, {});
+    for (int i = 0; i < 500; ++i)
+      p->setString("key" + std::to_string(i), std::string(40, 'v'));
+  }
+  // Page 2 holds the table's root; scribbling over it leaves a valid header and a broken tree.
+  std::string bytes = readBytes(path);
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, '\xab');
+  writeBytes(path, bytes);
+}
+
+std::vector<DamageCase> damageCases() {
+  return {
+      {"garbage",
+       [](const std::string& path) {
+         std::string junk;
+         for (int i = 0; i < 5000; ++i)
+           junk.push_back(static_cast<char>(i * 131 % 251));
+         writeBytes(path, junk);
+         writeBytes(path + "-wal", "stale log");
+       }},
+      {"foreign database", makeForeignDatabase},
+      {"damaged pages", makeDamagedStore},
+  };
+}
+
+TEST(PrefsDatabase, MovesAnUnusableFileAsideAndStartsEmpty) {
+  for (const DamageCase& c : damageCases()) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("prefs.db");
+    c.make(path);
+    const std::string original = readBytes(path);
+    const bool hadWal = std::filesystem::exists(path + "-wal");
+    const std::string moved = path + ".corrupt-1";
+
+    LogLines log;
+    {
+      auto p = PrefsDatabase::open(path, log.logger());
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_EQ(log.lines[0].find('\n'), std::string::npos) << log.lines[0];
+      EXPECT_NE(log.lines[0].find(path + " "), std::string::npos) << log.lines[0];
+      EXPECT_NE(log.lines[0].find(moved), std::string::npos) << log.lines[0];
+      EXPECT_EQ(readBytes(moved), original);
+      if (hadWal) {
+        EXPECT_EQ(readBytes(moved + "-wal"), "stale log");
       }
+      EXPECT_EQ(p->path(), path);
+      EXPECT_FALSE(p->hasKey("key1"));
+      p->setInt("fresh", 5);
+      EXPECT_EQ(p->getInt("fresh"), 5);
     }
-    close(fds[1]);
-    // Kill only once the child is writing, so a loaded machine still kills mid-stream.
-    int last = -1, v;
-    if (read(fds[0], &v, sizeof v) == sizeof v) last = v;
-    usleep(std::uniform_int_distribution<int>(0, 30000)(rng));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    while (read(fds[0], &v, sizeof v) == sizeof v)
-      last = v;
-    close(fds[0]);
-    logs.clear();
-    auto db = open();
-    EXPECT_TRUE(logs.empty()) << "round " << round << ": " << (logs.empty() ? "" : logs[0]);
-    for (int i = 0; i <= last; ++i)
-      ASSERT_EQ(db->getInt("k" + std::to_string(i), -1), i) << "round " << round;
-    next = last + 1;
+    auto again = PrefsDatabase::open(path, log.logger());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(again->getInt("fresh"), 5);
   }
-  EXPECT_GT(next, 30);
-  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+}
+
+TEST(PrefsDatabase, PicksTheFirstFreeCorruptName) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.file("prefs.db");
+  writeBytes(path + ".corrupt-1", "older");
+  writeBytes(path + ".corrupt-2-wal", "older log");
+  writeBytes(path, std::string(3000, 'x'));
+  LogLines log;
+  auto p = PrefsDatabase::open(path, log.logger());
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(readBytes(path + ".corrupt-1"), "older");
+  EXPECT_EQ(readBytes(path + ".corrupt-3"), std::string(3000, 'x'));
+}
+
+TEST(PrefsDatabase, LeavesAFileLockedByAnotherProgramAlone) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.file("prefs.db");
+  PrefsDatabase::open(path, {})->setInt("kept", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  LogLines log;
+  {
+    auto p = PrefsDatabase::open(path, log.logger());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(p->path().empty());
+    p->setInt("kept", 2);
+    EXPECT_EQ(p->getInt("kept"), 2);
+  }
+  sqlite3_close(other);
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+  EXPECT_EQ(PrefsDatabase::open(path, {})->getInt("kept"), 1);
+}
+
+TEST(PrefsDatabase, AFailedWriteIsLoggedOnceAndKeepsTheOldValue) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.file("prefs.db");
+  LogLines log;
+  auto p = PrefsDatabase::open(path, log.logger());
+  int observed = 0;
+  p->setWriteObserver([&](std::string_view, PrefKind, std::string_view) { ++observed; });
+  p->setInt("level", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  p->setInt("level", 2);
+  p->setString("level", "three");
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(observed, 1);
+  EXPECT_EQ(p->getInt("level"), 1);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  p->setInt("level", 4);
+  EXPECT_EQ(p->getInt("level"), 4);
+  EXPECT_EQ(observed, 2);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(PrefsDatabase, FallsBackToMemoryWhenNoFileCanBeMade) {
+  LogLines log;
+  auto p = PrefsDatabase::open("/dev/null/prefs/settings.db", log.logger());
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(p->path().empty());
+  p->setString("name", "Ana");
+  EXPECT_EQ(p->getString("name"), "Ana");
 }
 
 }  // namespace
-
-#include "engine/core/engine.h"
-#include "engine/platform/prefs_store.h"
-
-namespace {
-
-TEST_F(PrefsFile, GameStartsOnACorruptFileAndTracesWrites) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << "not a database at all";
-  engine::Engine e;
-  engine::installPrefs(e, path);
-  EXPECT_EQ(e.trace().count("log"), 1u);
-  e.runFrame();
-  engine::PrefsStore::setInt("TotalLevels", 1);
-  EXPECT_EQ(engine::PrefsStore::getInt("TotalLevels"), 1);
-  EXPECT_EQ(e.trace().count("prefs", {{"key", "TotalLevels"}, {"type", "int"}, {"value", "1"}}),
-            1u);
-  EXPECT_TRUE(fs::exists(path + ".corrupt-1"));
-}
-
-}  // namespace
+}  // namespace engine

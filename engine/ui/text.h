@@ -1,0 +1,37 @@
+// A line or block of text. Font size is in canvas units; texts let clicks through unless
+// raycastTarget is set.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class TextAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+const char* textAlignmentName(TextAlignment a);
+
+class Text : public Graphic {
+  COMMANDO_CLASS(Text)
+ public:
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  int fontSize = 14;
+  TextAlignment alignment = TextAlignment::UpperLeft;
+
+  void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Reading the game's JSON content files with errors that name the file, the path inside it and
+// the problem ("data/levels.json: Levels[3].target: must be at least 1").
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace game {
+
+// Thrown only while a content file is loaded; the loader turns it into one message.
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A position inside a loaded file: the value there and how to name it in an error.
+class DataNode {
+ public:
+  DataNode(std::string file, std::string path, const nlohmann::json* value)
+      : file_(std::move(file)), path_(std::move(path)), value_(value) {}
+
+  [[noreturn]] void fail(const std::string& problem) const;
+  const std::string& path() const { return path_; }
+  bool has(const std::string& key) const;
+  DataNode operator[](const std::string& key) const;  // fails when absent
+  DataNode at(std::size_t index) const;
+  std::size_t size() const;  // of an array; fails otherwise
+
+  std::string text() const;
+  int integer() const;
+  float number() const;
+  bool boolean() const;
+  engine::Vec3 vec3() const;  // [x, y, z]
+
+  // Optional members: the fallback when absent, a failure when present with a wrong type.
+  std::string text(const std::string& key, const std::string& fallback) const;
+  int integer(const std::string& key, int fallback) const;
+  float number(const std::string& key, float fallback) const;
+  bool boolean(const std::string& key, bool fallback) const;
+  engine::Vec3 vec3(const std::string& key, engine::Vec3 fallback) const;
+
+ private:
+  std::string file_;
+  std::string path_;
+  const nlohmann::json* value_;
+};
+
+// Parses the file; a missing or malformed file throws DataError naming it.
+nlohmann::json readDataFile(const std::string& path);
+// Where the content files live: $COMMANDO_DATA_DIR, else data/ under the source tree or the
+// working directory.
+std::string dataPath(const std::string& fileName);
+
+}  // namespace game
