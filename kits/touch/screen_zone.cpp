@@ -27,9 +27,13 @@ Vec2 ScreenZone::center(Vec2 screen) const {
 }
 
 bool ScreenZone::contains(Vec2 p, Vec2 screen) const {
+  return toRect(screen).contains(p);
+}
+
+engine::Rect ScreenZone::toRect(Vec2 screen) const {
   const Vec2 a = topLeft(screen);
-  const Vec2 b = a + size(screen);
-  return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y;
+  const Vec2 s = size(screen);
+  return {a.x, a.y, s.x, s.y};
 }
 
 std::string ScreenZone::inspectText() const {

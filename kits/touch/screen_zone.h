@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/ui/rect.h"
 
 namespace kits {
 
@@ -25,6 +26,7 @@ struct ScreenZone {
   engine::Vec2 center(engine::Vec2 screen) const;
   // Half-open, so zones that share an edge never both contain a point.
   bool contains(engine::Vec2 point, engine::Vec2 screen) const;
+  engine::Rect toRect(engine::Vec2 screen) const;
   std::string inspectText() const;
 };
 

@@ -1,6 +1,8 @@
 #include "kits/touch/touch_control.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "kits/touch/touch_controls_system.h"
 
 namespace kits {
@@ -26,8 +28,15 @@ void TouchControl::onDisable() {
   dropFinger();
 }
 
+engine::Rect TouchControl::screenRect(engine::Vec2 screen) const {
+  if (getComponent<engine::RectTransform>()) return engine::screenRectOf(gameObject());
+  return zone.toRect(screen);
+}
+
 bool TouchControl::claims(engine::Vec2 position, engine::Vec2 screen) const {
-  return zone.contains(position, screen);
+  // A hidden canvas hides its controls too.
+  if (engine::rootCanvasOf(gameObject()) && !engine::underEnabledCanvas(gameObject())) return false;
+  return screenRect(screen).contains(position);
 }
 
 void TouchControl::dropFinger() {

@@ -2,11 +2,16 @@
 // each control at most one finger: a touch that begins inside the control's zone, followed until
 // it lifts or the control lets go. A control that is disabled, inactive or destroyed drops its
 // finger at once and reads neutral.
+//
+// The zone: when the control's object is a widget (has an engine::RectTransform), its screen rect
+// under the canvas is the zone and `zone` is not used; a widget under a disabled canvas takes no
+// new fingers. Otherwise `zone` is.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/input/touch.h"
+#include "engine/ui/rect.h"
 #include "kits/touch/screen_zone.h"
 
 namespace kits {
@@ -21,6 +26,8 @@ class TouchControl : public engine::Component {
   // The finger this control follows, -1 when none.
   int fingerId() const { return finger_; }
   bool touched() const { return finger_ >= 0; }
+  // The area the control listens to now, in screen pixels (y down); `screen` is the screen size.
+  engine::Rect screenRect(engine::Vec2 screen) const;
 
   void onEnable() override;
   void onDisable() override;

@@ -50,7 +50,7 @@ void VirtualButton::touchBegan(const engine::Touch&, engine::Vec2) {
 }
 
 void VirtualButton::touchHeld(const engine::Touch& touch, engine::Vec2 screen) {
-  if (!zone.contains(touch.position, screen)) dropFinger();
+  if (!screenRect(screen).contains(touch.position)) dropFinger();
 }
 
 void VirtualButton::touchEnded() {

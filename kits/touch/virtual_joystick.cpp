@@ -55,7 +55,7 @@ Vec2 VirtualJoystick::fromOffset(Vec2 pixels) const {
 
 void VirtualJoystick::touchBegan(const engine::Touch& touch, Vec2 screen) {
   // A fixed stick suits old devices whose players tap rather than slide onto it.
-  origin_ = TouchControls::compatibility() ? zone.center(screen) : touch.position;
+  origin_ = TouchControls::compatibility() ? screenRect(screen).center() : touch.position;
   touchAxes_ = fromOffset(touch.position - origin_);
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "kits/touch/touch_controls_system.h"
 #include "kits/touch/touch_pad.h"
 #include "kits/touch/virtual_button.h"
@@ -209,6 +211,35 @@ TEST_F(TouchTest, ButtonCallsItsBindingWithTrueOnPressAndFalseOnRelease) {
   const std::vector<bool> expected{true, false, true, false, true, false, true, false};
   EXPECT_EQ(fire->calls, expected);
   EXPECT_EQ(heard, expected);
+}
+
+TEST_F(TouchTest, AWidgetControlListensToItsRectUnderAnEnabledCanvas) {
+  GameObject canvasObject = createObject("Canvas");
+  auto* canvas = canvasObject.addComponent<Canvas>();
+  GameObject fireObject = createObject("Fire", canvasObject);
+  fireObject.addComponent<RectTransform>()->setAnchored({0.5f, 0.5f}, {0, 0}, {200, 200});
+  auto* button = fireObject.addComponent<VirtualButton>();
+  button->zone = ScreenZone::pixels(0, 0, 100, 100);  // not used by a widget
+  e.runFrame();
+  EXPECT_EQ(button->screenRect({1920, 1080}), (Rect{860, 440, 200, 200}));
+
+  for (Vec2 miss : {Vec2(50, 50), Vec2(1060, 540)}) {
+    in->beginTouch(miss.x, miss.y);
+    e.runFrame();
+    EXPECT_FALSE(button->isPressed()) << miss.x << "," << miss.y;
+    in->endTouch();
+    e.runFrame();
+  }
+  canvas->setEnabled(false);
+  in->beginTouch(960, 540);
+  e.runFrame();
+  EXPECT_FALSE(button->isPressed());
+  in->endTouch();
+  e.runFrame();
+  canvas->setEnabled(true);
+  in->beginTouch(960, 540);
+  e.runFrame();
+  EXPECT_TRUE(button->isPressed());
 }
 
 }  // namespace
