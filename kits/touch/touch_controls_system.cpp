@@ -23,6 +23,13 @@ void TouchControlsSystem::add(TouchControl& control) {
 }
 
 void TouchControlsSystem::readInput() {
+  // Controls enabled before this system existed could not sign up; pick them up once.
+  if (!scanned_) {
+    scanned_ = true;
+    if (auto* e = engine::Engine::currentOrNull())
+      for (TouchControl* c : e->findObjectsOfType<TouchControl>(true))
+        add(*c);
+  }
   std::vector<TouchControl*> live;
   std::erase_if(controls_, [&](engine::HandleId id) {
     auto* c = dynamic_cast<TouchControl*>(engine::resolveComponentHandle(id));

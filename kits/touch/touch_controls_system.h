@@ -42,6 +42,7 @@ class TouchControlsSystem : public engine::System {
  private:
   engine::InputSystem& input_;
   std::vector<engine::HandleId> controls_;
+  bool scanned_ = false;
 };
 
 // Adds an InputSystem (unless there is one) and then the TouchControlsSystem (unless there is one).

@@ -127,6 +127,18 @@ TEST_F(TouchTest, CompatibilityModeCentresTheStickOnItsZone) {
   EXPECT_EQ(stick->origin(), Vec2(200, 800));
 }
 
+TEST(TouchControlsSystem, PicksUpControlsMadeBeforeItWasInstalled) {
+  Engine e;
+  e.makeCurrent();
+  auto* pad = createObject("Pad").addComponent<TouchPad>();
+  pad->zone = ScreenZone::fraction(0, 0, 1, 1);
+  e.runFrame();
+  installTouchControls(e);
+  e.system<InputSystem>()->beginTouch(10, 10);
+  e.runFrame();
+  EXPECT_TRUE(pad->isDragging());
+}
+
 TEST_F(TouchTest, FingersAreNotSharedBetweenOverlappingControls) {
   auto* first = control<TouchPad>(ScreenZone::fraction(0, 0, 1, 1));
   auto* second = control<TouchPad>(ScreenZone::fraction(0, 0, 1, 1));
