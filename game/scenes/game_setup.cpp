@@ -11,6 +11,7 @@
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
+#include "kits/touch/touch_controls_system.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   else
     engine::installPrefs(e, setup.prefsPath);
   e.addSystem<engine::InputSystem>();
+  kits::installTouchControls(e);
   e.addSystem<engine::PhysicsSystem>();
   e.addSystem<engine::UiSystem>();
   e.addSystem<engine::NavSystem>();

@@ -1,9 +1,12 @@
 #include "game/scenes/scenario_steps.h"
 
 #include "engine/scenario/scenario_runner.h"
+#include "kits/touch/touch_scenario_steps.h"
 
 namespace game {
 
-void addGameScenarioSteps(engine::ScenarioRunner& /*r*/) {}
+void addGameScenarioSteps(engine::ScenarioRunner& r) {
+  kits::addTouchScenarioSteps(r);
+}
 
 }  // namespace game
