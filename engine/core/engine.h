@@ -256,6 +256,12 @@ std::vector<T*> findObjectsOfType(bool includeInactive = false) {
   return Engine::current().findObjectsOfType<T>(includeInactive);
 }
 GameObject instantiate(const Template& t, Vec3 position, Quat rotation, GameObject parent = {});
+// The current engine's system of that type, or null (no engine, or no such system).
+template <class T>
+T* currentSystem() {
+  Engine* e = Engine::currentOrNull();
+  return e ? e->system<T>() : nullptr;
+}
 int sendMessage(GameObject target, std::string_view op, const Arg& arg = {});
 
 // ---- template definitions ----

@@ -10,6 +10,7 @@
 #include "engine/platform/prefs_store.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/selector.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -229,6 +230,26 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
       return usage(ctx, "touch begin X Y | touch move X Y | touch end", a);
     }
     return true;
+  });
+
+  r.addStep("click", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 1) return usage(ctx, "click OBJECT", a);
+    GameObject o = ctx.object(a[0]);
+    if (!o.valid()) return false;
+    auto* ui = ctx.engine.system<UiSystem>();
+    std::string why = "no UI system in this engine";
+    if (ui && ui->clickObject(o, &why)) return true;
+    ctx.expected = "a click on the button of " + o.path();
+    ctx.found = why;
+    return false;
+  });
+  r.addStep("gui", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 1) return usage(ctx, "gui \"CAPTION\"", a);
+    auto* ui = ctx.engine.system<UiSystem>();
+    if (ui && ui->gui().pressNext(a[0])) return true;
+    ctx.expected = "an immediate-GUI button \"" + a[0] + "\" on screen";
+    ctx.found = ui ? "not in the last GUI pass" : "no UI system in this engine";
+    return false;
   });
 
   r.addCondition("scene", [](ScenarioContext& ctx, const StepArgs& a) {

@@ -20,6 +20,7 @@ struct Gui {
   static void space(float pixels);
   static void label(std::string_view text);
   static bool button(std::string_view caption);
+  // Queues a press for the next pass; true when the last pass laid out that caption.
   static bool pressNext(std::string caption);
   static std::vector<std::string> captions();
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/trace.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -121,7 +121,11 @@ bool ImmediateGui::button(std::string_view caption) {
   Rect r = place({static_cast<float>(caption.size()) * charWidth + 2.f * padding, lineHeight});
   auto it = std::find(pending_.begin(), pending_.end(), caption);
   const bool pressed = it != pending_.end();
-  if (pressed) pending_.erase(it);
+  if (pressed) {
+    pending_.erase(it);
+    if (Engine* e = Engine::currentOrNull())
+      e->trace().emit("gui_button", {TraceField("caption", caption)});
+  }
   current_.push_back({GuiItem::Kind::Button, std::string(caption), r, pressed});
   return pressed;
 }

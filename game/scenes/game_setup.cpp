@@ -4,11 +4,14 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
+#include "kits/touch/touch_controls_system.h"
 
 namespace game {
 
@@ -18,11 +21,14 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   else
     engine::installPrefs(e, setup.prefsPath);
   e.addSystem<engine::InputSystem>();
+  kits::installTouchControls(e);
+  e.addSystem<engine::PhysicsSystem>();
+  e.addSystem<engine::UiSystem>();
+  e.addSystem<engine::NavSystem>();
   e.addSystem<engine::AnimationSystem>();
   e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
-  e.addSystem<engine::UiSystem>();
   registerScenes(e);
 }
 

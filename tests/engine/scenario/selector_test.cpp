@@ -128,3 +128,37 @@ TEST(ScenarioInputTest, ScreenAndTouchStepsFeedTheInputOfTheNextFrames) {
 }
 
 }  // namespace
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+TEST(ScenarioClickTest, ClickReachesTheButtonUnlessCovered) {
+  Engine e;
+  e.addSystem<InputSystem>();
+  e.addSystem<UiSystem>();
+  GameObject canvas = e.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject target = e.createObject("Target");
+  auto* panel = target.addComponent<Panel>();
+  GameObject btn = e.createObject("Pause", canvas);
+  btn.addComponent<RectTransform>()->setAnchored({0.5f, 0.5f}, {0, 0}, {100, 50});
+  btn.addComponent<Image>();
+  btn.addComponent<Button>()->onClick.addPersistentListener({target, "", "Show", Arg{3}});
+  ScenarioRunner r(e);
+  std::ostringstream report;
+  ASSERT_TRUE(r.runText("frames 1\nclick Canvas/Pause\n", "c.scn", report)) << report.str();
+  EXPECT_EQ(panel->shown, 3);
+  GameObject cover = e.createObject("Failed", canvas);  // full-screen, later in scene order
+  cover.addComponent<Image>();
+  std::ostringstream blocked;
+  EXPECT_FALSE(r.runText("click Canvas/Pause\n", "c.scn", blocked));
+  EXPECT_NE(blocked.str().find("covered by Canvas/Failed"), std::string::npos) << blocked.str();
+  EXPECT_EQ(panel->shown, 3);
+}
+
+}  // namespace

@@ -39,6 +39,7 @@ TEST_F(ImmediateGuiTest, PressNextReturnsTrueOnceForTheMatchingCaption) {
   e.runFrame();
   EXPECT_EQ(menu->quit, 1);
   EXPECT_EQ(menu->play + menu->again, 0);
+  EXPECT_EQ(e.trace().count("gui_button", {{"caption", "Quit"}}), 1u);
   e.runFrame();
   e.runFrame();
   EXPECT_EQ(menu->quit, 1);

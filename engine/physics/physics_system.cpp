@@ -1,0 +1,208 @@
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/physics/character_controller_component.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+uint64_t packHandle(HandleId id) {
+  return (uint64_t{id.index} << 32) | id.gen;
+}
+HandleId unpackHandle(uint64_t v) {
+  return HandleId{static_cast<uint32_t>(v >> 32), static_cast<uint32_t>(v & 0xffffffffu)};
+}
+void eraseId(std::vector<HandleId>& list, HandleId id) {
+  list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
+Pose poseOf(GameObject o) {
+  return Pose{o.position(), o.rotation(), o.lossyScale()};
+}
+}  // namespace
+
+void PhysicsSystem::add(Collider& c) {
+  if (c.registered_) return;
+  c.registered_ = true;
+  pending_.push_back(c.handleId());
+}
+
+void PhysicsSystem::remove(Collider& c) {
+  if (!c.registered_) return;
+  c.registered_ = false;
+  eraseId(pending_, c.handleId());
+  eraseId(colliders_, c.handleId());
+  world_.removeCollider(c.id_);
+  c.id_ = {};
+}
+
+void PhysicsSystem::rebuild(Collider& c) {
+  if (!c.registered_) return;
+  remove(c);
+  add(c);
+  build(c);
+}
+
+void PhysicsSystem::build(Collider& c) {
+  auto it = std::find(pending_.begin(), pending_.end(), c.handleId());
+  if (it == pending_.end()) return;
+  pending_.erase(it);
+  GameObject o = c.gameObject();
+  ColliderOptions opt;
+  opt.isTrigger = c.isTrigger;
+  opt.layer = o.layer();
+  opt.motion = c.baseMotion();
+  opt.userData = packHandle(c.handleId());
+  c.id_ = world_.addCollider(c.shape(), poseOf(o), opt);
+  c.syncedVersion_ = o.transformVersion();
+  // A collider the world refused stays registered but absent; the world logged why.
+  if (!c.id_) return;
+  colliders_.push_back(c.handleId());
+  if (auto* cc = dynamic_cast<CharacterController*>(&c)) {
+    world_.setCharacterSettings(c.id_, CharacterSettings{cc->stepOffset, cc->slopeLimit, 0.02f});
+  }
+  for (Rigidbody* rb : o.getComponents<Rigidbody>()) {
+    if (!rb->isDestroyed() && rb->isActiveAndEnabled()) {
+      applyBody(c, rb);
+      break;
+    }
+  }
+}
+
+void PhysicsSystem::applyBody(Collider& c, const Rigidbody* body) {
+  if (!c.id_) return;
+  if (!body) {
+    if (world_.motion(c.id_) == Motion::Dynamic) world_.makeKinematic(c.id_);
+    return;
+  }
+  if (world_.motion(c.id_) != Motion::Dynamic) {
+    world_.makeDynamic(c.id_, body->mass, body->drag, body->useGravity);
+  } else {
+    world_.setLinearDrag(c.id_, body->drag);
+    world_.setUseGravity(c.id_, body->useGravity);
+  }
+}
+
+void PhysicsSystem::syncOne(Collider& c) {
+  if (!c.id_) build(c);
+  if (!c.id_) return;
+  GameObject o = c.gameObject();
+  uint64_t v = o.transformVersion();
+  if (v != c.syncedVersion_) {
+    world_.setPose(c.id_, poseOf(o));
+    c.syncedVersion_ = v;
+  }
+  if (world_.layer(c.id_) != o.layer()) world_.setLayer(c.id_, o.layer());
+}
+
+void PhysicsSystem::buildPending() {
+  Engine& e = Engine::current();
+  // Building moves entries from pending_ to colliders_, so walk a copy.
+  std::vector<HandleId> waiting = pending_;
+  for (HandleId id : waiting)
+    if (auto* c = dynamic_cast<Collider*>(e.resolveComponent(id))) build(*c);
+}
+
+void PhysicsSystem::sync() {
+  Engine& e = Engine::current();
+  buildPending();
+  for (HandleId id : colliders_)
+    if (auto* c = dynamic_cast<Collider*>(e.resolveComponent(id))) syncOne(*c);
+  std::vector<HandleId> bodies;
+  bodies.swap(pendingBodies_);
+  for (HandleId id : bodies)
+    if (auto* rb = dynamic_cast<Rigidbody*>(e.resolveComponent(id)))
+      if (!rb->applied_ && rb->isActiveAndEnabled()) rb->applySettings();
+}
+
+void PhysicsSystem::queueBody(const Rigidbody& body) {
+  pendingBodies_.push_back(body.handleId());
+}
+
+void PhysicsSystem::physicsStep(float dt) {
+  sync();
+  world_.step(dt);
+  Engine& e = Engine::current();
+  for (HandleId id : colliders_) {
+    auto* c = dynamic_cast<Collider*>(e.resolveComponent(id));
+    if (!c || world_.motion(c->id_) != Motion::Dynamic) continue;
+    Pose p = world_.pose(c->id_);
+    GameObject o = c->gameObject();
+    o.setPositionAndRotation(p.position, p.rotation);
+    // The object now matches the body; only a later move by game code should teleport it.
+    c->syncedVersion_ = o.transformVersion();
+  }
+}
+
+Collider* PhysicsSystem::colliderOf(uint64_t userData) const {
+  return dynamic_cast<Collider*>(Engine::current().resolveComponent(unpackHandle(userData)));
+}
+
+void PhysicsSystem::afterPhysicsStep() {
+  Engine& e = Engine::current();
+  for (const ContactEvent& ev : world_.takeContacts()) {
+    // Every callback may destroy either side, so both are resolved again before each call.
+    auto deliver = [&](uint64_t self, uint64_t other, bool flip) {
+      Collider* s = colliderOf(self);
+      if (!s) return;
+      e.forEachLiveComponent(s->gameObject(), [&](Component& comp) {
+        Collider* me = colliderOf(self);
+        Collider* them = colliderOf(other);
+        if (!me || !them) return;
+        if (ev.type == ContactEvent::Type::TriggerEnter) {
+          comp.onTriggerEnter(*them);
+        } else {
+          float sign = flip ? -1.f : 1.f;
+          Collision col{
+              me, them, them->gameObject(), ev.point, ev.normal * sign, ev.relativeVelocity * sign};
+          comp.onCollisionEnter(col);
+        }
+      });
+    };
+    deliver(ev.userDataA, ev.userDataB, false);
+    deliver(ev.userDataB, ev.userDataA, true);
+  }
+}
+
+std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 uint32_t layerMask) {
+  sync();
+  auto hit = world_.raycast(origin, direction, maxDistance, layerMask);
+  if (!hit) return std::nullopt;
+  Collider* c = colliderOf(hit->userData);
+  if (!c) return std::nullopt;
+  return RaycastHit{hit->point, hit->normal, hit->distance, c, c->gameObject()};
+}
+
+std::vector<Collider*> PhysicsSystem::overlapSphere(Vec3 center, float radius, uint32_t layerMask) {
+  sync();
+  std::vector<Collider*> out;
+  for (ColliderId id : world_.overlapSphere(center, radius, layerMask))
+    if (Collider* c = colliderOf(world_.userData(id))) out.push_back(c);
+  return out;
+}
+
+namespace Physics {
+namespace {
+PhysicsSystem* currentSystem() {
+  Engine* e = Engine::currentOrNull();
+  return e ? e->system<PhysicsSystem>() : nullptr;
+}
+}  // namespace
+
+std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                  uint32_t layerMask) {
+  PhysicsSystem* s = currentSystem();
+  return s ? s->raycast(origin, direction, maxDistance, layerMask) : std::nullopt;
+}
+
+std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMask) {
+  PhysicsSystem* s = currentSystem();
+  return s ? s->overlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
+}
+}  // namespace Physics
+
+}  // namespace engine

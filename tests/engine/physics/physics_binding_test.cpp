@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/character_controller_component.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Records what the physics delivers to its object.
+class ContactLog : public Component {
+  COMMANDO_CLASS(ContactLog)
+ public:
+  std::vector<GameObject> triggers;
+  std::vector<Collision> collisions;
+  bool destroyOther = false;
+  void onTriggerEnter(Collider& other) override {
+    triggers.push_back(other.gameObject());
+    if (destroyOther) engine::destroy(other.gameObject());
+  }
+  void onCollisionEnter(const Collision& c) override { collisions.push_back(c); }
+};
+const ClassInfo& ContactLog::staticClassInfo() {
+  static const auto info = describeClass<ContactLog, Component>("ContactLog", [](auto&) {});
+  return info;
+}
+
+struct PhysicsBindingTest : ::testing::Test {
+  Engine engine;
+  PhysicsSystem* physics = nullptr;
+  void SetUp() override { physics = &engine.addSystem<PhysicsSystem>(); }
+  GameObject box(const char* name, Vec3 pos, Vec3 size, bool isStatic = false) {
+    GameObject o = engine.createObject(name);
+    o.setPosition(pos);
+    auto* b = o.addComponent<BoxCollider>();
+    b->size = size;
+    b->isStatic = isStatic;
+    return o;
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i)
+      engine.runFrame(0.02);
+  }
+};
+
+TEST_F(PhysicsBindingTest, TriggerOnMovingObjectReportsToBothSidesOncePerEntry) {
+  GameObject zone = box("Zone", Vec3(0.f), Vec3(2.f));
+  zone.getComponent<BoxCollider>()->isTrigger = true;
+  auto* zoneLog = zone.addComponent<ContactLog>();
+  GameObject mover = box("Mover", Vec3(10.f, 0.f, 0.f), Vec3(1.f));
+  auto* moverLog = mover.addComponent<ContactLog>();
+
+  auto visit = [&] {
+    mover.setPosition(Vec3(0.f));
+    steps(3);
+    mover.setPosition(Vec3(10.f, 0.f, 0.f));
+    steps(3);
+  };
+  visit();
+  ASSERT_EQ(zoneLog->triggers.size(), 1u);
+  EXPECT_TRUE(zoneLog->triggers[0] == mover);
+  ASSERT_EQ(moverLog->triggers.size(), 1u);
+  EXPECT_TRUE(moverLog->triggers[0] == zone);
+  visit();
+  EXPECT_EQ(zoneLog->triggers.size(), 2u);
+  EXPECT_EQ(moverLog->triggers.size(), 2u);
+}
+
+TEST_F(PhysicsBindingTest, RigidbodyAddedAtRunTimeFallsAndReportsLanding) {
+  GameObject ground = box("Ground", Vec3(0.f, -0.5f, 0.f), Vec3(20.f, 1.f, 20.f), true);
+  auto* groundLog = ground.addComponent<ContactLog>();
+  GameObject crate = box("Crate", Vec3(0.f, 3.f, 0.f), Vec3(1.f));
+  auto* crateLog = crate.addComponent<ContactLog>();
+  steps(10);
+  EXPECT_FLOAT_EQ(crate.position().y, 3.f);  // kinematic until it has a body
+
+  crate.addComponent<Rigidbody>()->mass = 5.f;
+  steps(150);
+  EXPECT_NEAR(crate.position().y, 0.5f, 0.05f);
+  ASSERT_EQ(crateLog->collisions.size(), 1u);
+  const Collision& c = crateLog->collisions[0];
+  EXPECT_TRUE(c.gameObject == ground);
+  EXPECT_EQ(c.collider, ground.getComponent<BoxCollider>());
+  EXPECT_GT(c.normal.y, 0.9f);
+  EXPECT_LT(c.relativeVelocity.y, -1.f);
+  ASSERT_EQ(groundLog->collisions.size(), 1u);
+  EXPECT_TRUE(groundLog->collisions[0].gameObject == crate);
+  EXPECT_LT(groundLog->collisions[0].normal.y, -0.9f);
+
+  // Without its body (gone at the end of the frame) it stays where it is put.
+  engine.destroy(crate.getComponent<Rigidbody>());
+  steps(1);
+  crate.setPosition(Vec3(0.f, 5.f, 0.f));
+  steps(20);
+  EXPECT_FLOAT_EQ(crate.position().y, 5.f);
+}
+
+TEST_F(PhysicsBindingTest, MovingOrReparentingMovesTheCollider) {
+  GameObject target = box("Target", Vec3(0.f), Vec3(1.f));
+  auto down = [&](float x) { return physics->raycast(Vec3(x, 10.f, 0.f), Vec3(0, -1, 0), 50.f); };
+  ASSERT_TRUE(down(0.f));
+  EXPECT_EQ(down(0.f)->collider, target.getComponent<BoxCollider>());
+  EXPECT_NEAR(down(0.f)->distance, 9.5f, 1e-3f);
+
+  target.setPosition(Vec3(5.f, 0.f, 0.f));
+  EXPECT_FALSE(down(0.f));
+  ASSERT_TRUE(down(5.f));
+  EXPECT_TRUE(down(5.f)->gameObject == target);
+
+  GameObject holder = engine.createObject("Holder");
+  holder.setPosition(Vec3(-20.f, 0.f, 0.f));
+  target.setParent(holder, false);  // keeps the local (5,0,0): world x -15
+  EXPECT_FALSE(Physics::raycast(Vec3(5.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f));
+  EXPECT_TRUE(Physics::raycast(Vec3(-15.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f));
+  holder.setPosition(Vec3(0.f, 2.f, 0.f));
+  auto hit = down(5.f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 2.5f, 1e-3f);
+
+  auto near = Physics::overlapSphere(Vec3(5.f, 2.f, 0.f), 1.f);
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_EQ(near[0], target.getComponent<BoxCollider>());
+}
+
+TEST_F(PhysicsBindingTest, CallbackDestroyingTheOtherObjectIsSafe) {
+  GameObject zone = box("Zone", Vec3(0.f), Vec3(4.f));
+  zone.getComponent<BoxCollider>()->isTrigger = true;
+  zone.addComponent<ContactLog>()->destroyOther = true;
+  auto* second = zone.addComponent<ContactLog>();
+  GameObject a = box("A", Vec3(10.f, 0.f, 0.f), Vec3(1.f));
+  a.addComponent<ContactLog>();
+  GameObject b = box("B", Vec3(10.f, 0.f, 0.f), Vec3(1.f));
+  a.setPosition(Vec3(0.f));
+  b.setPosition(Vec3(0.5f, 0.f, 0.f));
+  steps(5);
+  EXPECT_FALSE(a.valid());
+  EXPECT_FALSE(b.valid());
+  // The second log on the zone saw nothing: the first destroyed each visitor before it.
+  EXPECT_TRUE(second->triggers.empty());
+  EXPECT_EQ(physics->world().colliderCount(), 1u);
+}
+
+TEST_F(PhysicsBindingTest, DisabledOrInactiveColliderIsNotHit) {
+  GameObject target = box("Target", Vec3(0.f), Vec3(1.f));
+  auto cast = [&] { return Physics::raycast(Vec3(0.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f); };
+  ASSERT_TRUE(cast());
+  target.getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_FALSE(cast());
+  target.getComponent<BoxCollider>()->setEnabled(true);
+  EXPECT_TRUE(cast());
+  target.setActive(false);
+  EXPECT_FALSE(cast());
+  target.setActive(true);
+  EXPECT_TRUE(cast());
+}
+
+TEST_F(PhysicsBindingTest, CharacterControllerMovesItsObjectAndStopsOnGround) {
+  box("Ground", Vec3(0.f, -0.5f, 0.f), Vec3(20.f, 1.f, 20.f), true);
+  box("Wall", Vec3(3.f, 1.f, 0.f), Vec3(1.f, 2.f, 4.f), true);
+  GameObject player = engine.createObject("Player");
+  player.setPosition(Vec3(0.f, 0.5f, 0.f));
+  auto* cc = player.addComponent<CharacterController>();
+  unsigned flags = cc->move(Vec3(0.f, -2.f, 0.f));
+  EXPECT_TRUE(flags & kCollidedBelow);
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(player.position().y, 0.f, 0.05f);
+  flags = cc->move(Vec3(5.f, 0.f, 0.f));
+  EXPECT_TRUE(flags & kCollidedSides);
+  EXPECT_NEAR(player.position().x, 2.f, 0.05f);  // wall face at 2.5, radius 0.5
+  // Moved by game code, the capsule follows before the next move.
+  player.setPosition(Vec3(-5.f, 0.f, 0.f));
+  cc->move(Vec3(1.f, 0.f, 0.f));
+  EXPECT_NEAR(player.position().x, -4.f, 0.05f);
+}
+
+}  // namespace
+}  // namespace engine
