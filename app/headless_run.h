@@ -1,4 +1,4 @@
-// Running the game without a window: fixed frames of 1/60 s, a scenario, or the bot.
+// Running the game without a window: fixed frames of 1/60 s, or a scenario.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@ struct RunOptions {
   bool freshPrefs = false;
   std::string tracePath;
   std::string scenarioPath;
-  bool autoplay = false;
   bool quiet = false;
 };
 

@@ -1,5 +1,5 @@
 // The game executable: the window when a display is there, or headless runs (a fixed number of
-// seconds, a scenario file, or the autoplay bot) with a trace.
+// seconds or a scenario file) with a trace.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +21,11 @@ int main(int argc, char** argv) {
   cli.add_option("--trace", opt.tracePath, "write the trace (one JSON object a line) to FILE");
   cli.add_option("--scenario", opt.scenarioPath, "run a scenario file; exit 0 only if it holds")
       ->check(CLI::ExistingFile);
-  cli.add_flag("--autoplay", opt.autoplay, "let the bot play");
   cli.add_flag("--quiet", opt.quiet, "do not echo the trace to standard output");
   CLI11_PARSE(cli, argc, argv);
 
   if (opt.prefsPath.empty()) opt.prefsPath = app::defaultPrefsPath();
-  if (!opt.headless && opt.scenarioPath.empty() && !opt.autoplay) {
+  if (!opt.headless && opt.scenarioPath.empty()) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
 #ifdef COMMANDO_HAS_WINDOW
       return app::runWindow(opt);

@@ -107,7 +107,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 
 class CharacterMover {
  public:
-  CharacterMover(PhysicsWorld::Impl& w, Collider& c)
+  CharacterMover(PhysicsWorld::Impl& w, ColliderSlot& c)
       : w_(w),
         c_(c),
         mask_(static_cast<int>(w.filter.layerMask(c.options.layer))),
@@ -271,7 +271,7 @@ class CharacterMover {
   }
 
   PhysicsWorld::Impl& w_;
-  Collider& c_;
+  ColliderSlot& c_;
   int mask_;
   float skin_;
   float stepOffset_;
@@ -283,18 +283,18 @@ class CharacterMover {
 }  // namespace
 
 void PhysicsWorld::setCharacterSettings(ColliderId id, const CharacterSettings& settings) {
-  Collider* c = impl_->get(id);
+  ColliderSlot* c = impl_->get(id);
   if (c && c->options.motion == Motion::Character) c->character = settings;
 }
 
 MoveResult PhysicsWorld::moveCharacter(ColliderId id, Vec3 displacement) {
-  Collider* c = impl_->get(id);
+  ColliderSlot* c = impl_->get(id);
   if (!c || c->options.motion != Motion::Character || !c->enabled) return {};
   return CharacterMover(*impl_, *c).move(toBt(displacement));
 }
 
 bool PhysicsWorld::isGrounded(ColliderId id) const {
-  const Collider* c = impl_->get(id);
+  const ColliderSlot* c = impl_->get(id);
   return c && c->options.motion == Motion::Character && c->grounded;
 }
 

@@ -1,4 +1,4 @@
-// Collider lifetime, poses and per-collider settings.
+// ColliderSlot lifetime, poses and per-collider settings.
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
@@ -34,18 +34,18 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-  for (Collider& c : slots) {
+  for (ColliderSlot& c : slots) {
     if (c.alive) removeFromWorld(c);
   }
 }
 
-Collider* PhysicsWorld::Impl::get(ColliderId id) {
+ColliderSlot* PhysicsWorld::Impl::get(ColliderId id) {
   if (id.gen == 0 || id.index >= slots.size()) return nullptr;
-  Collider& c = slots[id.index];
+  ColliderSlot& c = slots[id.index];
   return c.alive && c.gen == id.gen ? &c : nullptr;
 }
 
-const Collider* PhysicsWorld::Impl::get(ColliderId id) const {
+const ColliderSlot* PhysicsWorld::Impl::get(ColliderId id) const {
   return const_cast<Impl*>(this)->get(id);
 }
 
@@ -54,7 +54,7 @@ ColliderId PhysicsWorld::Impl::idOf(const btCollisionObject* obj) const {
   return {index, slots[index].gen};
 }
 
-btTransform PhysicsWorld::Impl::bodyTransform(const Collider& c, const Pose& p) const {
+btTransform PhysicsWorld::Impl::bodyTransform(const ColliderSlot& c, const Pose& p) const {
   Quat rot = glm::normalize(p.rotation);
   btTransform t;
   // Characters stay upright whatever way their owner faces.
@@ -63,7 +63,7 @@ btTransform PhysicsWorld::Impl::bodyTransform(const Collider& c, const Pose& p) 
   return t;
 }
 
-Pose PhysicsWorld::Impl::poseFromBody(const Collider& c) const {
+Pose PhysicsWorld::Impl::poseFromBody(const ColliderSlot& c) const {
   if (c.options.motion != Motion::Dynamic) return c.pose;
   const btTransform& t = c.body->getWorldTransform();
   Pose p = c.pose;
@@ -72,7 +72,7 @@ Pose PhysicsWorld::Impl::poseFromBody(const Collider& c) const {
   return p;
 }
 
-void PhysicsWorld::Impl::applyMotion(Collider& c) {
+void PhysicsWorld::Impl::applyMotion(ColliderSlot& c) {
   btRigidBody& b = *c.body;
   bool dynamic = c.options.motion == Motion::Dynamic;
   btVector3 inertia(0, 0, 0);
@@ -110,7 +110,7 @@ void PhysicsWorld::Impl::applyMotion(Collider& c) {
   }
 }
 
-void PhysicsWorld::Impl::addToWorld(Collider& c) {
+void PhysicsWorld::Impl::addToWorld(ColliderSlot& c) {
   if (!c.enabled || c.body->getBroadphaseHandle()) return;
   // Kinematic speed comes from the last two transforms; an old one would fling what it touches.
   c.body->setInterpolationWorldTransform(c.body->getWorldTransform());
@@ -118,11 +118,11 @@ void PhysicsWorld::Impl::addToWorld(Collider& c) {
   world.updateSingleAabb(c.body.get());
 }
 
-void PhysicsWorld::Impl::removeFromWorld(Collider& c) {
+void PhysicsWorld::Impl::removeFromWorld(ColliderSlot& c) {
   if (c.body->getBroadphaseHandle()) world.removeRigidBody(c.body.get());
 }
 
-void PhysicsWorld::Impl::readd(Collider& c) {
+void PhysicsWorld::Impl::readd(ColliderSlot& c) {
   removeFromWorld(c);
   applyMotion(c);
   addToWorld(c);
@@ -156,7 +156,7 @@ ColliderId PhysicsWorld::addCollider(const ShapeDesc& shape, const Pose& worldPo
     index = static_cast<uint32_t>(impl_->slots.size());
     impl_->slots.emplace_back();
   }
-  Collider& c = impl_->slots[index];
+  ColliderSlot& c = impl_->slots[index];
   c.alive = true;
   c.enabled = true;
   c.desc = shape;
@@ -181,7 +181,7 @@ ColliderId PhysicsWorld::addCollider(const ShapeDesc& shape, const Pose& worldPo
 }
 
 void PhysicsWorld::removeCollider(ColliderId id) {
-  Collider* c = impl_->get(id);
+  ColliderSlot* c = impl_->get(id);
   if (!c) return;
   impl_->removeFromWorld(*c);
   impl_->tracker.forget(id.index);
@@ -203,7 +203,7 @@ std::size_t PhysicsWorld::colliderCount() const {
 }
 
 void PhysicsWorld::setPose(ColliderId id, const Pose& worldPose) {
-  Collider* c = impl_->get(id);
+  ColliderSlot* c = impl_->get(id);
   if (!c || samePose(impl_->poseFromBody(*c), worldPose)) return;
   if (worldPose.scale != c->pose.scale) {
     BuiltShape built = buildShape(c->desc, worldPose.scale, impl_->meshes);
@@ -235,12 +235,12 @@ void PhysicsWorld::setPose(ColliderId id, const Pose& worldPose) {
 }
 
 Pose PhysicsWorld::pose(ColliderId id) const {
-  const Collider* c = impl_->get(id);
+  const ColliderSlot* c = impl_->get(id);
   return c ? impl_->poseFromBody(*c) : Pose{};
 }
 
 void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
-  Collider* c = impl_->get(id);
+  ColliderSlot* c = impl_->get(id);
   if (!c || c->enabled == enabled) return;
   c->enabled = enabled;
   if (enabled) {
@@ -252,24 +252,24 @@ void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
 }
 
 bool PhysicsWorld::isEnabled(ColliderId id) const {
-  const Collider* c = impl_->get(id);
+  const ColliderSlot* c = impl_->get(id);
   return c && c->enabled;
 }
 
 void PhysicsWorld::setTrigger(ColliderId id, bool isTrigger) {
-  Collider* c = impl_->get(id);
+  ColliderSlot* c = impl_->get(id);
   if (!c || c->options.isTrigger == isTrigger) return;
   c->options.isTrigger = isTrigger;
   impl_->readd(*c);
 }
 
 bool PhysicsWorld::isTrigger(ColliderId id) const {
-  const Collider* c = impl_->get(id);
+  const ColliderSlot* c = impl_->get(id);
   return c && c->options.isTrigger;
 }
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
-  Collider* c = impl_->get(id);
+  ColliderSlot* c = impl_->get(id);
   if (!c || c->options.layer == layer) return;
   if (!validLayer(layer)) {
     logPhysicsProblemOnce("collider layer must be 0..31");
@@ -280,21 +280,21 @@ void PhysicsWorld::setLayer(ColliderId id, int layer) {
 }
 
 int PhysicsWorld::layer(ColliderId id) const {
-  const Collider* c = impl_->get(id);
+  const ColliderSlot* c = impl_->get(id);
   return c ? c->options.layer : 0;
 }
 
 void PhysicsWorld::setUserData(ColliderId id, uint64_t userData) {
-  if (Collider* c = impl_->get(id)) c->options.userData = userData;
+  if (ColliderSlot* c = impl_->get(id)) c->options.userData = userData;
 }
 
 uint64_t PhysicsWorld::userData(ColliderId id) const {
-  const Collider* c = impl_->get(id);
+  const ColliderSlot* c = impl_->get(id);
   return c ? c->options.userData : 0;
 }
 
 Motion PhysicsWorld::motion(ColliderId id) const {
-  const Collider* c = impl_->get(id);
+  const ColliderSlot* c = impl_->get(id);
   return c ? c->options.motion : Motion::Static;
 }
 
@@ -305,7 +305,7 @@ void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
   }
   if (impl_->filter.layersCollide(layerA, layerB) == collide) return;
   impl_->filter.setLayerCollision(layerA, layerB, collide);
-  for (Collider& c : impl_->slots) {
+  for (ColliderSlot& c : impl_->slots) {
     if (c.alive && (c.options.layer == layerA || c.options.layer == layerB)) impl_->readd(c);
   }
 }

@@ -11,15 +11,15 @@ namespace engine {
 
 namespace {
 
-Collider* dynamicBody(PhysicsWorld::Impl& w, ColliderId id) {
-  Collider* c = w.get(id);
+ColliderSlot* dynamicBody(PhysicsWorld::Impl& w, ColliderId id) {
+  ColliderSlot* c = w.get(id);
   return c && c->options.motion == Motion::Dynamic ? c : nullptr;
 }
 
 }  // namespace
 
 bool PhysicsWorld::makeDynamic(ColliderId id, float mass, float linearDrag, bool useGravity) {
-  Collider* c = impl_->get(id);
+  ColliderSlot* c = impl_->get(id);
   if (!c) return false;
   if (!(mass > 0.f) || c->desc.kind == ShapeKind::Mesh) {
     logPhysicsProblemOnce("a dynamic body needs a positive mass and a non-mesh shape");
@@ -37,7 +37,7 @@ bool PhysicsWorld::makeDynamic(ColliderId id, float mass, float linearDrag, bool
 }
 
 void PhysicsWorld::makeKinematic(ColliderId id) {
-  Collider* c = dynamicBody(*impl_, id);
+  ColliderSlot* c = dynamicBody(*impl_, id);
   if (!c) return;
   c->pose = impl_->poseFromBody(*c);
   c->options.motion = Motion::Kinematic;
@@ -45,26 +45,26 @@ void PhysicsWorld::makeKinematic(ColliderId id) {
 }
 
 void PhysicsWorld::setVelocity(ColliderId id, Vec3 velocity) {
-  if (Collider* c = dynamicBody(*impl_, id)) {
+  if (ColliderSlot* c = dynamicBody(*impl_, id)) {
     c->body->setLinearVelocity(toBt(velocity));
     c->body->activate(true);
   }
 }
 
 Vec3 PhysicsWorld::velocity(ColliderId id) const {
-  const Collider* c = impl_->get(id);
+  const ColliderSlot* c = impl_->get(id);
   return c ? toVec3(c->body->getLinearVelocity()) : Vec3(0.f);
 }
 
 void PhysicsWorld::addImpulse(ColliderId id, Vec3 impulse) {
-  if (Collider* c = dynamicBody(*impl_, id)) {
+  if (ColliderSlot* c = dynamicBody(*impl_, id)) {
     c->body->applyCentralImpulse(toBt(impulse));
     c->body->activate(true);
   }
 }
 
 void PhysicsWorld::setUseGravity(ColliderId id, bool useGravity) {
-  Collider* c = impl_->get(id);
+  ColliderSlot* c = impl_->get(id);
   if (!c || c->useGravity == useGravity) return;
   c->useGravity = useGravity;
   if (c->options.motion == Motion::Dynamic) {
@@ -74,7 +74,7 @@ void PhysicsWorld::setUseGravity(ColliderId id, bool useGravity) {
 }
 
 void PhysicsWorld::setLinearDrag(ColliderId id, float linearDrag) {
-  if (Collider* c = impl_->get(id)) c->linearDrag = std::max(0.f, linearDrag);
+  if (ColliderSlot* c = impl_->get(id)) c->linearDrag = std::max(0.f, linearDrag);
 }
 
 void PhysicsWorld::step(float dt) {
@@ -83,7 +83,7 @@ void PhysicsWorld::step(float dt) {
   for (int i = 0; i < moving.size(); ++i) {
     btRigidBody* b = moving[i];
     if (b->isStaticOrKinematicObject()) continue;
-    Collider& c = impl_->colliderOf(b);
+    ColliderSlot& c = impl_->colliderOf(b);
     btVector3 v = b->getLinearVelocity();
     if (c.linearDrag > 0.f && b->isActive()) {
       v *= std::max(0.f, 1.f - c.linearDrag * dt);
@@ -101,12 +101,12 @@ std::vector<ContactEvent> PhysicsWorld::takeContacts() {
 }
 
 void PhysicsWorld::Impl::collectEvents(const std::vector<NewTouch>& touches) {
-  auto velocityOf = [](const Collider& c) {
+  auto velocityOf = [](const ColliderSlot& c) {
     return c.options.motion == Motion::Dynamic ? c.velocityBeforeStep : c.body->getLinearVelocity();
   };
   for (const NewTouch& t : touches) {
-    const Collider* a = &colliderOf(t.a);
-    const Collider* b = &colliderOf(t.b);
+    const ColliderSlot* a = &colliderOf(t.a);
+    const ColliderSlot* b = &colliderOf(t.b);
     ContactEvent e;
     bool swap;
     if (a->options.isTrigger || b->options.isTrigger) {

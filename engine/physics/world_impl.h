@@ -13,7 +13,7 @@
 
 namespace engine {
 
-struct Collider {
+struct ColliderSlot {
   uint32_t gen = 1;
   bool alive = false;
   bool enabled = true;
@@ -36,19 +36,19 @@ struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
 
-  Collider* get(ColliderId id);
-  const Collider* get(ColliderId id) const;
+  ColliderSlot* get(ColliderId id);
+  const ColliderSlot* get(ColliderId id) const;
   ColliderId idOf(const btCollisionObject* obj) const;
-  Collider& colliderOf(const btCollisionObject* obj) { return slots[obj->getUserIndex()]; }
+  ColliderSlot& colliderOf(const btCollisionObject* obj) { return slots[obj->getUserIndex()]; }
 
-  btTransform bodyTransform(const Collider& c, const Pose& p) const;
-  Pose poseFromBody(const Collider& c) const;
+  btTransform bodyTransform(const ColliderSlot& c, const Pose& p) const;
+  Pose poseFromBody(const ColliderSlot& c) const;
   // Sets Bullet flags, mass and gravity for the collider's motion and trigger state.
-  void applyMotion(Collider& c);
-  void addToWorld(Collider& c);
-  void removeFromWorld(Collider& c);
+  void applyMotion(ColliderSlot& c);
+  void addToWorld(ColliderSlot& c);
+  void removeFromWorld(ColliderSlot& c);
   // Pairs are filtered only when made, so a change to what pairs must re-enter the world.
-  void readd(Collider& c);
+  void readd(ColliderSlot& c);
   void collectEvents(const std::vector<NewTouch>& touches);
 
   btDefaultCollisionConfiguration config;
@@ -59,7 +59,7 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
   MeshShapeCache meshes;
   ContactTracker tracker;
-  std::vector<Collider> slots;
+  std::vector<ColliderSlot> slots;
   std::vector<uint32_t> freeSlots;
   std::size_t liveCount = 0;
   std::vector<ContactEvent> events;
