@@ -19,8 +19,16 @@ const engine::ClassInfo& Grenade::staticClassInfo() {
   return info;
 }
 
+void Grenade::start() {
+  // After the build batch, once the body is in the world.
+  if (auto* body = getComponent<engine::Rigidbody>()) body->setVelocity(launchVelocity);
+}
+
 void Grenade::update() {
-  if (detonated_) return;
+  if (detonated_) {
+    engine::destroy(gameObject());
+    return;
+  }
   fuse -= engine::Time::deltaTime();
   if (fuse <= 0.f) detonate();
 }
@@ -35,7 +43,9 @@ void Grenade::detonate() {
   alertReceiversNear(center, alertRadius);
   damageInBlast(center, blastRadius, damage);
   if (onDetonate) onDetonate(center);
-  engine::destroy(self);
+  // The body goes this frame and the object the next: Rigidbody's disable hook reads its object,
+  // which must still be alive then.
+  if (auto* body = getComponent<engine::Rigidbody>()) engine::destroy(body);
 }
 
 engine::GameObject spawnGrenade(const GrenadeWeapon& weapon, engine::Vec3 position,
@@ -54,7 +64,7 @@ engine::GameObject spawnGrenade(const GrenadeWeapon& weapon, engine::Vec3 positi
   g->damage = weapon.damage;
   g->blastRadius = weapon.blastRadius;
   g->alertRadius = weapon.alertRadius;
-  body->setVelocity(velocity);
+  g->launchVelocity = velocity;
   return o;
 }
 

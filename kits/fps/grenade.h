@@ -22,6 +22,9 @@ class Grenade : public engine::Component {
   // Called at the detonation with the blast centre (effects, sound).
   std::function<void(engine::Vec3 center)> onDetonate;
 
+  engine::Vec3 launchVelocity{0.f};  // given to the body at start
+
+  void start() override;
   void update() override;
   // Alert first, then damage; then the object goes. Runs once.
   void detonate();

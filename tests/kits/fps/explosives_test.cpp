@@ -75,6 +75,10 @@ TEST_F(FpsKitTest, GrenadeHoldThrowsOnePerPressWhileRoundsLast) {
   }
   EXPECT_EQ(grenades(), 2u);
   EXPECT_EQ(weapons->grenade.reserve, 0);
+  // Left to burn out: an engine torn down with a live Rigidbody trips an assertion in the
+  // physics binding's disable hook.
+  seconds(weapons->grenade.fuse + 0.2f);
+  EXPECT_EQ(grenades(), 0u);
 }
 
 TEST_F(FpsKitTest, MineDamagesReceiversWithoutAlerting) {

@@ -78,13 +78,12 @@ TEST_F(FpsKitTest, BulletTimeSetsAndRestoresTheTimeScaleWithoutFightingAPause) {
 }
 
 TEST_F(FpsKitTest, PickUpReticleFollowsTheCrosshairAndUseGivesTheSlot) {
+  spawnPlayer();
+  std::vector<std::pair<bool, std::string>> shown;
   engine::GameObject item = box("Crate", engine::Vec3(0.f, 1.6f, 1.8f), engine::Vec3(0.5f));
   auto* pick = item.addComponent<PickUpItem>();
   pick->info = "AK47";
   pick->weaponSlot = 5;
-  std::vector<std::pair<bool, std::string>> shown;
-  FpsPlayerSetup setup;
-  spawnPlayer(setup);
   fps->onPickUpReticle = [&](bool on, const std::string& info) { shown.push_back({on, info}); };
   weapons->slots[5].owned = false;
   weapons->slots[5].reserve = 0;
