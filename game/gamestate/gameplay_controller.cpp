@@ -8,6 +8,7 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/level_objective.h"
+#include "game/player/gun_data_manager.h"
 #include "game/player/input_control.h"
 #include "game/scenes/scene_list.h"
 
@@ -99,6 +100,10 @@ void GameplayController::ShowLevelObjective() {
                                  engine::formatInt(_selectedLevel->reward), SelectedLevel);
 }
 
+namespace {
+constexpr int kSniperSlot = 7;  // the sniper rifle's weapon slot
+}  // namespace
+
 void GameplayController::ActivateLevel(int sLevel) {
   for (std::size_t i = 0; i < AllLevels.size(); ++i) {
     LevelDesing& layout = AllLevels[i];
@@ -115,8 +120,9 @@ void GameplayController::ActivateLevel(int sLevel) {
     const Level& record = GameData::Instance->getSelectedLevel(0, SelectedLevel);
     if (auto* input = engine::findObjectOfType<InputControl>())
       input->enableJoystick(!record.isSniperLevel);
-    // Handing out the sniper rifle (slot 7 with SniperBullets rounds) belongs to the weapon
-    // loadout, which this scene does not have yet.
+    if (record.isSniperLevel)
+      if (auto* guns = engine::findObjectOfType<GunDataManager>())
+        guns->setWeapon(kSniperSlot, layout.SniperBullets);
   }
 }
 

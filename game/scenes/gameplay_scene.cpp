@@ -15,6 +15,7 @@
 #include "game/menus/sound_controller.h"
 #include "game/player/input_control.h"
 #include "game/scenes/data_file.h"
+#include "game/scenes/gameplay_controls.h"
 #include "game/scenes/gameplay_hud.h"
 #include "game/scenes/level_content.h"
 #include "kits/fps/fps_player.h"
@@ -148,6 +149,7 @@ void buildGameplayScene(const std::shared_ptr<void>& payload) {
   std::vector<GameplayController::LevelDesing> layouts;
   for (std::size_t i = 0; i < content->layouts.size(); ++i)
     layouts.push_back(buildLayout(levels, static_cast<int>(i), content->layouts[i]));
+  GameObject touchLook = createTouchLook();
   GameObject player = buildPlayer();
 
   GameObject gco = engine::createObject("GameplayController");
@@ -160,6 +162,7 @@ void buildGameplayScene(const std::shared_ptr<void>& payload) {
   hitSound->playOnAwake = false;
   gc->BulletHit = hitSound;
   buildGameplayHud(*gc);
+  buildGameplayControls(player, touchLook);
   engine::createObject("GameManager").addComponent<GameManager>();
 }
 

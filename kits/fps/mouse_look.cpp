@@ -41,6 +41,9 @@ float clampAngle(float angle, float lo, float hi) {
 }  // namespace
 
 void MouseLook::start() {
+  // The scene may have turned the player since it was built: look on from its heading.
+  engine::GameObject body = gameObject().parent();
+  if (body.valid()) rotationX = body.localEulerAngles().y;
   appliedX_ = rotationX;
   appliedY_ = rotationY;
 }
