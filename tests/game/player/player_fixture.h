@@ -1,0 +1,86 @@
+// The real gameplay scene in a headless engine with preferences in memory, for the player
+// tests: the player, its controls and the loadout as the scene builds them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/platform/prefs_store.h"
+#include "engine/ui/text.h"
+#include "game/gamestate/game_data.h"
+#include "game/gamestate/game_manager.h"
+#include "game/gamestate/gameplay_controller.h"
+#include "game/menus/sound_controller.h"
+#include "game/player/gun_data_manager.h"
+#include "game/player/input_control.h"
+#include "game/scenes/game_setup.h"
+#include "game/scenes/scene_list.h"
+#include "kits/fps/fps_player.h"
+#include "kits/fps/mouse_look.h"
+#include "kits/fps/weapon_manager.h"
+#include "kits/touch/virtual_button.h"
+
+namespace playertest {
+
+using namespace engine;
+
+// Level numbers of data/levels.json.
+constexpr int kPlainLevel = 0;
+constexpr int kSniperLevel = 4;  // SniperBullets 5
+constexpr int kSniperBullets = 5;
+
+struct PlayerFixture : ::testing::Test {
+  Engine e;
+
+  PlayerFixture() {
+    e.makeCurrent();
+    resetStatics();
+    game::installGame(e, game::GameSetup{});
+  }
+  ~PlayerFixture() override { resetStatics(); }
+  static void resetStatics() {
+    // Handles from an earlier test's engine must not resolve in this one.
+    game::GameData::Instance.reset();
+    game::GameManager::instance.reset();
+    game::SoundController::instance_.reset();
+    game::GameplayController::next = false;
+  }
+
+  void startLevel(int selected) {
+    PrefsStore::setInt("TotalLevels", 12);
+    PrefsStore::setInt("SelectedLevel", selected);
+    e.loadSceneNow(game::kSceneGameplay);
+    e.runFrame();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i)
+      e.runFrame();
+  }
+  // Runs frames until scaled time reaches t.
+  void untilTime(float t) {
+    for (int guard = 0; Time::time() < t && guard < 100000; ++guard)
+      e.runFrame();
+  }
+
+  game::InputControl& input() { return *e.findObjectOfType<game::InputControl>(); }
+  game::GunDataManager& guns() { return *e.findObjectOfType<game::GunDataManager>(); }
+  kits::WeaponManager& weapons() { return *e.findObjectOfType<kits::WeaponManager>(); }
+  kits::FPSPlayer& player() { return *e.findObjectOfType<kits::FPSPlayer>(); }
+  kits::MouseLook& look() { return *e.findObjectOfType<kits::MouseLook>(); }
+  kits::VirtualButton& button(const std::string& name) {
+    GameObject o = e.find("Canvas/HUD/Controls/" + name);
+    EXPECT_TRUE(o.valid()) << name;
+    return *o.getComponent<kits::VirtualButton>();
+  }
+  std::string text(const std::string& path) const {
+    GameObject o = e.find(path);
+    if (!o) return "<no " + path + ">";
+    auto* t = o.getComponent<Text>();
+    return t ? t->text : "<no text on " + path + ">";
+  }
+  std::string ammoText() const { return text("Canvas/HUD/WeaponPanel/GunBullets"); }
+};
+
+}  // namespace playertest
