@@ -131,6 +131,9 @@ class Engine {
 
   // ---- Engine-internal, used by GameObject, Component and systems ----
   ObjectData* resolveObject(HandleId id) const;
+  // Also finds an object that is marked dead but not yet freed, so its own destroy hooks can
+  // still read it; handles stay null for everyone else.
+  ObjectData* resolveObjectEvenIfDead(HandleId id) const;
   Component* resolveComponent(HandleId id) const;
   template <class T>
   T* addComponent(ObjectData& d);
