@@ -298,6 +298,7 @@ void Engine::setParent(ObjectData& d, HandleId parentId, bool keepWorld) {
 }
 
 void Engine::touchTransform(ObjectData& d) {
+  ++worldEpoch_;
   ++d.transformVersion;
   for (HandleId k : d.children)
     if (ObjectData* kd = resolveObject(k)) touchTransform(*kd);
@@ -328,7 +329,8 @@ Vec3 Engine::worldScale(const ObjectData& d) const {
 
 std::string Engine::pathOf(const ObjectData& d) const {
   std::string p = d.name;
-  for (const ObjectData* a = resolveObjectEvenIfDead(d.parent); a; a = resolveObjectEvenIfDead(a->parent))
+  for (const ObjectData* a = resolveObjectEvenIfDead(d.parent); a;
+       a = resolveObjectEvenIfDead(a->parent))
     p = a->name + "/" + p;
   return p;
 }
