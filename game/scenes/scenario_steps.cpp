@@ -1,6 +1,7 @@
 #include "game/scenes/scenario_steps.h"
 
 #include "engine/scenario/scenario_runner.h"
+#include "kits/fps/fps_scenario_steps.h"
 #include "kits/touch/touch_scenario_steps.h"
 
 namespace game {
