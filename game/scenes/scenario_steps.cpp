@@ -3,12 +3,14 @@
 #include "engine/core/engine.h"
 #include "engine/scenario/scenario_runner.h"
 #include "game/player/player_scenario_steps.h"
+#include "kits/fps/fps_scenario_steps.h"
 #include "kits/touch/touch_scenario_steps.h"
 
 namespace game {
 
 void addGameScenarioSteps(engine::ScenarioRunner& r) {
   kits::addTouchScenarioSteps(r);
+  kits::addFpsScenarioSteps(r);
   addPlayerScenarioSteps(r);
 }
 
