@@ -17,11 +17,7 @@ const ClassInfo& Rigidbody::staticClassInfo() {
 }
 
 Collider* Rigidbody::bodyCollider() const {
-  // An object already marked dead (its whole tree going, or the engine closing) has no
-  // components to look at; its collider takes the body out of the world itself.
-  GameObject o = gameObject();
-  if (!o.valid()) return nullptr;
-  for (Collider* c : o.getComponents<Collider>())
+  for (Collider* c : gameObject().getComponents<Collider>())
     if (!c->isDestroyed() && c->isActiveAndEnabled()) return c;
   return nullptr;
 }
