@@ -18,13 +18,34 @@ engine::Vec3 colliderCentre(const engine::Collider& c) {
 
 }  // namespace
 
+namespace {
+
+bool partOf(engine::GameObject o, engine::GameObject root) {
+  for (; o.valid(); o = o.parent())
+    if (o == root) return true;
+  return false;
+}
+
+}  // namespace
+
 std::optional<ShotImpact> fireBullet(engine::Vec3 origin, engine::Vec3 direction, float range,
-                                     float damage) {
+                                     float damage, engine::GameObject shooter) {
   if (engine::length(direction) <= 0.f || range <= 0.f) return std::nullopt;
   direction = glm::normalize(direction);
   auto hit = engine::Physics::raycast(origin, direction, range);
-  if (!hit) return std::nullopt;
-  ShotImpact impact{hit->point, hit->normal, hit->distance, hit->gameObject};
+  // Past the shooter's own colliders; a few steps are enough for a body and its parts.
+  constexpr float kStep = 0.01f;
+  float skipped = 0.f;
+  for (int pass = 0; hit && shooter.valid() && partOf(hit->gameObject, shooter) && pass < 4;
+       ++pass) {
+    float travelled = hit->distance + kStep;
+    origin = hit->point + direction * kStep;
+    range -= travelled;
+    skipped += travelled;
+    hit = range > 0.f ? engine::Physics::raycast(origin, direction, range) : std::nullopt;
+  }
+  if (!hit || (shooter.valid() && partOf(hit->gameObject, shooter))) return std::nullopt;
+  ShotImpact impact{hit->point, hit->normal, skipped + hit->distance, hit->gameObject};
   std::vector<ReceiverOn> hurt;
   appendReceiversOn(hit->gameObject, hurt);
   for (const ReceiverOn& r : hurt)

@@ -21,9 +21,10 @@ struct ShotImpact {
 
 // One bullet: the first solid hit on the default raycast layers within range. Every receiver on
 // the hit collider's object takes `damage` along `direction` (normalised); then every receiver
-// with a collider within kImpactAlertRadius of the point is alerted, each once.
+// with a collider within kImpactAlertRadius of the point is alerted, each once. Colliders of
+// `shooter` and its descendants are passed through (the ray leaves from inside its body).
 std::optional<ShotImpact> fireBullet(engine::Vec3 origin, engine::Vec3 direction, float range,
-                                     float damage);
+                                     float damage, engine::GameObject shooter = {});
 
 // Alerts each receiver with a collider within radius of point once.
 void alertReceiversNear(engine::Vec3 point, float radius);

@@ -135,7 +135,7 @@ void WeaponManager::fire(WeaponSlot& w) {
       jitter -= forward * glm::dot(jitter, forward);  // only sideways jitter widens the cone
       dir = glm::normalize(forward + jitter);
     }
-    auto impact = fireBullet(origin, dir, w.range, w.damage);
+    auto impact = fireBullet(origin, dir, w.range, w.damage, gameObject());
     if (impact && onImpact) onImpact(*impact);
   }
 }

@@ -95,6 +95,8 @@ TEST_F(PlayerFixture, HeldFireShootsThePistol) {
   frames(20);  // a third of a second: two shots at 0.25 s apart
   button("FireBtn").release();
   EXPECT_EQ(weapons().currentWeapon()->clip, clip - 2);
+  // The shots leave from inside the player's body without hitting it.
+  EXPECT_EQ(player().hitPoints, 100.f);
 }
 
 TEST_F(PlayerFixture, EachZoomTapFlipsTheZoom) {
