@@ -14,6 +14,11 @@ struct ShapeCase {
   Vec3 min, max;
 };
 
+std::string shapeName(const ::testing::TestParamInfo<ShapeCase>& p) {
+  static const char* kNames[] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
+  return kNames[static_cast<int>(p.param.shape)];
+}
+
 class ShapeMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapeMeshTest, FillsItsUnitBoundsWithOutwardUnitNormals) {
@@ -43,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeMeshTest,
                                            ShapeCase{MeshShape::Capsule, Vec3(-0.5f, -1.f, -0.5f),
                                                      Vec3(0.5f, 1.f, 0.5f)},
                                            ShapeCase{MeshShape::Plane, Vec3(-0.5f, 0.f, -0.5f),
-                                                     Vec3(0.5f, 0.f, 0.5f)}));
+                                                     Vec3(0.5f, 0.f, 0.5f)}),
+                         shapeName);
 
 }  // namespace

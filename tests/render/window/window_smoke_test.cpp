@@ -43,8 +43,7 @@ const engine::ClassInfo& PauseMenu::staticClassInfo() {
 }
 
 std::string shotPath(const std::string& name) {
-  const char* dir = std::getenv("COMMANDO_SHOT_DIR");
-  return (dir && *dir ? std::string(dir) : std::string(".")) + "/" + name + ".png";
+  return std::string(COMMANDO_SHOT_DIR) + "/" + name + ".png";
 }
 
 bool isRed(const uint8_t* p) {
@@ -70,9 +69,8 @@ double meanX(const render::Pixels& px, bool (*pass)(const uint8_t*)) {
 class WindowSmokeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* xvfb = std::getenv("COMMANDO_XVFB");
     std::string why;
-    if (!display_.start(xvfb && *xvfb ? xvfb : "Xvfb", &why)) {
+    if (!display_.start(COMMANDO_XVFB, &why)) {
       std::printf("skipping: Xvfb unusable: %s\n", why.c_str());
       GTEST_SKIP() << "Xvfb unusable: " << why;
     }
