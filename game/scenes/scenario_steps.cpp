@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/scenario/scenario_runner.h"
+#include "kits/fps/fps_scenario_steps.h"
 #include "kits/touch/touch_scenario_steps.h"
 
 namespace game {
