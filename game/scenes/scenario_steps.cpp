@@ -1,5 +1,6 @@
 #include "game/scenes/scenario_steps.h"
 
+#include "engine/core/engine.h"
 #include "engine/scenario/scenario_runner.h"
 #include "kits/fps/fps_scenario_steps.h"
 #include "kits/touch/touch_scenario_steps.h"
