@@ -13,6 +13,7 @@
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
+#include "game/scenes/weapon_content.h"
 #include "kits/touch/touch_controls_system.h"
 
 namespace game {
@@ -36,7 +37,9 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
 
 bool checkGameContent(std::string& error) {
   LevelContent levels;
-  return loadLevelContent(dataPath("levels.json"), levels, error);
+  WeaponContent weapons;
+  return loadLevelContent(dataPath("levels.json"), levels, error) &&
+         loadWeaponContent(dataPath("weapons.json"), weapons, error);
 }
 
 }  // namespace game
