@@ -110,8 +110,9 @@ void buildWorld(const LevelContent& content) {
 }
 
 GameObject buildPlayer() {
-  GameObject player = kits::buildFpsPlayer({});
-  player.addComponent<InputControl>();
+  kits::FpsPlayerSetup setup;
+  setup.addInputRecord = [](GameObject root) { root.addComponent<InputControl>(); };
+  GameObject player = kits::buildFpsPlayer(setup);
   player.getComponent<kits::FPSPlayer>()->onHealthReported = [](float remaining) {
     if (GameManager::instance) GameManager::instance->setPlayerHealth(remaining);
   };

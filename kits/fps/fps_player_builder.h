@@ -4,6 +4,7 @@
 // FpsInputRecord-derived component to the returned root, in the same build batch or later.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -22,6 +23,9 @@ struct FpsPlayerSetup {
   float capsuleHeight = 1.8f;
   float eyeHeight = 1.6f;
   bool allowBulletTime = true;
+  // Adds the game's command record to the root before any kit component, so the record's
+  // update runs first and the player acts on this frame's commands.
+  std::function<void(engine::GameObject root)> addInputRecord;
 };
 
 engine::GameObject buildFpsPlayer(const FpsPlayerSetup& setup);
