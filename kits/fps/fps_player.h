@@ -25,6 +25,9 @@ class FPSPlayer : public engine::Component {
   bool allowBulletTime = true;
   float bulletTimeScale = 0.35f;
   float pickUpRange = 2.5f;
+  // The camera object: the pick-up ray leaves from it along its forward (the builder sets it;
+  // else the MouseLook child, else this object).
+  engine::GameObject viewObject;
 
   // Called after each damage with the remaining hit points; the scene wires it.
   std::function<void(float remainingHitPoints)> onHealthReported;
@@ -40,9 +43,21 @@ class FPSPlayer : public engine::Component {
   void start() override;
   void update() override;
 
+  bool bulletTimeActive() const { return bulletTimeActive_; }
+  // The item under the crosshair within reach, if any.
+  engine::GameObject aimedItem() const { return aimedItem_; }
+
  private:
+  void updateBulletTime(bool held);
+  void move(float moveX, float moveY, bool sprint, bool zoom);
+  void updatePickUp(bool usePressed);
+  engine::GameObject view() const;
+
   bool bulletTimeActive_ = false;
   bool pickUpShown_ = false;
+  bool lastUsePress_ = false;
+  float fallSpeed_ = 0.f;  // units per second, downwards
+  engine::GameObject aimedItem_;
 };
 
 }  // namespace kits

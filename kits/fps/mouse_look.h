@@ -30,7 +30,15 @@ class MouseLook : public engine::Component {
   // Sets the configured and the working sensitivity at once.
   void setSensitivity(float s) { sensitivity = workingSensitivity = s; }
 
+  float normalFieldOfView = 60.f;  // the field of view when not zoomed
+
+  void start() override;
   void update() override;
+
+ private:
+  void updateZoom();
+  float smoothedDeltaTime_ = 0.f;
+  float appliedX_ = 0.f, appliedY_ = 0.f;  // the angles on the objects, behind while smoothing
 };
 
 }  // namespace kits

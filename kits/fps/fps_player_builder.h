@@ -1,0 +1,29 @@
+// Builds the first-person player: a root object tagged "Player" carrying the CharacterController
+// capsule (so the capsule is the player's collider with the "Player" tag), FPSPlayer and
+// WeaponManager, and a child "Camera" object at eye height with MouseLook. The game adds its
+// FpsInputRecord-derived component to the returned root, in the same build batch or later.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "kits/fps/weapon_slot.h"
+
+namespace kits {
+
+struct FpsPlayerSetup {
+  engine::Vec3 position{0.f};  // feet
+  float yaw = 0.f;             // degrees about up; 0 looks along +z
+  engine::GameObject parent;
+  std::vector<WeaponSlot> slots = defaultWeaponSlots();
+  GrenadeWeapon grenade;
+  float capsuleRadius = 0.4f;
+  float capsuleHeight = 1.8f;
+  float eyeHeight = 1.6f;
+  bool allowBulletTime = true;
+};
+
+engine::GameObject buildFpsPlayer(const FpsPlayerSetup& setup);
+
+}  // namespace kits

@@ -1,0 +1,81 @@
+#include "kits/fps/impact_effects.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "kits/fps/receivers_on.h"
+
+namespace kits {
+
+namespace {
+
+engine::Vec3 colliderCentre(const engine::Collider& c) {
+  return c.gameObject().transformPoint(c.shape().center);
+}
+
+}  // namespace
+
+std::optional<ShotImpact> fireBullet(engine::Vec3 origin, engine::Vec3 direction, float range,
+                                     float damage) {
+  if (engine::length(direction) <= 0.f || range <= 0.f) return std::nullopt;
+  direction = glm::normalize(direction);
+  auto hit = engine::Physics::raycast(origin, direction, range);
+  if (!hit) return std::nullopt;
+  ShotImpact impact{hit->point, hit->normal, hit->distance, hit->gameObject};
+  std::vector<ReceiverOn> hurt;
+  appendReceiversOn(hit->gameObject, hurt);
+  for (const ReceiverOn& r : hurt)
+    if (!r.component->isDestroyed()) r.receiver->receiveDamage(damage, direction);
+  alertReceiversNear(impact.point, kImpactAlertRadius);
+  return impact;
+}
+
+void alertReceiversNear(engine::Vec3 point, float radius) {
+  std::vector<ReceiverOn> found;
+  for (engine::Collider* c : engine::Physics::overlapSphere(point, radius))
+    appendReceiversOn(c->gameObject(), found);
+  // Several hit-boxes can share a receiver; an alert is one per receiver.
+  std::sort(found.begin(), found.end(),
+            [](const ReceiverOn& a, const ReceiverOn& b) { return a.component < b.component; });
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const ReceiverOn& a, const ReceiverOn& b) {
+                            return a.component == b.component;
+                          }),
+              found.end());
+  for (const ReceiverOn& r : found)
+    if (!r.component->isDestroyed()) r.receiver->receiveAlert();
+}
+
+void damageInBlast(engine::Vec3 center, float radius, float damage) {
+  if (radius <= 0.f) return;
+  struct Target {
+    engine::Ref<engine::Collider> collider;
+    engine::Vec3 position;
+  };
+  // Collect first: a receiver's reaction may add or remove colliders mid-loop.
+  std::vector<Target> targets;
+  for (engine::Collider* c : engine::Physics::overlapSphere(center, radius))
+    if (hasReceiver(c->gameObject())) targets.push_back({c, colliderCentre(*c)});
+  std::vector<ReceiverOn> receivers;
+  for (const Target& t : targets) {
+    engine::Collider* c = t.collider.get();
+    if (!c) continue;
+    engine::Vec3 toTarget = t.position - center;
+    float dist = engine::length(toTarget);
+    engine::Vec3 dir = dist > 1e-4f ? toTarget / dist : engine::kUp;
+    if (dist > 1e-4f) {
+      auto block = engine::Physics::raycast(center, dir, dist);
+      if (block && block->collider != c) continue;  // something solid in between
+    }
+    float scaled = damage * std::clamp(1.f - dist / radius, 0.f, 1.f);
+    receivers.clear();
+    appendReceiversOn(c->gameObject(), receivers);
+    for (const ReceiverOn& r : receivers)
+      if (!r.component->isDestroyed()) r.receiver->receiveDamage(scaled, dir);
+  }
+}
+
+}  // namespace kits

@@ -1,0 +1,53 @@
+// Keeps the list of objects that get an arrow at the screen edge while they are out of view
+// (objectives, enemies), and works out each arrow's place once per frame in lateUpdate, after
+// everything has moved. The window reads indicators() to draw them. Registered objects that are
+// destroyed drop out by themselves; inactive ones stay registered but get no indicator.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace kits {
+
+struct OffscreenIndicator {
+  engine::GameObject target;
+  int style = 0;               // the game's kind of arrow, passed through
+  engine::Vec2 position{0.f};  // pixels, y down (see placeIndicator)
+  float angle = 0.f;           // degrees, 0 right, 90 up
+  bool onScreen = false;
+};
+
+class OffscreenIndicatorService : public engine::Component {
+  COMMANDO_CLASS(OffscreenIndicatorService)
+ public:
+  // The object whose position and rotation are the view; without one no indicators are made.
+  engine::GameObject camera;
+  float verticalFieldOfView = 60.f;  // degrees
+  float margin = 40.f;               // pixels kept free at every screen edge
+
+  // Registering again changes the style.
+  void registerTarget(engine::GameObject target, int style = 0);
+  void removeTarget(engine::GameObject target);
+  bool isRegistered(engine::GameObject target) const;
+  // Registered targets that still exist.
+  int count() const;
+
+  // This frame's indicators, one per registered, live, active target, in registration order.
+  // Valid until the next lateUpdate.
+  const std::vector<OffscreenIndicator>& indicators() const { return indicators_; }
+
+  void lateUpdate() override;
+
+ private:
+  struct Entry {
+    engine::GameObject target;
+    int style = 0;
+  };
+  std::vector<Entry> targets_;
+  std::vector<OffscreenIndicator> indicators_;
+};
+
+}  // namespace kits

@@ -1,0 +1,51 @@
+#include "kits/touch/touch_pad.h"
+
+namespace kits {
+
+using engine::Vec2;
+
+const engine::ClassInfo& TouchPad::staticClassInfo() {
+  static const auto info = engine::describeClass<TouchPad, TouchControl>("TouchPad", [](auto& c) {
+    c.getter("dragging", [](const TouchPad& s) { return s.isDragging(); });
+    c.getter("axisX", [](const TouchPad& s) { return s.axisX(); });
+    c.getter("axisY", [](const TouchPad& s) { return s.axisY(); });
+    c.field("pixelsPerUnit", &TouchPad::pixelsPerUnit);
+    c.op("ReleaseDrag", &TouchPad::releaseDrag);
+  });
+  return info;
+}
+
+bool TouchPad::isDragging() const {
+  return isActiveAndEnabled() && (holding_ || touched());
+}
+
+Vec2 TouchPad::axes() const {
+  if (!isActiveAndEnabled()) return Vec2(0.f);
+  return holding_ ? held_ : touchAxes_;
+}
+
+void TouchPad::holdDrag(float ax, float ay) {
+  holding_ = true;
+  held_ = Vec2(ax, ay);
+}
+
+void TouchPad::releaseDrag() {
+  holding_ = false;
+  held_ = Vec2(0.f);
+  dropFinger();
+}
+
+void TouchPad::touchBegan(const engine::Touch&, Vec2) {
+  touchAxes_ = Vec2(0.f);
+}
+
+void TouchPad::touchHeld(const engine::Touch& touch, Vec2) {
+  if (pixelsPerUnit <= 0.f) return;
+  touchAxes_ = Vec2(touch.deltaPosition.x, -touch.deltaPosition.y) / pixelsPerUnit;
+}
+
+void TouchPad::touchEnded() {
+  touchAxes_ = Vec2(0.f);
+}
+
+}  // namespace kits
