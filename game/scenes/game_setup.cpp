@@ -27,6 +27,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
+  e.addSystem<engine::UiSystem>();
   registerScenes(e);
 }
 

@@ -1,13 +1,20 @@
 #include "game/scenes/scene_list.h"
 
 #include "engine/core/engine.h"
+#include "game/scenes/gameplay_scene.h"
 
 namespace game {
 
 void registerScenes(engine::Engine& e) {
-  // Builders are filled in as the scenes get their content; an empty scene still loads.
-  for (const char* name : kSceneNames)
-    e.addScene({name, {}, [](const std::shared_ptr<void>&) {}});
+  // Scenes without content yet still load, empty.
+  for (int i = 0; i < static_cast<int>(std::size(kSceneNames)); ++i) {
+    if (i == kSceneGameplay)
+      e.addScene({kSceneNames[i],
+                  [](const engine::SceneProgress&) { return prepareGameplayScene(); },
+                  buildGameplayScene});
+    else
+      e.addScene({kSceneNames[i], {}, [](const std::shared_ptr<void>&) {}});
+  }
 }
 
 }  // namespace game

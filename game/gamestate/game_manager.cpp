@@ -1,0 +1,67 @@
+#include "game/gamestate/game_manager.h"
+
+#include "engine/core/engine.h"
+#include "game/gamestate/gameplay_controller.h"
+#include "game/player/input_control.h"
+
+namespace game {
+
+engine::Ref<GameManager> GameManager::instance;
+
+const engine::ClassInfo& GameManager::staticClassInfo() {
+  static const auto info =
+      engine::describeClass<GameManager, engine::Component>("GameManager", [](auto& c) {
+        c.getter("instance", [](const GameManager&) { return instance; });
+        c.field("gameState", &GameManager::gameState);
+        c.field("gamePlayConrtroller", &GameManager::gamePlayConrtroller);
+        c.field("currentLevel", &GameManager::currentLevel);
+        c.field("playerHealth", &GameManager::playerHealth);
+        c.field("totalTarget", &GameManager::totalTarget);
+        c.op("updateTerroristKills", &GameManager::updateTerroristKills);
+        c.op("setPlayerHealth", &GameManager::setPlayerHealth);
+        c.op("CheckGameStatus", &GameManager::CheckGameStatus);
+      });
+  return info;
+}
+
+void GameManager::awake() {
+  // A handle from an unloaded scene reads null, so each gameplay scene gets its own manager.
+  if (!instance) instance = this;
+  gamePlayConrtroller = engine::findObjectOfType<GameplayController>();
+  gameState = GameState::Gameplay;
+}
+
+void GameManager::setCurrentLevel(const Level& lvl) {
+  currentLevel = lvl;
+  engine::log("Current level set: " + lvl.objective);
+  totalTarget = lvl.target;
+  if (gamePlayConrtroller) gamePlayConrtroller->updateTargetTxt(totalTarget, lvl.target);
+}
+
+void GameManager::updateTerroristKills() {
+  if (totalTarget == 1)
+    if (auto* input = engine::findObjectOfType<InputControl>()) input->allowSlomoEffetct(true, 3);
+  totalTarget = totalTarget - 1;
+  if (totalTarget <= 0) gameState = GameState::Completed;
+  if (gamePlayConrtroller) gamePlayConrtroller->updateTargetTxt(totalTarget, currentLevel.target);
+}
+
+void GameManager::setPlayerHealth(float remainingHealth) {
+  playerHealth = remainingHealth;
+  if (gamePlayConrtroller) gamePlayConrtroller->SetPlayerHealth(remainingHealth);
+  if (playerHealth <= 0) {
+    if (gamePlayConrtroller) gamePlayConrtroller->SetPlayerHealth(0);
+    gameState = totalTarget <= 0 ? GameState::Completed : GameState::Failed;
+  }
+  CheckGameStatus();
+}
+
+void GameManager::CheckGameStatus() {
+  if (!gamePlayConrtroller) return;
+  if (gameState == GameState::Failed)
+    gamePlayConrtroller->LevelFailed();
+  else if (gameState == GameState::Completed)
+    gamePlayConrtroller->LevelCompleted();
+}
+
+}  // namespace game

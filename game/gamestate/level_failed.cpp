@@ -1,0 +1,43 @@
+#include "game/gamestate/level_failed.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/format.h"
+#include "engine/platform/prefs_store.h"
+#include "game/ads/monotization.h"
+#include "game/gamestate/game_data.h"
+
+namespace game {
+
+const engine::ClassInfo& LevelFailed::staticClassInfo() {
+  static const auto info =
+      engine::describeClass<LevelFailed, engine::Component>("LevelFailed", [](auto& c) {
+        c.field("CashReward", &LevelFailed::CashReward);
+        c.field("Button1", &LevelFailed::Button1);
+        c.field("Button2", &LevelFailed::Button2);
+        c.op("Delayads", &LevelFailed::Delayads);
+        c.op("Delaybuttons", &LevelFailed::Delaybuttons);
+      });
+  return info;
+}
+
+void LevelFailed::onEnable() {
+  const int selected = engine::PrefsStore::getInt("SelectedLevel");
+  if (GameData::Instance && CashReward) {
+    const int reward = GameData::Instance->getSelectedLevel(0, selected).reward;
+    CashReward->text = engine::formatInt(reward / 2);
+  }
+  engine::log("levelFailed");
+  invoke("Delayads", 2.f);
+}
+
+void LevelFailed::Delayads() {
+  Monotization::ShowAds(true);
+  invoke("Delaybuttons", 2.f);
+}
+
+void LevelFailed::Delaybuttons() {
+  if (Button1) Button1.setActive(true);
+  if (Button2) Button2.setActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/gamestate/level_pause.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/format.h"
+#include "engine/platform/prefs_store.h"
+#include "game/gamestate/game_manager.h"
+
+namespace game {
+
+const engine::ClassInfo& LevelPause::staticClassInfo() {
+  static const auto info =
+      engine::describeClass<LevelPause, engine::Component>("LevelPause", [](auto& c) {
+        c.field("mouseLook", &LevelPause::mouseLook);
+        c.field("SenSlider", &LevelPause::SenSlider);
+        c.field("senTxt", &LevelPause::senTxt);
+        c.field("currentSen", &LevelPause::currentSen);
+        c.op("updateSliderValue", &LevelPause::updateSliderValue);
+      });
+  return info;
+}
+
+void LevelPause::onEnable() {
+  // By class table, so the panel does not depend on how the kit's look is built.
+  engine::Component* look = engine::Engine::current().findComponentByClass("MouseLook");
+  mouseLook = engine::Ref<kits::MouseLook>::fromId(look ? look->handleId() : engine::HandleId{});
+  if (!engine::PrefsStore::hasKey("SensAim")) engine::PrefsStore::setFloat("SensAim", 3.f);
+  currentSen = engine::PrefsStore::getFloat("SensAim");
+  if (senTxt) senTxt->text = engine::formatOneDecimal(currentSen);
+  if (GameManager::instance) GameManager::instance->gameState = GameState::Paused;
+}
+
+void LevelPause::updateSliderValue(float value) {
+  engine::PrefsStore::setFloat("SensAim", value);
+  currentSen = engine::PrefsStore::getFloat("SensAim");
+  if (senTxt) senTxt->text = engine::formatOneDecimal(currentSen);
+  if (mouseLook) mouseLook->setSensitivity(currentSen);
+}
+
+}  // namespace game

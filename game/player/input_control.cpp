@@ -1,0 +1,64 @@
+#include "game/player/input_control.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "game/gamestate/game_manager.h"
+
+namespace game {
+
+const engine::ClassInfo& InputControl::staticClassInfo() {
+  static const auto info =
+      engine::describeClass<InputControl, kits::FpsInputRecord>("InputControl", [](auto& c) {
+        c.field("FPSPlayerComponent", &InputControl::FPSPlayerComponent);
+        c.field("canSlowMotion", &InputControl::canSlowMotion);
+        c.field("slowMotionTime", &InputControl::slowMotionTime);
+        c.field("canFire", &InputControl::canFire);
+        c.op("enableJoystick", &InputControl::enableJoystick);
+        // By name the only caller's form: allowed, for the given real seconds.
+        c.opFn("allowSlomoEffetct", engine::ArgKind::Float,
+               [](InputControl& i, const engine::Arg& v) {
+                 i.allowSlomoEffetct(true, std::get<float>(v));
+               });
+      });
+  return info;
+}
+
+void InputControl::start() {
+  // By class table: the player component is the kit's, found on this object.
+  FPSPlayerComponent.reset();
+  for (engine::Component* c : gameObject().components())
+    if (!c->isDestroyed() && c->classInfo().isA("FPSPlayer")) {
+      FPSPlayerComponent = engine::Ref<kits::FPSPlayer>::fromId(c->handleId());
+      break;
+    }
+}
+
+bool InputControl::playerReady() const {
+  return FPSPlayerComponent && !FPSPlayerComponent->restarting;
+}
+
+void InputControl::update() {
+  if (!playerReady()) {
+    fireHold = false;
+    return;
+  }
+  checkSlowMotionEnd();
+  fireHold = canFire;
+}
+
+void InputControl::checkSlowMotionEnd() {
+  if (!canSlowMotion || !(engine::Time::realtimeSinceStartup() > slowMotionTime)) return;
+  canSlowMotion = false;
+  bulletTimePress = false;
+  if (GameManager::instance) GameManager::instance->CheckGameStatus();
+}
+
+void InputControl::allowSlomoEffetct(bool allow, float forTime) {
+  canSlowMotion = allow;
+  slowMotionTime = engine::Time::realtimeSinceStartup() + forTime;
+  bulletTimePress = true;
+}
+
+void InputControl::enableJoystick(bool /*enable*/) {}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/scenes/gameplay_hud.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "game/gamestate/gameplay_controller.h"
+#include "game/gamestate/level_complete.h"
+#include "game/gamestate/level_failed.h"
+#include "game/gamestate/level_objective.h"
+#include "game/gamestate/level_pause.h"
+#include "game/scenes/widget_builder.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kButtonSize{320.f, 110.f};
+constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.75f};
+
+void buildHud(GameplayController& gc, GameObject canvas) {
+  GameObject target = gc.gameObject();
+  GameObject hud = engine::createObject("HUD", canvas);
+  hud.addComponent<engine::RectTransform>()->stretch();
+  ui::label("TargetLbl", hud, {0.f, 0.f}, {170, 40}, {300, 50}, "Targets left", 30);
+  gc.TargetTxt = ui::label("TargetTxt", hud, {0.f, 0.f}, {170, 100}, {300, 70}, "0", 56);
+  gc.ScoreTxt = ui::label("ScoreTxt", hud, {0.5f, 0.f}, {0, 50}, {300, 60}, "0", 40);
+  GameObject bar = ui::widget("HealthBarBack", hud, {0.f, 1.f}, {260, -60}, {440, 36});
+  bar.addComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 0.8f};
+  GameObject fill = engine::createObject("PlayerHealthBar", bar);
+  fill.addComponent<engine::RectTransform>()->stretch();
+  auto* fillImage = fill.addComponent<engine::Image>();
+  fillImage->filled = true;
+  fillImage->color = {0.8f, 0.1f, 0.1f, 1.f};
+  fillImage->raycastTarget = false;
+  gc.PlayerHealthBar = fillImage;
+  gc.BloodImg = ui::fullScreenPanel("BloodImg", hud, {0.7f, 0.f, 0.f, 0.35f});
+  gc.BloodImg.getComponent<engine::Image>()->raycastTarget = false;
+  gc.BloodImg.setActive(false);
+  ui::button("PauseBtn", hud, {1.f, 0.f}, {-90, 70}, {140, 100}, "II", target, "GamePause");
+}
+
+GameObject buildObjectivePanel(GameObject canvas) {
+  GameObject p = ui::widget("ObjectivePanel", canvas, kCentre, {0, 0}, {1000, 560});
+  p.addComponent<engine::Image>()->color = kShade;
+  auto* lo = p.addComponent<LevelObjective>();
+  lo->_panel = p;
+  ui::label("Title", p, {0.5f, 0.f}, {0, 60}, {900, 70}, "Mission objective", 48);
+  lo->_objectiveTxt = ui::label("ObjectiveTxt", p, kCentre, {0, -90}, {900, 140}, "", 40);
+  ui::label("RewardLbl", p, kCentre, {-120, 40}, {300, 60}, "Reward", 36);
+  lo->_rewardTxt = ui::label("RewardTxt", p, kCentre, {120, 40}, {300, 60}, "", 40);
+  lo->CloseBtn = ui::button("CloseBtn", p, {0.5f, 1.f}, {0, -90}, kButtonSize, "Start");
+  return p;
+}
+
+GameObject buildTutorialPanel(GameObject canvas) {
+  GameObject p = ui::fullScreenPanel("TutorialPanel", canvas, kShade);
+  ui::label("Text", p, kCentre, {0, -100}, {1400, 300},
+            "Move with the left stick, drag to look, press fire to shoot.", 44);
+  engine::Button* close = ui::button("CloseBtn", p, kCentre, {0, 200}, kButtonSize, "Close");
+  close->onClick.addPersistentListener({p, "GameObject", "SetActive", engine::Arg(false)});
+  return p;
+}
+
+GameObject buildPausePanel(GameObject canvas, GameObject target) {
+  GameObject p = ui::fullScreenPanel("PausePanel", canvas, kShade);
+  auto* lp = p.addComponent<LevelPause>();
+  ui::label("Title", p, {0.5f, 0.f}, {0, 140}, {900, 90}, "Paused", 64);
+  ui::label("SenLbl", p, kCentre, {-420, -140}, {360, 60}, "Look sensitivity", 36);
+  GameObject sliderObj = ui::widget("SenSlider", p, kCentre, {60, -140}, {560, 50});
+  sliderObj.addComponent<engine::Image>()->color = {0.3f, 0.3f, 0.3f, 1.f};
+  auto* slider = sliderObj.addComponent<engine::Slider>();
+  slider->setRange(1.f, 10.f);
+  slider->setValueWithoutNotify(4.f);
+  slider->onValueChanged.addPersistentListener({p, "LevelPause", "updateSliderValue", {}});
+  lp->SenSlider = slider;
+  lp->senTxt = ui::label("SenTxt", p, kCentre, {420, -140}, {160, 60}, "", 40);
+  ui::button("ResumeBtn", p, kCentre, {-380, 120}, kButtonSize, "Resume", target, "GamePause");
+  ui::button("ReplayBtn", p, kCentre, {0, 120}, kButtonSize, "Replay", target, "OnReplayPressed");
+  ui::button("HomeBtn", p, kCentre, {380, 120}, kButtonSize, "Home", target, "OnHomePressed");
+  return p;
+}
+
+GameObject buildCompletePanel(GameObject canvas, GameObject target) {
+  GameObject p = ui::fullScreenPanel("CompletePanel", canvas, kShade);
+  auto* lc = p.addComponent<LevelComplete>();
+  ui::label("Title", p, {0.5f, 0.f}, {0, 160}, {1200, 100}, "Level complete", 72);
+  lc->CashReward =
+      ui::label("CashReward", p, kCentre, {0, -60}, {1000, 80}, "Reward added to your cash", 44);
+  lc->Button1 =
+      ui::button("HomeBtn", p, kCentre, {-220, 160}, kButtonSize, "Home", target, "OnHomePressed")
+          ->gameObject();
+  lc->Button2 = ui::button("ContinueBtn", p, kCentre, {220, 160}, kButtonSize, "Continue", target,
+                           "OnContinueePressed")
+                    ->gameObject();
+  lc->Button1.setActive(false);
+  lc->Button2.setActive(false);
+  return p;
+}
+
+GameObject buildFailedPanel(GameObject canvas, GameObject target) {
+  GameObject p = ui::fullScreenPanel("FailedPanel", canvas, kShade);
+  auto* lf = p.addComponent<LevelFailed>();
+  ui::label("Title", p, {0.5f, 0.f}, {0, 160}, {1200, 100}, "Mission failed", 72);
+  ui::label("CashLbl", p, kCentre, {-150, -60}, {400, 80}, "You earned", 44);
+  lf->CashReward = ui::label("CashReward", p, kCentre, {150, -60}, {300, 80}, "", 44);
+  lf->Button1 =
+      ui::button("HomeBtn", p, kCentre, {-220, 160}, kButtonSize, "Home", target, "OnHomePressed")
+          ->gameObject();
+  lf->Button2 = ui::button("ReplayBtn", p, kCentre, {220, 160}, kButtonSize, "Replay", target,
+                           "OnReplayPressed")
+                    ->gameObject();
+  lf->Button1.setActive(false);
+  lf->Button2.setActive(false);
+  return p;
+}
+
+}  // namespace
+
+void buildGameplayHud(GameplayController& gc) {
+  GameObject canvas = engine::createObject("Canvas");
+  auto* c = canvas.addComponent<engine::Canvas>();
+  c->referenceWidth = 1920.f;
+  c->referenceHeight = 1080.f;
+  c->matchWidthOrHeight = 0.5f;
+  buildHud(gc, canvas);
+  GameObject target = gc.gameObject();
+  // Later siblings lie on top: the result panels cover everything, the pause button included.
+  gc._levelObjectivePanel = buildObjectivePanel(canvas);
+  gc._tutorialPanel = buildTutorialPanel(canvas);
+  gc._levelPaused = buildPausePanel(canvas, target);
+  gc._levelComplete = buildCompletePanel(canvas, target);
+  gc._levelFailed = buildFailedPanel(canvas, target);
+  for (GameObject p : {gc._levelObjectivePanel, gc._tutorialPanel, gc._levelPaused,
+                       gc._levelComplete, gc._levelFailed})
+    p.setActive(false);
+}
+
+}  // namespace game
