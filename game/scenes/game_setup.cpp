@@ -11,6 +11,7 @@
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
+#include "game/scenes/soldier_template.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::PlatformBridge>();
   e.addSystem<engine::UiSystem>();
   registerScenes(e);
+  registerSoldierTemplates(e);
 }
 
 }  // namespace game
