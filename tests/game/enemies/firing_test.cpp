@@ -86,6 +86,32 @@ TEST_F(FiringTest, FreezeStopsShotsButKeepsThePermission) {
   EXPECT_GT(damageTaken(), taken);
 }
 
+TEST_F(FiringTest, LastTenthOfAHitReactionHoldsARunningSoldierStill) {
+  TerroristAI* runner = spawnSoldier(
+      {-30.f, 0.f, -30.f}, [](TerroristAI& t) { t._AlertBehave = TerroristAI::FOLLOWER; });
+  frames(1);
+  runner->setAlert();
+  seconds(0.5);
+  ASSERT_EQ(runner->agent->speed(), runner->runSpeed);
+  hitBox(runner, "Body")->ApplyDamage(1.f, {});
+  const std::string reaction = runner->hit;
+  bool heldAtEnd = false, ranBefore = false;
+  for (int f = 0; f < 120 && !heldAtEnd; ++f) {
+    const bool inLastTenth = runner->animator->currentStateName() == reaction &&
+                             runner->animator->normalizedTime() > 0.9f;
+    frames(1);
+    if (inLastTenth)
+      heldAtEnd = runner->agent->speed() == 0.f;
+    else if (runner->animator->currentStateName() == reaction)
+      ranBefore = runner->agent->speed() == runner->runSpeed;
+  }
+  EXPECT_TRUE(ranBefore) << "the early part of the reaction does not hold the soldier";
+  EXPECT_TRUE(heldAtEnd);
+  seconds(0.5);
+  EXPECT_EQ(runner->animator->currentStateName(), "Locomotion");
+  EXPECT_EQ(runner->agent->speed(), runner->runSpeed) << "runs again once the reaction ends";
+}
+
 TEST_F(FiringTest, LevelOverStopsEverySoldiersFireAtOnceAndKeepsTheBlend) {
   TerroristAI* runner = spawnSoldier(
       {-30.f, 0.f, -30.f}, [](TerroristAI& t) { t._AlertBehave = TerroristAI::FOLLOWER; });
