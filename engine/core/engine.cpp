@@ -74,6 +74,12 @@ ObjectData* Engine::resolveObject(HandleId id) const {
   return s.data.get();
 }
 
+ObjectData* Engine::resolveObjectEvenIfDead(HandleId id) const {
+  if (id.gen == 0 || id.index >= objects_.size()) return nullptr;
+  const ObjectSlot& s = objects_[id.index];
+  return s.gen == id.gen ? s.data.get() : nullptr;
+}
+
 Component* Engine::resolveComponent(HandleId id) const {
   if (id.gen == 0 || id.index >= components_.size()) return nullptr;
   const ComponentSlot& s = components_[id.index];
@@ -292,6 +298,7 @@ void Engine::setParent(ObjectData& d, HandleId parentId, bool keepWorld) {
 }
 
 void Engine::touchTransform(ObjectData& d) {
+  ++worldEpoch_;
   ++d.transformVersion;
   for (HandleId k : d.children)
     if (ObjectData* kd = resolveObject(k)) touchTransform(*kd);
@@ -300,29 +307,30 @@ void Engine::touchTransform(ObjectData& d) {
 Mat4 Engine::worldMatrix(const ObjectData& d) const {
   Mat4 local = glm::translate(Mat4(1.f), d.localPosition) * glm::mat4_cast(d.localRotation) *
                glm::scale(Mat4(1.f), d.localScale);
-  if (const ObjectData* p = resolveObject(d.parent)) return worldMatrix(*p) * local;
+  if (const ObjectData* p = resolveObjectEvenIfDead(d.parent)) return worldMatrix(*p) * local;
   return local;
 }
 
 Vec3 Engine::worldPosition(const ObjectData& d) const {
-  const ObjectData* p = resolveObject(d.parent);
+  const ObjectData* p = resolveObjectEvenIfDead(d.parent);
   if (!p) return d.localPosition;
   return worldPosition(*p) + worldRotation(*p) * (worldScale(*p) * d.localPosition);
 }
 
 Quat Engine::worldRotation(const ObjectData& d) const {
-  const ObjectData* p = resolveObject(d.parent);
+  const ObjectData* p = resolveObjectEvenIfDead(d.parent);
   return p ? worldRotation(*p) * d.localRotation : d.localRotation;
 }
 
 Vec3 Engine::worldScale(const ObjectData& d) const {
-  const ObjectData* p = resolveObject(d.parent);
+  const ObjectData* p = resolveObjectEvenIfDead(d.parent);
   return p ? worldScale(*p) * d.localScale : d.localScale;
 }
 
 std::string Engine::pathOf(const ObjectData& d) const {
   std::string p = d.name;
-  for (const ObjectData* a = resolveObject(d.parent); a; a = resolveObject(a->parent))
+  for (const ObjectData* a = resolveObjectEvenIfDead(d.parent); a;
+       a = resolveObjectEvenIfDead(a->parent))
     p = a->name + "/" + p;
   return p;
 }

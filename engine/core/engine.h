@@ -131,6 +131,9 @@ class Engine {
 
   // ---- Engine-internal, used by GameObject, Component and systems ----
   ObjectData* resolveObject(HandleId id) const;
+  // Also finds an object that is marked dead but not yet freed, so its own destroy hooks can
+  // still read it; handles stay null for everyone else.
+  ObjectData* resolveObjectEvenIfDead(HandleId id) const;
   Component* resolveComponent(HandleId id) const;
   template <class T>
   T* addComponent(ObjectData& d);
@@ -138,6 +141,10 @@ class Engine {
   void setParent(ObjectData& d, HandleId parent, bool keepWorld);
   void setComponentEnabled(Component& c, bool enabled);
   void touchTransform(ObjectData& d);
+  // Goes up whenever any object's placement or layer changes: lets systems skip a scan of
+  // their objects when nothing moved.
+  uint64_t worldEpoch() const { return worldEpoch_; }
+  void bumpWorldEpoch() { ++worldEpoch_; }
   Mat4 worldMatrix(const ObjectData& d) const;
   Vec3 worldPosition(const ObjectData& d) const;
   Quat worldRotation(const ObjectData& d) const;
@@ -218,6 +225,7 @@ class Engine {
   std::vector<HandleId> pendingWake_;
   int batchDepth_ = 0;
   bool inFrame_ = false;
+  uint64_t worldEpoch_ = 1;
   bool hooksDirty_ = false;
 
   std::vector<InvokeEntry> invokes_;
@@ -256,6 +264,12 @@ std::vector<T*> findObjectsOfType(bool includeInactive = false) {
   return Engine::current().findObjectsOfType<T>(includeInactive);
 }
 GameObject instantiate(const Template& t, Vec3 position, Quat rotation, GameObject parent = {});
+// The current engine's system of that type, or null (no engine, or no such system).
+template <class T>
+T* currentSystem() {
+  Engine* e = Engine::currentOrNull();
+  return e ? e->system<T>() : nullptr;
+}
 int sendMessage(GameObject target, std::string_view op, const Arg& arg = {});
 
 // ---- template definitions ----

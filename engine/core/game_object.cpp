@@ -12,7 +12,7 @@ Engine& eng() {
 }  // namespace
 
 ObjectData& GameObject::data() const {
-  ObjectData* d = eng().resolveObject(id_);
+  ObjectData* d = eng().resolveObjectEvenIfDead(id_);
   if (!d) assertFailed(__FILE__, __LINE__, "null or destroyed object handle");
   return *d;
 }

@@ -6,13 +6,6 @@
 
 namespace engine {
 
-namespace {
-PhysicsSystem* physicsSystem() {
-  Engine* e = Engine::currentOrNull();
-  return e ? e->system<PhysicsSystem>() : nullptr;
-}
-}  // namespace
-
 const ClassInfo& Collider::staticClassInfo() {
   static const auto info = describeClass<Collider, Component>("Collider", [](auto& c) {
     c.field("isTrigger", &Collider::isTrigger);
@@ -58,15 +51,15 @@ const ClassInfo& MeshCollider::staticClassInfo() {
 
 void Collider::setTrigger(bool trigger) {
   isTrigger = trigger;
-  if (auto* s = physicsSystem(); s && id_) s->world().setTrigger(id_, trigger);
+  if (auto* s = currentSystem<PhysicsSystem>(); s && id_) s->world().setTrigger(id_, trigger);
 }
 
 void Collider::refreshShape() {
-  if (auto* s = physicsSystem()) s->rebuild(*this);
+  if (auto* s = currentSystem<PhysicsSystem>()) s->rebuild(*this);
 }
 
 void Collider::onEnable() {
-  if (auto* s = physicsSystem()) {
+  if (auto* s = currentSystem<PhysicsSystem>()) {
     s->add(*this);
   } else {
     logOnce("Collider:no system", "Collider: no PhysicsSystem in the engine; colliders are inert");
@@ -74,11 +67,11 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-  if (auto* s = physicsSystem()) s->remove(*this);
+  if (auto* s = currentSystem<PhysicsSystem>()) s->remove(*this);
 }
 
 void Collider::onDestroy() {
-  if (auto* s = physicsSystem()) s->remove(*this);
+  if (auto* s = currentSystem<PhysicsSystem>()) s->remove(*this);
 }
 
 }  // namespace engine

@@ -108,9 +108,12 @@ void PhysicsSystem::buildPending() {
 
 void PhysicsSystem::sync() {
   Engine& e = Engine::current();
+  // Queries come many to a frame; when nothing moved since the last sync there is nothing to do.
+  if (pending_.empty() && pendingBodies_.empty() && e.worldEpoch() == syncedEpoch_) return;
   buildPending();
   for (HandleId id : colliders_)
-    if (auto* c = dynamic_cast<Collider*>(e.resolveComponent(id))) syncOne(*c);
+    if (Component* c = e.resolveComponent(id)) syncOne(*static_cast<Collider*>(c));
+  syncedEpoch_ = e.worldEpoch();
   std::vector<HandleId> bodies;
   bodies.swap(pendingBodies_);
   for (HandleId id : bodies)

@@ -58,6 +58,7 @@ class PhysicsSystem : public System {
   std::vector<HandleId> colliders_;
   std::vector<HandleId> pending_;
   std::vector<HandleId> pendingBodies_;
+  uint64_t syncedEpoch_ = 0;
 };
 
 namespace Physics {

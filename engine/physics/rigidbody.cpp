@@ -6,13 +6,6 @@
 
 namespace engine {
 
-namespace {
-PhysicsSystem* physicsSystem() {
-  Engine* e = Engine::currentOrNull();
-  return e ? e->system<PhysicsSystem>() : nullptr;
-}
-}  // namespace
-
 const ClassInfo& Rigidbody::staticClassInfo() {
   static const auto info = describeClass<Rigidbody, Component>("Rigidbody", [](auto& c) {
     c.field("mass", &Rigidbody::mass);
@@ -30,7 +23,7 @@ Collider* Rigidbody::bodyCollider() const {
 }
 
 void Rigidbody::applySettings() {
-  PhysicsSystem* s = physicsSystem();
+  PhysicsSystem* s = currentSystem<PhysicsSystem>();
   Collider* c = bodyCollider();
   if (!s || !c) return;
   s->syncOne(*c);
@@ -40,32 +33,32 @@ void Rigidbody::applySettings() {
 }
 
 Vec3 Rigidbody::velocity() const {
-  PhysicsSystem* s = physicsSystem();
+  PhysicsSystem* s = currentSystem<PhysicsSystem>();
   Collider* c = bodyCollider();
   return s && c ? s->world().velocity(c->colliderId()) : Vec3(0.f);
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
   applySettings();
-  if (PhysicsSystem* s = physicsSystem())
+  if (PhysicsSystem* s = currentSystem<PhysicsSystem>())
     if (Collider* c = bodyCollider()) s->world().setVelocity(c->colliderId(), v);
 }
 
 void Rigidbody::addImpulse(Vec3 impulse) {
   applySettings();
-  if (PhysicsSystem* s = physicsSystem())
+  if (PhysicsSystem* s = currentSystem<PhysicsSystem>())
     if (Collider* c = bodyCollider()) s->world().addImpulse(c->colliderId(), impulse);
 }
 
 void Rigidbody::onEnable() {
   // Settings are applied lazily so builders can set mass after addComponent.
   applied_ = false;
-  if (PhysicsSystem* s = physicsSystem()) s->queueBody(*this);
+  if (PhysicsSystem* s = currentSystem<PhysicsSystem>()) s->queueBody(*this);
 }
 
 void Rigidbody::onDisable() {
   applied_ = false;
-  PhysicsSystem* s = physicsSystem();
+  PhysicsSystem* s = currentSystem<PhysicsSystem>();
   Collider* c = bodyCollider();
   if (s && c) s->applyBody(*c, nullptr);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/scenes/scene_list.h"
 #include "game/scenes/soldier_template.h"
+#include "kits/touch/touch_controls_system.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   else
     engine::installPrefs(e, setup.prefsPath);
   e.addSystem<engine::InputSystem>();
+  kits::installTouchControls(e);
   e.addSystem<engine::PhysicsSystem>();
   e.addSystem<engine::UiSystem>();
   e.addSystem<engine::NavSystem>();
@@ -28,7 +30,6 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
-  e.addSystem<engine::UiSystem>();
   registerScenes(e);
   registerSoldierTemplates(e);
 }

@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/ui/ui_system.h"
+#include "kits/fps/fps_scenario_steps.h"
+#include "kits/touch/touch_scenario_steps.h"
 
 namespace game {
 
@@ -26,6 +28,7 @@ void addGameScenarioSteps(engine::ScenarioRunner& r) {
     }
     return true;
   });
+  kits::addTouchScenarioSteps(r);
 }
 
 }  // namespace game

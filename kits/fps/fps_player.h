@@ -8,10 +8,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "kits/fps/damage_receiver.h"
 
 namespace kits {
 
-class FPSPlayer : public engine::Component {
+// Explosions and mines hurt the player through the damage-receiver interface.
+class FPSPlayer : public engine::Component, public DamageReceiver {
   COMMANDO_CLASS(FPSPlayer)
  public:
   float hitPoints = 100.f;
@@ -38,6 +40,8 @@ class FPSPlayer : public engine::Component {
   // Lowers hit points by amount, then reports the remainder. No effect once dead.
   void applyDamage(float amount, engine::GameObject attacker = {}, bool isMelee = false);
   bool isDead() const { return hitPoints <= 0.f; }
+  void receiveDamage(float damage, engine::Vec3 /*direction*/) override { applyDamage(damage); }
+  void receiveAlert() override {}
 
   void awake() override;
   void start() override;

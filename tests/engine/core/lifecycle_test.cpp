@@ -178,3 +178,40 @@ TEST_F(LifecycleTest, TemplatesBuildFreshCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+class ReadsOwnObjectWhenDestroyed : public engine::Component {
+  COMMANDO_CLASS(ReadsOwnObjectWhenDestroyed)
+ public:
+  std::string* seen = nullptr;
+  void onDisable() override { *seen += gameObject().name() + " disabled;"; }
+  void onDestroy() override {
+    *seen += gameObject().path() + " at " + std::to_string(gameObject().position().x) + ";";
+  }
+};
+const engine::ClassInfo& ReadsOwnObjectWhenDestroyed::staticClassInfo() {
+  static const auto info = engine::describeClass<ReadsOwnObjectWhenDestroyed, engine::Component>(
+      "ReadsOwnObjectWhenDestroyed", [](auto&) {});
+  return info;
+}
+
+TEST(DestroyHooksTest, HooksOfADyingObjectCanStillReadIt) {
+  std::string seen;
+  {
+    Engine e;
+    GameObject parent = e.createObject("Grenade");
+    parent.setPosition({2, 0, 0});
+    GameObject child = e.createObject("Body", parent);
+    child.addComponent<ReadsOwnObjectWhenDestroyed>()->seen = &seen;
+    e.destroy(parent);
+    EXPECT_FALSE(child.valid());  // others see it gone at once
+    e.runFrame();
+    EXPECT_EQ(seen, "Body disabled;Grenade/Body at 2.000000;");
+    GameObject kept = e.createObject("Kept");
+    kept.addComponent<ReadsOwnObjectWhenDestroyed>()->seen = &seen;
+  }  // engine shutdown runs the same hooks
+  EXPECT_NE(seen.find("Kept at 0.000000;"), std::string::npos);
+}
+
+}  // namespace

@@ -75,8 +75,6 @@ TEST_F(FpsKitTest, GrenadeHoldThrowsOnePerPressWhileRoundsLast) {
   }
   EXPECT_EQ(grenades(), 2u);
   EXPECT_EQ(weapons->grenade.reserve, 0);
-  // Left to burn out: an engine torn down with a live Rigidbody trips an assertion in the
-  // physics binding's disable hook.
   seconds(weapons->grenade.fuse + 0.2f);
   EXPECT_EQ(grenades(), 0u);
 }
@@ -113,6 +111,7 @@ TEST_F(FpsKitTest, MineFiresForThePlayer) {
   seconds(1.5f);
   EXPECT_FALSE(mineObject.valid());
   EXPECT_EQ(bystander->hits.size(), 1u);
+  EXPECT_LT(fps->hitPoints, 100.f);  // the blast hurts the player who stepped on it
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "kits/touch/touch_scenario_steps.h"
+
+#include <cstdlib>
+
+#include "engine/core/engine.h"
+#include "engine/scenario/scenario_runner.h"
+#include "kits/touch/touch_pad.h"
+#include "kits/touch/virtual_button.h"
+#include "kits/touch/virtual_joystick.h"
+
+namespace kits {
+
+namespace {
+
+bool number(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size();
+}
+
+bool fail(engine::ScenarioContext& ctx, std::string expected, std::string found) {
+  ctx.expected = std::move(expected);
+  ctx.found = std::move(found);
+  return false;
+}
+
+// The movement joystick and the look pad are the first active ones in scene order.
+template <class T>
+T* firstControl(engine::Engine& e) {
+  return e.findObjectOfType<T>();
+}
+
+}  // namespace
+
+void addTouchScenarioSteps(engine::ScenarioRunner& r) {
+  r.addStep("joystick", [](engine::ScenarioContext& ctx, const engine::StepArgs& a) {
+    auto* stick = firstControl<VirtualJoystick>(ctx.engine);
+    if (!stick) return fail(ctx, "an active joystick", "none");
+    float x = 0, y = 0;
+    if (a.size() == 1 && a[0] == "release") {
+      stick->release();
+      return true;
+    }
+    if (a.size() != 2 || !number(a[0], x) || !number(a[1], y))
+      return fail(ctx, "joystick X Y | joystick release", "wrong arguments");
+    stick->hold(x, y);
+    return true;
+  });
+  auto button = [](bool down) {
+    return [down](engine::ScenarioContext& ctx, const engine::StepArgs& a) {
+      if (a.size() != 1)
+        return fail(ctx, down ? "press OBJECT" : "release OBJECT", "wrong arguments");
+      engine::GameObject o = ctx.object(a[0]);
+      if (!o.valid()) return false;
+      auto* b = o.getComponent<VirtualButton>();
+      if (!b) return fail(ctx, "a virtual button on " + o.path(), "none");
+      if (!b->isActiveAndEnabled()) return fail(ctx, "an active button " + o.path(), "inactive");
+      down ? b->press() : b->release();
+      return true;
+    };
+  };
+  r.addStep("press", button(true));
+  r.addStep("release", button(false));
+  r.addStep("pad", [](engine::ScenarioContext& ctx, const engine::StepArgs& a) {
+    auto* pad = firstControl<TouchPad>(ctx.engine);
+    if (!pad) return fail(ctx, "an active touch pad", "none");
+    float x = 0, y = 0;
+    if (a.size() == 1 && a[0] == "release") {
+      pad->releaseDrag();
+      return true;
+    }
+    if (a.size() != 2 || !number(a[0], x) || !number(a[1], y))
+      return fail(ctx, "pad X Y | pad release", "wrong arguments");
+    pad->holdDrag(x, y);
+    return true;
+  });
+}
+
+}  // namespace kits
