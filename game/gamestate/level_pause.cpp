@@ -20,9 +20,7 @@ const engine::ClassInfo& LevelPause::staticClassInfo() {
 }
 
 void LevelPause::onEnable() {
-  // By class table, so the panel does not depend on how the kit's look is built.
-  engine::Component* look = engine::Engine::current().findComponentByClass("MouseLook");
-  mouseLook = engine::Ref<kits::MouseLook>::fromId(look ? look->handleId() : engine::HandleId{});
+  mouseLook = engine::findObjectOfType<kits::MouseLook>();
   if (!engine::PrefsStore::hasKey("SensAim")) engine::PrefsStore::setFloat("SensAim", 3.f);
   currentSen = engine::PrefsStore::getFloat("SensAim");
   if (senTxt) senTxt->text = engine::formatOneDecimal(currentSen);

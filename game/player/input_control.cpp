@@ -10,6 +10,7 @@ const engine::ClassInfo& InputControl::staticClassInfo() {
   static const auto info =
       engine::describeClass<InputControl, kits::FpsInputRecord>("InputControl", [](auto& c) {
         c.field("FPSPlayerComponent", &InputControl::FPSPlayerComponent);
+        c.field("Joystick", &InputControl::Joystick);
         c.field("canSlowMotion", &InputControl::canSlowMotion);
         c.field("slowMotionTime", &InputControl::slowMotionTime);
         c.field("canFire", &InputControl::canFire);
@@ -24,13 +25,7 @@ const engine::ClassInfo& InputControl::staticClassInfo() {
 }
 
 void InputControl::start() {
-  // By class table: the player component is the kit's, found on this object.
-  FPSPlayerComponent.reset();
-  for (engine::Component* c : gameObject().components())
-    if (!c->isDestroyed() && c->classInfo().isA("FPSPlayer")) {
-      FPSPlayerComponent = engine::Ref<kits::FPSPlayer>::fromId(c->handleId());
-      break;
-    }
+  FPSPlayerComponent = getComponent<kits::FPSPlayer>();
 }
 
 bool InputControl::playerReady() const {
@@ -59,6 +54,10 @@ void InputControl::allowSlomoEffetct(bool allow, float forTime) {
   bulletTimePress = true;
 }
 
-void InputControl::enableJoystick(bool /*enable*/) {}
+void InputControl::enableJoystick(bool enable) {
+  if (!Joystick) return;
+  Joystick->setActivated(enable);
+  Joystick->setEnabled(enable);
+}
 
 }  // namespace game

@@ -9,7 +9,9 @@
 #include "game/gamestate/level_failed.h"
 #include "game/gamestate/level_objective.h"
 #include "game/gamestate/level_pause.h"
+#include "game/player/input_control.h"
 #include "game/scenes/widget_builder.h"
+#include "kits/touch/virtual_joystick.h"
 
 namespace game {
 
@@ -42,6 +44,11 @@ void buildHud(GameplayController& gc, GameObject canvas) {
   gc.BloodImg.getComponent<engine::Image>()->raycastTarget = false;
   gc.BloodImg.setActive(false);
   ui::button("PauseBtn", hud, {1.f, 0.f}, {-90, 70}, {140, 100}, "II", target, "GamePause");
+  GameObject stick = ui::widget("MoveJoystick", hud, {0.f, 1.f}, {260, -300}, {400, 400});
+  stick.addComponent<engine::Image>()->raycastTarget = false;
+  auto* joystick = stick.addComponent<kits::VirtualJoystick>();
+  joystick->radius = 150.f;
+  if (auto* input = engine::findObjectOfType<InputControl>()) input->Joystick = joystick;
 }
 
 GameObject buildObjectivePanel(GameObject canvas) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/visual/camera.h"
 #include "engine/visual/light.h"
 #include "engine/visual/mesh_renderer.h"
@@ -16,6 +17,8 @@
 #include "game/scenes/data_file.h"
 #include "game/scenes/gameplay_hud.h"
 #include "game/scenes/level_content.h"
+#include "kits/fps/fps_player.h"
+#include "kits/fps/fps_player_builder.h"
 
 namespace game {
 
@@ -59,6 +62,9 @@ GameObject box(const std::string& name, GameObject parent, const PropDef& p, eng
   mr->shape = engine::MeshShape::Box;
   mr->size = p.size;
   mr->color = color;
+  auto* collider = o.addComponent<engine::BoxCollider>();
+  collider->size = p.size;
+  collider->isStatic = true;
   return o;
 }
 
@@ -86,9 +92,6 @@ GameplayController::LevelDesing buildLayout(GameObject levels, int index, const 
 }
 
 void buildWorld(const LevelContent& content) {
-  GameObject cam = engine::createObject("Main Camera");
-  cam.setTag("MainCamera");
-  cam.addComponent<engine::Camera>();
   GameObject sun = engine::createObject("Directional Light");
   sun.setEulerAngles({50.f, -30.f, 0.f});
   sun.addComponent<engine::Light>();
@@ -98,12 +101,24 @@ void buildWorld(const LevelContent& content) {
   ground->shape = engine::MeshShape::Plane;
   ground->size = content.terrainSize;
   ground->color = {0.72f, 0.64f, 0.45f, 1.f};
+  // A slab whose top face is the ground at y = 0.
+  auto* floor = terrain.addComponent<engine::BoxCollider>();
+  floor->size = {content.terrainSize.x, 1.f, content.terrainSize.z};
+  floor->center = {0.f, -0.5f, 0.f};
+  floor->isStatic = true;
 }
 
 GameObject buildPlayer() {
-  GameObject player = engine::createObject("Player");
-  player.setTag("Player");
+  GameObject player = kits::buildFpsPlayer({});
   player.addComponent<InputControl>();
+  player.getComponent<kits::FPSPlayer>()->onHealthReported = [](float remaining) {
+    if (GameManager::instance) GameManager::instance->setPlayerHealth(remaining);
+  };
+  // The player's view is the scene's main camera, which also carries the advert mediation.
+  GameObject view = player.findChild("Camera");
+  view.setName("Main Camera");
+  view.setTag("MainCamera");
+  view.addComponent<engine::Camera>();
   return player;
 }
 

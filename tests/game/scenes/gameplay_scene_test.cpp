@@ -1,0 +1,106 @@
+#include "../gamestate/gameplay_fixture.h"
+#include "engine/audio/audio_system.h"
+#include "engine/ui/ui_system.h"
+#include "kits/fps/fps_player.h"
+#include "kits/touch/virtual_joystick.h"
+
+namespace gametest {
+namespace {
+
+using GameplaySceneTest = GameplayFixture;
+
+TEST_F(GameplaySceneTest, OnlyTheSelectedLayoutIsActiveAndThePlayerStandsOnItsStart) {
+  struct Case {
+    int level;
+    bool sniper;
+  };
+  for (const Case c : {Case{0, false}, Case{4, true}, Case{9, true}, Case{11, false}}) {
+    SCOPED_TRACE(c.level);
+    startLevel(c.level, 12);
+    const auto& layouts = gc().AllLevels;
+    ASSERT_EQ(layouts.size(), 12u);
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+      EXPECT_EQ(layouts[i].LevelObj.activeSelf(), static_cast<int>(i) == c.level);
+    GameObject player = e.findWithTag("Player");
+    const Vec3 start = layouts[c.level].PlayerStartPose.position();
+    EXPECT_NEAR(player.position().x, start.x, 1e-3f);
+    EXPECT_NEAR(player.position().z, start.z, 1e-3f);
+    EXPECT_EQ(gc()._selectedLevel->isSniperLevel, c.sniper);
+    kits::VirtualJoystick* stick = input().Joystick.get();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_EQ(stick->activated(), !c.sniper);
+    EXPECT_EQ(stick->enabled(), !c.sniper);
+  }
+}
+
+TEST_F(GameplaySceneTest, PlayerDamageReachesTheHealthBar) {
+  startLevel(0, 1);
+  e.findObjectOfType<kits::FPSPlayer>()->applyDamage(30.f);
+  EXPECT_FLOAT_EQ(gm().playerHealth, 70.f);
+  EXPECT_FLOAT_EQ(gc().PlayerHealthBar->fillAmount(), 0.7f);
+  e.findObjectOfType<kits::FPSPlayer>()->applyDamage(80.f);
+  EXPECT_TRUE(shown(gc()._levelFailed));
+}
+
+TEST_F(GameplaySceneTest, ResultPanelsTakeClicksMeantForThePauseButton) {
+  startLevel(0, 1);
+  auto& ui = *e.system<UiSystem>();
+  GameObject pause = e.find("Canvas/HUD/PauseBtn");
+  gc()._levelObjectivePanel.setActive(false);
+  ASSERT_TRUE(ui.clickObject(pause));
+  EXPECT_TRUE(gc().gamePaused);
+  std::string why;
+  EXPECT_FALSE(ui.clickObject(pause, &why));
+  EXPECT_EQ(why, "covered by Canvas/PausePanel");
+  ASSERT_TRUE(ui.clickObject(e.find("Canvas/PausePanel/ResumeBtn")));
+  EXPECT_FALSE(gc().gamePaused);
+  gm().setPlayerHealth(0.f);
+  EXPECT_FALSE(ui.clickObject(pause, &why));
+  EXPECT_EQ(why, "covered by Canvas/FailedPanel");
+}
+
+TEST_F(GameplaySceneTest, GameDataAndSoundControllerOutliveTheScene) {
+  startLevel(0, 1);
+  game::GameData* first = game::GameData::Instance.get();
+  game::SoundController* sound = game::SoundController::instance_.get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_TRUE(e.system<AudioSystem>()->isClipPlaying("music_ingame"));
+  gc().OnReplayPressed();
+  e.runFrame();
+  e.runFrame();
+  EXPECT_EQ(game::GameData::Instance.get(), first);
+  EXPECT_EQ(game::SoundController::instance_.get(), sound);
+  EXPECT_EQ(e.findObjectsOfType<game::GameData>().size(), 1u) << "the copy removed itself";
+  EXPECT_EQ(e.findObjectsOfType<game::SoundController>().size(), 1u);
+  EXPECT_EQ(gc()._selectedLevel->objective, first->getSelectedLevel(0, 0).objective);
+}
+
+struct SwitchCase {
+  const char* name;
+  int soundKey, musicKey;
+  bool music, reward, jingle;
+};
+
+TEST_F(GameplaySceneTest, SoundCallsFollowTheirSwitches) {
+  const SwitchCase cases[] = {{"both on", 0, 0, true, true, true},
+                              {"sound off", 1, 0, true, false, true},
+                              {"music off", 0, 1, false, true, false}};
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrefsStore::setInt("IsSoundOn", c.soundKey);
+    PrefsStore::setInt("IsMusicOn", c.musicKey);
+    startLevel(0, 1);
+    e.trace().clear();
+    EXPECT_EQ(e.system<AudioSystem>()->isClipPlaying("music_ingame"), c.music);
+    gc().LevelCompleted();
+    seconds(4.1);
+    EXPECT_EQ(count("sound", {{"clip", "complete"}}), c.jingle ? 1u : 0u);
+    EXPECT_EQ(count("sound", {{"clip", "reward"}}), c.reward ? 1u : 0u);
+    gc().OnReplayPressed();
+    e.runFrame();
+  }
+}
+
+}  // namespace
+}  // namespace gametest
