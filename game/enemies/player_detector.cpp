@@ -15,6 +15,13 @@ void PlayerDetector::start() {
   _parent = gameObject().getComponentInParent<TerroristAI>();
 }
 
+void PlayerDetector::fixedUpdate() {
+  if (!_parent || !_parent->getAlert()) return;
+  for (engine::Collider* c : gameObject().getComponents<engine::Collider>())
+    if (c->isTrigger) c->setEnabled(false);
+  setEnabled(false);
+}
+
 void PlayerDetector::onTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
   if (_parent && !_parent->getAlert()) _parent->setAlert();

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/physics_types.h"
 #include "engine/visual/line_renderer.h"
 #include "engine/visual/mesh_renderer.h"
@@ -79,6 +80,7 @@ GameObject buildSoldier() {
   shape(muzzle, engine::MeshShape::Sphere, Vec3(0.15f), Vec3(0.f), {1.f, 0.8f, 0.3f, 1.f});
 
   GameObject body = engine::createObject("Body", root);
+  body.setLayer(kSoldierHitBoxLayer);
   auto* bodyBox = body.addComponent<engine::CapsuleCollider>();
   bodyBox->radius = 0.35f;
   bodyBox->height = 1.5f;
@@ -87,6 +89,7 @@ GameObject buildSoldier() {
 
   GameObject head = engine::createObject("Head", root);
   head.setTag("Head");
+  head.setLayer(kSoldierHitBoxLayer);
   head.setLocalPosition({0.f, 1.65f, 0.f});
   auto* headBox = head.addComponent<engine::SphereCollider>();
   headBox->radius = 0.2f;
@@ -97,9 +100,9 @@ GameObject buildSoldier() {
   auto* headDamage = head.addComponent<Damage>();
   headDamage->HeadShot = headShot;
 
-  // Queries skip triggers and this layer alike: the detector never stops a bullet.
+  // Queries skip triggers: the detector never stops a bullet.
   GameObject detector = engine::createObject("Detector", root);
-  detector.setLayer(engine::kIgnoreRaycastLayer);
+  detector.setLayer(kSoldierDetectorLayer);
   auto* sense = detector.addComponent<engine::SphereCollider>();
   sense->isTrigger = true;
   sense->radius = kDefaultDetectorRadius;
@@ -157,6 +160,10 @@ std::shared_ptr<const engine::AnimatorDefinition> soldierController() {
 void registerSoldierTemplates(engine::Engine& e) {
   e.registerTemplate(kSoldierTemplate, buildSoldier);
   e.registerTemplate(kSoldierBulletTemplate, buildBullet);
+  if (auto* physics = e.system<engine::PhysicsSystem>()) {
+    physics->world().setLayerCollision(kSoldierDetectorLayer, kSoldierHitBoxLayer, false);
+    physics->world().setLayerCollision(kSoldierDetectorLayer, kSoldierDetectorLayer, false);
+  }
 }
 
 void setDetectorRadius(GameObject soldier, float radius) {
