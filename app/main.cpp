@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/headless_run.h"
+#include "game/scenes/game_setup.h"
 
 int main(int argc, char** argv) {
   app::RunOptions opt;
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--quiet", opt.quiet, "do not echo the trace to standard output");
   CLI11_PARSE(cli, argc, argv);
 
+  if (std::string error; !game::checkGameContent(error)) {
+    std::cerr << "commando: bad game content: " << error << "\n";
+    return 2;
+  }
   if (opt.prefsPath.empty()) opt.prefsPath = app::defaultPrefsPath();
   if (!opt.headless && opt.scenarioPath.empty()) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {

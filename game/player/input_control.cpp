@@ -43,9 +43,16 @@ void InputControl::update() {
 
 void InputControl::checkSlowMotionEnd() {
   if (!canSlowMotion || !(engine::Time::realtimeSinceStartup() > slowMotionTime)) return;
+  GameManager* gm = GameManager::instance.get();
+  // Paused, the completion waits for the resume; a resume writes Gameplay, so the final kill's
+  // Completed is restored here, else the level could never finish.
+  if (gm && gm->gameState == GameState::Paused) return;
   canSlowMotion = false;
   bulletTimePress = false;
-  if (GameManager::instance) GameManager::instance->CheckGameStatus();
+  if (!gm) return;
+  if (gm->totalTarget <= 0 && gm->gameState == GameState::Gameplay)
+    gm->gameState = GameState::Completed;
+  gm->CheckGameStatus();
 }
 
 void InputControl::allowSlomoEffetct(bool allow, float forTime) {

@@ -10,6 +10,8 @@
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/ui_system.h"
+#include "game/scenes/data_file.h"
+#include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
 #include "game/scenes/soldier_template.h"
 #include "kits/touch/touch_controls_system.h"
@@ -32,6 +34,11 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::PlatformBridge>();
   registerScenes(e);
   registerSoldierTemplates(e);
+}
+
+bool checkGameContent(std::string& error) {
+  LevelContent levels;
+  return loadLevelContent(dataPath("levels.json"), levels, error);
 }
 
 }  // namespace game

@@ -17,4 +17,8 @@ struct GameSetup {
 
 void installGame(engine::Engine& e, const GameSetup& setup);
 
+// Loads and checks every content file; false with a message naming the file, the path inside it
+// and the problem. The game does not start on bad content.
+bool checkGameContent(std::string& error);
+
 }  // namespace game

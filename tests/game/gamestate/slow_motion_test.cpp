@@ -61,5 +61,22 @@ TEST_F(SlowMotionTest, TimeScaleChangesDoNotStretchIt) {
   }
 }
 
+TEST_F(SlowMotionTest, APauseDuringItDelaysTheCompletionUntilTheResume) {
+  startLevel(0, 1);
+  killAll();
+  const float end = input().slowMotionTime;
+  seconds(1);
+  gc().GamePause();
+  EXPECT_EQ(gm().gameState, GameState::Paused);
+  while (Time::realtimeSinceStartup() <= end + 1.f)
+    e.runFrame();
+  EXPECT_FALSE(shown(gc()._levelComplete)) << "nothing completes behind the pause panel";
+  gc().GamePause();  // resume
+  frames(2);
+  EXPECT_TRUE(shown(gc()._levelComplete));
+  EXPECT_EQ(gm().gameState, GameState::Completed);
+  EXPECT_EQ(count("log", {{"text", "LevelCompelte"}}), 1u);
+}
+
 }  // namespace
 }  // namespace gametest

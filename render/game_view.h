@@ -1,0 +1,35 @@
+// One frame of the game on the window: the scene, then the widgets and the immediate GUI
+// through ImGui. Owns the GL-side renderers; must not outlive the window.
+#pragma once
+
+#include "render/imgui_layer.h"
+#include "render/scene_renderer.h"
+#include "render/ui_renderer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace render {
+
+class Window;
+
+class GameView {
+ public:
+  explicit GameView(Window& window);
+
+  // Feeds the window's events to the engine's InputSystem (and ImGui); false once closed.
+  bool pumpEvents(engine::Engine& e);
+  // Draws the engine's current state into the back buffer; swap() shows it.
+  void drawFrame(engine::Engine& e, float dt);
+  void swap();
+  const SceneRenderer& scene() const { return scene_; }
+
+ private:
+  Window& window_;
+  ImGuiLayer imgui_;
+  SceneRenderer scene_;
+  UiRenderer ui_;
+};
+
+}  // namespace render

@@ -1,0 +1,46 @@
+#include "render/imgui_layer.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "render/window.h"
+
+namespace render {
+
+ImGuiLayer::ImGuiLayer(Window& window) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini next to the game
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
+  ImGui_ImplOpenGL3_Init("#version 330");
+}
+
+ImGuiLayer::~ImGuiLayer() {
+  if (inFrame_) ImGui::EndFrame();
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void ImGuiLayer::processEvent(const SDL_Event& ev) {
+  ImGui_ImplSDL2_ProcessEvent(&ev);
+}
+
+void ImGuiLayer::beginFrame() {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  inFrame_ = true;
+}
+
+void ImGuiLayer::endFrame() {
+  if (!inFrame_) return;
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  inFrame_ = false;
+}
+
+}  // namespace render

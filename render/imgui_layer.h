@@ -1,0 +1,27 @@
+// Dear ImGui on the window: its SDL and OpenGL 3 backends, one frame at a time. One layer per
+// window; it must not outlive the window.
+#pragma once
+
+union SDL_Event;
+
+namespace render {
+
+class Window;
+
+class ImGuiLayer {
+ public:
+  explicit ImGuiLayer(Window& window);
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  void processEvent(const SDL_Event& ev);
+  void beginFrame();
+  // Renders what was queued since beginFrame over the current framebuffer.
+  void endFrame();
+
+ private:
+  bool inFrame_ = false;
+};
+
+}  // namespace render

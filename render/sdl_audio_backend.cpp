@@ -1,0 +1,84 @@
+#include "render/sdl_audio_backend.h"
+
+#include <SDL.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/trace.h"
+
+namespace render {
+
+SdlAudioBackend::SdlAudioBackend(int sampleRate) : mixer_(sampleRate) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::string why = std::string("no audio, playing silently: ") + SDL_GetError();
+    if (engine::Engine::currentOrNull()) engine::logOnce("render.audio", why);
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = sampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &SdlAudioBackend::callback;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device_ == 0) {
+    std::string why = std::string("no audio device, playing silently: ") + SDL_GetError();
+    if (engine::Engine::currentOrNull()) engine::logOnce("render.audio", why);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::callback(void* self, unsigned char* stream, int bytes) {
+  auto* backend = static_cast<SdlAudioBackend*>(self);
+  std::lock_guard lock(backend->mutex_);
+  backend->mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+}
+
+SampleData SdlAudioBackend::samplesOf(const engine::AudioClip& clip) {
+  auto it = cache_.find(clip.name);
+  if (it != cache_.end() && it->second->size() == clip.samples.size()) return it->second;
+  auto copy = std::make_shared<const std::vector<float>>(clip.samples);
+  cache_[clip.name] = copy;
+  return copy;
+}
+
+void SdlAudioBackend::onPlay(std::string_view sourceName, const engine::AudioClip& clip, bool loop,
+                             float volume) {
+  if (!device_) return;
+  SampleData data = samplesOf(clip);
+  std::lock_guard lock(mutex_);
+  mixer_.play(sourceName, std::move(data), clip.sampleRate, loop, volume);
+}
+
+void SdlAudioBackend::onOneShot(std::string_view sourceName, const engine::AudioClip& clip,
+                                float volumeScale) {
+  if (!device_) return;
+  SampleData data = samplesOf(clip);
+  std::lock_guard lock(mutex_);
+  mixer_.oneShot(sourceName, std::move(data), clip.sampleRate, volumeScale);
+}
+
+void SdlAudioBackend::onStop(std::string_view sourceName) {
+  std::lock_guard lock(mutex_);
+  mixer_.stop(sourceName);
+}
+
+void SdlAudioBackend::onVolume(std::string_view sourceName, float volume) {
+  std::lock_guard lock(mutex_);
+  mixer_.setVolume(sourceName, volume);
+}
+
+void SdlAudioBackend::onMasterVolume(float volume) {
+  std::lock_guard lock(mutex_);
+  mixer_.setMasterVolume(volume);
+}
+
+}  // namespace render

@@ -1,0 +1,44 @@
+// Real sound output: an AudioBackend that mixes what the engine plays into an SDL audio device
+// (mono float at the engine's sample rate). If the device cannot be opened it logs once and
+// stays silent; the engine's own bookkeeping and trace are unaffected either way.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/audio/audio_backend.h"
+#include "render/voice_mixer.h"
+
+namespace render {
+
+class SdlAudioBackend : public engine::AudioBackend {
+ public:
+  explicit SdlAudioBackend(int sampleRate = engine::kDefaultSampleRate);
+  ~SdlAudioBackend() override;
+  SdlAudioBackend(const SdlAudioBackend&) = delete;
+  SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+  bool isOpen() const { return device_ != 0; }
+
+  void onPlay(std::string_view sourceName, const engine::AudioClip& clip, bool loop,
+              float volume) override;
+  void onOneShot(std::string_view sourceName, const engine::AudioClip& clip,
+                 float volumeScale) override;
+  void onStop(std::string_view sourceName) override;
+  void onVolume(std::string_view sourceName, float volume) override;
+  void onMasterVolume(float volume) override;
+
+ private:
+  static void callback(void* self, unsigned char* stream, int bytes);
+  // The clip's samples, copied once per clip name (clip references do not outlive the call).
+  SampleData samplesOf(const engine::AudioClip& clip);
+
+  unsigned device_ = 0;
+  std::mutex mutex_;
+  VoiceMixer mixer_;
+  std::map<std::string, SampleData, std::less<>> cache_;
+};
+
+}  // namespace render

@@ -1,0 +1,66 @@
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context (vsync when available).
+// pumpEvents() feeds mouse, touch, keys and the window size into the engine's InputSystem.
+// Sizes are drawable pixels, which is what the UI and the renderer work in.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+class InputSystem;
+}
+
+namespace render {
+
+struct WindowConfig {
+  std::string title = "Commando";
+  int width = 1280;
+  int height = 720;
+  bool resizable = true;
+  bool vsync = true;
+  // The left mouse button acts as a finger (began/moved/ended) so touch controls work with a
+  // mouse; it then does not also press pointer button 0, which would click widgets twice.
+  bool mouseAsTouch = true;
+};
+
+class Window {
+ public:
+  // Null (with the reason in `error`) when SDL video or the GL context is not available.
+  static std::unique_ptr<Window> open(const WindowConfig& config, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Drains the event queue into `input` (may be null). Each event is also shown to `observer`
+  // (the ImGui layer) first. Returns false once the window was asked to close.
+  bool pumpEvents(engine::InputSystem* input,
+                  const std::function<void(const SDL_Event&)>& observer = {});
+  void swap();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool quitRequested() const { return quit_; }
+  SDL_Window* sdlWindow() const { return window_; }
+  void* glContext() const { return context_; }
+
+ private:
+  Window() = default;
+  void handle(const SDL_Event& ev, engine::InputSystem* input);
+  void refreshSize(engine::InputSystem* input);
+
+  WindowConfig config_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool quit_ = false;
+  int mouseFinger_ = -1;              // the emulated touch while the left button is down
+  std::map<long long, int> fingers_;  // SDL finger id -> engine finger id
+};
+
+}  // namespace render
