@@ -14,6 +14,7 @@
 #include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
 #include "game/scenes/weapon_content.h"
+#include "game/scenes/soldier_template.h"
 #include "kits/touch/touch_controls_system.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
   registerScenes(e);
+  registerSoldierTemplates(e);
 }
 
 bool checkGameContent(std::string& error) {

@@ -1,0 +1,140 @@
+// Frame cost (update + physics step) of 10, 100 and 1000 alerted FOLLOWER soldiers chasing and
+// firing at the player on one 200 x 200 m navmesh, per soldier and frame, and how it grows; and
+// the share of the frame spent in the soldiers' own per-frame logic. Targets: 100 soldiers under
+// 1 ms a frame; 1000 under 12x the cost of 100; the soldier logic under a tenth of the frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/collider.h"
+#include "game/enemies/terrorist_ai.h"
+#include "game/gamestate/game_manager.h"
+#include "game/scenes/game_setup.h"
+#include "game/scenes/soldier_template.h"
+#include "kits/fps/fps_player.h"
+#include "kits/fps/fps_player_builder.h"
+
+namespace {
+
+using engine::Vec3;
+
+const std::shared_ptr<const engine::NavMesh>& mesh() {
+  static const auto m = [] {
+    engine::NavGeometry g;
+    g.vertices = {
+        {-100.f, 0.f, -100.f}, {100.f, 0.f, -100.f}, {100.f, 0.f, 100.f}, {-100.f, 0.f, 100.f}};
+    g.indices = {0, 2, 1, 0, 3, 2};
+    return engine::NavMesh::bake(g, {}, "");
+  }();
+  return m;
+}
+
+// One arena: the player in the middle, soldiers on a spiral out to 90 m, all alerted. The player
+// has health enough to last the run.
+struct Arena {
+  engine::Engine e{engine::Engine::Config{3}};
+  std::vector<game::TerroristAI*> soldiers;
+
+  explicit Arena(int count) {
+    game::installGame(e, {});
+    e.addScene({"bench", {}, [this, count](const std::shared_ptr<void>&) { build(count); }});
+    e.loadSceneNow(e.sceneCount() - 1);
+    e.runFrame(1.0 / 60.0);
+    for (auto* s : soldiers)
+      s->setAlert();
+    // Into the steady state: soldiers near the player fight, the rest chase.
+    for (int i = 0; i < 120; ++i)
+      e.runFrame(1.0 / 60.0);
+  }
+
+  void build(int count) {
+    e.system<engine::NavSystem>()->setMesh(mesh());
+    engine::GameObject floor = e.createObject("Floor");
+    floor.setPosition({0.f, -0.5f, 0.f});
+    auto* box = floor.addComponent<engine::BoxCollider>();
+    box->size = {200.f, 1.f, 200.f};
+    box->isStatic = true;
+    e.createObject("GameManager").addComponent<game::GameManager>()->totalTarget = 1 << 30;
+    engine::GameObject player = kits::buildFpsPlayer({});
+    auto* fps = player.getComponent<kits::FPSPlayer>();
+    fps->hitPoints = fps->maximumHitPoints = 1e12f;
+    for (int i = 0; i < count; ++i) {
+      const float r =
+          3.f + 87.f * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+      const float a = static_cast<float>(i) * 2.39996f;  // golden angle: an even spread
+      engine::GameObject o = e.instantiate(
+          game::kSoldierTemplate, {r * std::cos(a), 0.f, r * std::sin(a)}, engine::identityQuat());
+      auto* ai = o.getComponent<game::TerroristAI>();
+      ai->_AlertBehave = game::TerroristAI::FOLLOWER;
+      soldiers.push_back(ai);
+    }
+  }
+};
+
+std::map<int, double> frameSeconds;  // per frame, by soldier count
+std::map<int, double> logicSeconds;
+
+void BM_SoldierFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Arena arena(n);
+  double total = 0.0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    arena.e.runFrame(1.0 / 60.0);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  frameSeconds[n] = total / static_cast<double>(state.iterations());
+  state.counters["us_per_soldier"] = frameSeconds[n] * 1e6 / n;
+}
+BENCHMARK(BM_SoldierFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The soldiers' per-frame step alone, called directly between frames (the crowd, the animators and
+// the physics step do not run inside the timed part).
+void BM_SoldierLogic(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Arena arena(n);
+  double total = 0.0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto* s : arena.soldiers)
+      if (!s->isDestroyed()) s->update();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.PauseTiming();
+    arena.e.runFrame(1.0 / 60.0);
+    state.ResumeTiming();
+  }
+  logicSeconds[n] = total / static_cast<double>(state.iterations());
+  state.counters["us_per_soldier"] = logicSeconds[n] * 1e6 / n;
+}
+BENCHMARK(BM_SoldierLogic)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  auto at = [](const std::map<int, double>& m, int n) {
+    auto it = m.find(n);
+    return it == m.end() ? 0.0 : it->second;
+  };
+  for (int n : {10, 100, 1000})
+    if (double f = at(frameSeconds, n); f > 0)
+      std::printf("%4d soldiers: %.3f ms a frame, %.2f us per soldier\n", n, f * 1e3, f * 1e6 / n);
+  const double f100 = at(frameSeconds, 100), f1000 = at(frameSeconds, 1000);
+  if (f100 > 0) std::printf("100 soldiers: %.3f ms a frame (target < 1 ms)\n", f100 * 1e3);
+  if (f100 > 0 && f1000 > 0)
+    std::printf("1000 / 100 soldiers: %.2fx (target < 12x)\n", f1000 / f100);
+  for (int n : {100, 1000})
+    if (double l = at(logicSeconds, n), f = at(frameSeconds, n); l > 0 && f > 0)
+      std::printf("%4d soldiers: own logic %.1f%% of the frame (target < 10%%)\n", n,
+                  100.0 * l / f);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "game/enemies/player_detector.h"
+#include "tests/game/enemies/soldier_fixture.h"
+
+namespace game::test {
+namespace {
+
+TEST_F(SoldierTest, TemplateWiresEveryPartAndHitReactionsReturnToLocomotion) {
+  armManager();
+  spawnPlayer({-30.f, 0.f, -30.f});
+  TerroristAI* ai = spawnSoldier({0.f, 0.f, 0.f});
+  frames(1);
+  engine::GameObject o = ai->gameObject();
+  EXPECT_EQ(ai->muzzle.name(), "muzzle");
+  EXPECT_FALSE(ai->muzzle.activeSelf()) << "hidden at start";
+  EXPECT_TRUE(ai->Audios);
+  EXPECT_EQ(hitBox(ai, "Body")->_parent.get(), ai);
+  EXPECT_EQ(hitBox(ai, "Head")->_parent.get(), ai);
+  EXPECT_TRUE(o.findChild("Head").compareTag("Head"));
+  EXPECT_FALSE(o.findChild("Body").compareTag("Head"));
+  EXPECT_EQ(o.findChild("Detector").getComponent<PlayerDetector>()->_parent.get(), ai);
+  EXPECT_TRUE(engine.hasTemplate(ai->BulletEffect.name));
+
+  for (const char* reaction : {"Hitted_1", "Hitted_2", "Hitted_3"}) {
+    ai->animator->setTrigger(reaction);
+    frames(1);
+    EXPECT_EQ(ai->animator->currentStateName(), reaction);
+    seconds(1.0);
+    EXPECT_EQ(ai->animator->currentStateName(), "Locomotion") << reaction;
+  }
+  ai->animator->play("Dead");
+  seconds(2.0);
+  EXPECT_EQ(ai->animator->currentStateName(), "Dead");
+}
+
+TEST_F(SoldierTest, TracerOfAShotRemovesItselfSoon) {
+  engine::GameObject tracer =
+      engine.instantiate(kSoldierBulletTemplate, {0.f, 1.f, 0.f}, engine::identityQuat());
+  frames(1);
+  ASSERT_TRUE(tracer.valid());
+  seconds(0.2);
+  EXPECT_FALSE(tracer.valid());
+}
+
+}  // namespace
+}  // namespace game::test
