@@ -56,16 +56,16 @@ CondResult judge(ScenarioContext& ctx, const std::string& what, const std::strin
 }
 
 // Reads "Class.field[.more]" of the object's component of that class.
-bool readField(ScenarioContext& ctx, GameObject o, const std::string& spec, std::string& out) {
-  size_t dot = spec.find('.');
+bool readField(ScenarioContext& ctx, GameObject o, const std::string& fieldName, std::string& out) {
+  size_t dot = fieldName.find('.');
   if (dot == std::string::npos) {
     ctx.expected = "a field written Class.field";
-    ctx.found = "'" + spec + "'";
+    ctx.found = "'" + fieldName + "'";
     return false;
   }
-  std::string cls = spec.substr(0, dot);
+  std::string cls = fieldName.substr(0, dot);
   std::vector<std::string> path;
-  std::string rest = spec.substr(dot + 1), cur;
+  std::string rest = fieldName.substr(dot + 1), cur;
   for (char c : rest) {
     if (c == '.') {
       path.push_back(cur);
@@ -83,7 +83,7 @@ bool readField(ScenarioContext& ctx, GameObject o, const std::string& spec, std:
   }
   std::string text;
   if (!c->classInfo().read(c, path, text)) {
-    ctx.expected = "field " + spec + " on " + o.path();
+    ctx.expected = "field " + fieldName + " on " + o.path();
     ctx.found = text;
     return false;
   }
