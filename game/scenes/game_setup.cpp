@@ -13,8 +13,8 @@
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
-#include "game/scenes/weapon_content.h"
 #include "game/scenes/soldier_template.h"
+#include "game/scenes/weapon_content.h"
 #include "kits/touch/touch_controls_system.h"
 
 namespace game {

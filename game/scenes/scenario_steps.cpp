@@ -6,10 +6,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/scenario/scenario_runner.h"
-#include "game/player/player_scenario_steps.h"
-#include "kits/fps/fps_scenario_steps.h"
 #include "game/enemies/damage.h"
 #include "game/enemies/terrorist_ai.h"
+#include "game/player/player_scenario_steps.h"
+#include "kits/fps/fps_scenario_steps.h"
 #include "kits/fps/receivers_on.h"
 #include "kits/touch/touch_scenario_steps.h"
 
