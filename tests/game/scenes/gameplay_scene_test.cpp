@@ -62,6 +62,10 @@ TEST_F(GameplaySceneTest, SoldiersAreRootsOnTheNavmeshSwitchedWithTheirLevel) {
       for (GameObject s : soldiers) {
         EXPECT_FALSE(s.parent().valid()) << s.path() << ": hit-boxes look on the topmost object";
         EXPECT_EQ(s.activeSelf(), static_cast<int>(i) == level) << s.path();
+        // Hidden levels' soldiers have not started: none alerted itself or joined the crowd.
+        if (static_cast<int>(i) != level) {
+          EXPECT_FALSE(s.getComponent<game::TerroristAI>()->isAlerted) << s.path();
+        }
       }
     }
     EXPECT_EQ(e.findObjectsOfType<game::TerroristAI>(true).size(), all);
