@@ -5,10 +5,14 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_scene_bake.h"
+#include "engine/nav/scene_payload.h"
 #include "engine/physics/collider.h"
 #include "engine/visual/camera.h"
 #include "engine/visual/light.h"
 #include "engine/visual/mesh_renderer.h"
+#include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
@@ -18,6 +22,8 @@
 #include "game/scenes/gameplay_controls.h"
 #include "game/scenes/gameplay_hud.h"
 #include "game/scenes/level_content.h"
+#include "game/scenes/level_soldiers.h"
+#include "game/scenes/soldier_template.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
 
@@ -27,7 +33,8 @@ namespace {
 
 using engine::GameObject;
 
-struct PreparedGameplay {
+// The navmesh part reaches the NavSystem before the soldiers' agents are built.
+struct PreparedGameplay : engine::NavScenePayload {
   LevelContent content;
   std::string error;  // what was wrong with the file; empty when the content is good
 };
@@ -76,6 +83,47 @@ void addProps(GameObject levelObj, const char* group, const char* item,
     box(item + std::to_string(i), g, props[i], color);
 }
 
+void setIfGiven(float& field, const std::optional<float>& value) {
+  if (value) field = *value;
+}
+
+// Soldiers are roots (their hit-boxes look for the controller on the topmost object), switched
+// with their level by the marker; they stay off until their level is shown.
+void buildSoldiers(GameObject levelObj, GameObject marker, int level, const LayoutDef& d) {
+  auto* group = marker.addComponent<LevelSoldiers>();
+  GameObject containers = engine::createObject("Waypoints", levelObj);
+  for (std::size_t i = 0; i < d.soldiers.size(); ++i) {
+    const SoldierDef& s = d.soldiers[i];
+    const std::string name = "Level" + std::to_string(level) + "Soldier" + std::to_string(i);
+    GameObject soldier =
+        engine::instantiate(engine::Template{kSoldierTemplate}, d.area + s.position,
+                            engine::eulerToQuat({0.f, s.yaw, 0.f}));
+    soldier.setName(name);
+    auto* ai = soldier.getComponent<TerroristAI>();
+    ai->_StartBehave = static_cast<TerroristAI::StartBehave>(s.startBehave);
+    ai->_AlertBehave = static_cast<TerroristAI::AlertBehave>(s.alertBehave);
+    ai->canAlertOther = s.canAlertOther;
+    ai->isRandom = s.isRandom;
+    setIfGiven(ai->StayTime, s.StayTime);
+    setIfGiven(ai->ShootingDistance, s.ShootingDistance);
+    setIfGiven(ai->ShootTime, s.ShootTime);
+    setIfGiven(ai->FireRate, s.FireRate);
+    setIfGiven(ai->Health, s.Health);
+    setIfGiven(ai->walkSpeed, s.walkSpeed);
+    setIfGiven(ai->runSpeed, s.runSpeed);
+    setIfGiven(ai->PlayerDamageApply, s.PlayerDamageApply);
+    if (!s.waypoints.empty()) {
+      GameObject route = engine::createObject(name, containers);
+      for (std::size_t k = 0; k < s.waypoints.size(); ++k)
+        engine::createObject("Point" + std::to_string(k), route).setLocalPosition(s.waypoints[k]);
+      ai->wayPoints = route;
+    }
+    setDetectorRadius(soldier, s.detectorRadius);
+    soldier.setActive(false);
+    group->soldiers.push_back(soldier);
+  }
+}
+
 GameplayController::LevelDesing buildLayout(GameObject levels, int index, const LayoutDef& d) {
   GameplayController::LevelDesing layout;
   layout.LevelObj = engine::createObject("Level" + std::to_string(index), levels);
@@ -86,8 +134,7 @@ GameplayController::LevelDesing buildLayout(GameObject levels, int index, const 
   addProps(layout.LevelObj, "Buildings", "Building", d.buildings, {0.62f, 0.55f, 0.45f, 1.f});
   addProps(layout.LevelObj, "Walls", "Wall", d.walls, {0.5f, 0.5f, 0.48f, 1.f});
   addProps(layout.LevelObj, "Crates", "Crate", d.crates, {0.55f, 0.4f, 0.2f, 1.f});
-  // The level's soldiers go here.
-  engine::createObject("Soldiers", layout.LevelObj);
+  buildSoldiers(layout.LevelObj, engine::createObject("Soldiers", layout.LevelObj), index, d);
   layout.SniperBullets = d.SniperBullets;
   return layout;
 }
@@ -124,17 +171,48 @@ GameObject buildPlayer() {
   return player;
 }
 
+// A box turned by `yaw` degrees about its centre: the 12 triangles of its 8 turned corners.
+void appendTurnedBox(engine::NavGeometry& g, engine::Vec3 center, engine::Vec3 size, float yaw) {
+  const engine::Quat turn = engine::eulerToQuat({0.f, yaw, 0.f});
+  const auto base = static_cast<uint32_t>(g.vertices.size());
+  for (int c = 0; c < 8; ++c) {
+    const engine::Vec3 corner{(c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f,
+                              (c & 4) ? 0.5f : -0.5f};
+    g.vertices.push_back(center + turn * (corner * size));
+  }
+  // Corner bits: x = 1, y = 2, z = 4; two triangles per face.
+  static constexpr uint32_t kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                            {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  for (const auto& f : kFaces)
+    for (uint32_t t : {f[0], f[1], f[2], f[0], f[2], f[3]})
+      g.indices.push_back(base + t);
+}
+
 }  // namespace
 
-std::shared_ptr<void> prepareGameplayScene() {
-  auto prepared = std::make_shared<PreparedGameplay>();
+engine::NavGeometry gameplayNavGeometry(const LevelContent& content) {
+  engine::NavGeometry g;
+  // The same slab as the terrain's collider.
+  appendBox(g, {0.f, -0.5f, 0.f},
+            {content.terrainSize.x * 0.5f, 0.5f, content.terrainSize.z * 0.5f});
+  for (const LayoutDef& d : content.layouts)
+    for (const auto* props : {&d.buildings, &d.walls, &d.crates})
+      for (const PropDef& p : *props)
+        appendTurnedBox(g, d.area + p.position, p.size, p.yaw);
+  return g;
+}
+
+std::shared_ptr<void> prepareGameplayScene(const engine::SceneProgress& progress) {
+  auto prepared = std::make_unique<PreparedGameplay>();
   if (!loadLevelContent(dataPath("levels.json"), prepared->content, prepared->error))
     std::cerr << prepared->error << "\n";
-  return prepared;
+  else
+    prepared->mesh = engine::bakeSceneNavMesh(gameplayNavGeometry(prepared->content), {}, progress);
+  return engine::makeScenePayload(std::move(prepared));
 }
 
 void buildGameplayScene(const std::shared_ptr<void>& payload) {
-  auto* prepared = static_cast<const PreparedGameplay*>(payload.get());
+  auto* prepared = engine::scenePayloadAs<PreparedGameplay>(payload);
   if (!prepared || !prepared->error.empty()) {
     engine::log("Gameplay scene not built: " + (prepared ? prepared->error : "no content"));
     return;

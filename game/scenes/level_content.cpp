@@ -24,6 +24,58 @@ std::vector<PropDef> readProps(const DataNode& layout, const std::string& key) {
   return props;
 }
 
+int behaveByName(const DataNode& n, std::initializer_list<const char*> names) {
+  const std::string name = n.text();
+  int value = 0;
+  for (const char* known : names) {
+    if (name == known) return value;
+    ++value;
+  }
+  std::string list;
+  for (const char* known : names)
+    list += (list.empty() ? "" : " or ") + std::string(known);
+  n.fail("unknown behaviour '" + name + "' (" + list + ")");
+}
+
+std::optional<float> tuning(const DataNode& n, const std::string& key, bool positive) {
+  if (!n.has(key)) return std::nullopt;
+  const float v = n[key].number();
+  if (v < 0.f || (positive && v == 0.f))
+    n[key].fail(positive ? "must be positive" : "must not be negative");
+  return v;
+}
+
+SoldierDef readSoldier(const DataNode& n) {
+  SoldierDef s;
+  s.position = n["position"].vec3();
+  s.yaw = n.number("yaw", 0.f);
+  s.startBehave = n.has("start") ? behaveByName(n["start"], {"IDLE", "WALKER"}) : 0;
+  s.alertBehave = n.has("alert") ? behaveByName(n["alert"], {"WAYPOINTS", "FOLLOWER"}) : 0;
+  if (n.has("waypoints")) {
+    DataNode points = n["waypoints"];
+    for (std::size_t i = 0; i < points.size(); ++i)
+      s.waypoints.push_back(points.at(i).vec3());
+  }
+  // Both patrol styles walk the container; an empty one would leave the soldier standing.
+  if (s.waypoints.empty() && (s.startBehave == 1 || s.alertBehave == 0))
+    (n.has("waypoints") ? n["waypoints"] : n)
+        .fail(std::string(s.startBehave == 1 ? "a WALKER" : "a WAYPOINTS soldier") +
+              " needs waypoints");
+  s.canAlertOther = n.boolean("canAlertOther", false);
+  s.isRandom = n.boolean("isRandom", false);
+  s.detectorRadius = n.number("detectorRadius", s.detectorRadius);
+  if (s.detectorRadius <= 0.f) n["detectorRadius"].fail("must be positive");
+  s.StayTime = tuning(n, "StayTime", false);
+  s.ShootingDistance = tuning(n, "ShootingDistance", false);
+  s.ShootTime = tuning(n, "ShootTime", false);
+  s.FireRate = tuning(n, "FireRate", false);
+  s.Health = tuning(n, "Health", true);
+  s.walkSpeed = tuning(n, "walkSpeed", true);
+  s.runSpeed = tuning(n, "runSpeed", true);
+  s.PlayerDamageApply = tuning(n, "PlayerDamageApply", false);
+  return s;
+}
+
 Level readLevel(const DataNode& n) {
   Level l;
   l.objective = n["objective"].text();
@@ -44,6 +96,11 @@ LayoutDef readLayout(const DataNode& n) {
   d.buildings = readProps(n, "buildings");
   d.walls = readProps(n, "walls");
   d.crates = readProps(n, "crates");
+  if (n.has("soldiers")) {
+    DataNode list = n["soldiers"];
+    for (std::size_t i = 0; i < list.size(); ++i)
+      d.soldiers.push_back(readSoldier(list.at(i)));
+  }
   d.SniperBullets = n.integer("SniperBullets", 5);
   if (d.SniperBullets < 0) n["SniperBullets"].fail("must not be negative");
   return d;

@@ -3,6 +3,7 @@
 // rounds). Loading checks the file and reports the first problem with file, entry and reason.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,20 @@ struct PropDef {
   float yaw = 0.f;             // degrees
 };
 
+// One soldier of a layout. Tuning values left out keep TerroristAI's own defaults.
+struct SoldierDef {
+  engine::Vec3 position{0.f};           // on the ground, relative to the layout's area
+  float yaw = 0.f;                      // degrees
+  int startBehave = 0;                  // TerroristAI::StartBehave: IDLE 0, WALKER 1
+  int alertBehave = 0;                  // TerroristAI::AlertBehave: WAYPOINTS 0, FOLLOWER 1
+  std::vector<engine::Vec3> waypoints;  // relative to the area; needed by WALKER and WAYPOINTS
+  bool canAlertOther = false;
+  bool isRandom = false;
+  float detectorRadius = 12.f;
+  std::optional<float> StayTime, ShootingDistance, ShootTime, FireRate, Health, walkSpeed, runSpeed,
+      PlayerDamageApply;
+};
+
 struct LayoutDef {
   engine::Vec3 area{0.f};           // centre of the level's area on the terrain
   engine::Vec3 startPosition{0.f};  // relative to the area
@@ -26,6 +41,7 @@ struct LayoutDef {
   std::vector<PropDef> buildings;
   std::vector<PropDef> walls;
   std::vector<PropDef> crates;
+  std::vector<SoldierDef> soldiers;
   int SniperBullets = 5;
 };
 

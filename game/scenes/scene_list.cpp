@@ -10,7 +10,7 @@ void registerScenes(engine::Engine& e) {
   for (int i = 0; i < static_cast<int>(std::size(kSceneNames)); ++i) {
     if (i == kSceneGameplay)
       e.addScene({kSceneNames[i],
-                  [](const engine::SceneProgress&) { return prepareGameplayScene(); },
+                  [](const engine::SceneProgress& p) { return prepareGameplayScene(p); },
                   buildGameplayScene});
     else
       e.addScene({kSceneNames[i], {}, [](const std::shared_ptr<void>&) {}});

@@ -137,16 +137,20 @@ std::shared_ptr<const engine::AnimatorDefinition> soldierController() {
     loco.blendTree.motions = {{"idle", 0.f}, {"walk", 1.f}, {"run", 2.f}, {"fire", 3.f}};
     layer.states.push_back(loco);
     for (int n = 1; n <= 3; ++n) {
-      std::string trigger = "Hitted_" + std::to_string(n);
-      d->parameters.push_back({trigger, engine::AnimParamKind::Trigger, 0.f});
+      d->parameters.push_back({"Hitted_" + std::to_string(n), engine::AnimParamKind::Trigger, 0.f});
       layer.states.push_back(hitState(n));
-      engine::AnimTransition any;
-      any.destination = trigger;
-      any.conditions.push_back({trigger, engine::AnimConditionMode::If, 0.f});
-      // A new hit restarts the reaction.
-      any.canTransitionToSelf = true;
-      layer.anyStateTransitions.push_back(any);
     }
+    // From locomotion and from every hit state, never from "Dead": a soldier killed outright
+    // still gets its hit trigger after "Dead" starts and must stay dead on screen. A new hit
+    // restarts the reaction.
+    for (engine::AnimState& from : layer.states)
+      for (int n = 1; n <= 3; ++n) {
+        std::string trigger = "Hitted_" + std::to_string(n);
+        engine::AnimTransition t;
+        t.destination = trigger;
+        t.conditions.push_back({trigger, engine::AnimConditionMode::If, 0.f});
+        from.transitions.push_back(t);
+      }
     engine::AnimState dead;
     dead.name = "Dead";
     dead.length = 1.f;

@@ -27,8 +27,9 @@ inline constexpr int kSoldierHitBoxLayer = 8;
 inline constexpr int kSoldierDetectorLayer = 9;
 
 // The soldier's animation controller: "State_ID" blends idle 0, walk 1, run 2, fire 3 in
-// "Locomotion"; triggers "Hitted_1".."Hitted_3" jump from any state to the state of that name,
-// which returns to "Locomotion" when it ends; "Dead" holds.
+// "Locomotion"; triggers "Hitted_1".."Hitted_3" lead from "Locomotion" and from each hit state
+// to the state of that name, which returns to "Locomotion" when it ends; "Dead" holds (no hit
+// leaves it).
 std::shared_ptr<const engine::AnimatorDefinition> soldierController();
 
 // Registers both templates with the engine and sets the soldier layers' collisions.

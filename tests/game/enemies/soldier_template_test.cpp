@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "game/enemies/player_detector.h"
 #include "tests/game/enemies/soldier_fixture.h"
@@ -33,6 +34,26 @@ TEST_F(SoldierTest, TemplateWiresEveryPartAndHitReactionsReturnToLocomotion) {
   ai->animator->play("Dead");
   seconds(2.0);
   EXPECT_EQ(ai->animator->currentStateName(), "Dead");
+}
+
+TEST_F(SoldierTest, SoldierKilledOutrightStaysDeadDespiteItsHitTrigger) {
+  armManager();
+  spawnPlayer({-30.f, 0.f, -30.f});
+  TerroristAI* ai = spawnSoldier({0.f, 0.f, 0.f});
+  frames(1);
+  engine::Ref<engine::Animator> anim = ai->animator;
+  // Reached from a hit reaction too, not only from locomotion.
+  ai->animator->setTrigger("Hitted_2");
+  frames(1);
+  ASSERT_EQ(anim->currentStateName(), "Hitted_2");
+  ai->ApplyDamage(500.f, engine::kForward, "Untagged");
+  ASSERT_TRUE(ai->isDead);
+  ASSERT_FALSE(ai->hit.empty()) << "the hit trigger is set after Dead starts";
+  for (int i = 0; i < 50; ++i) {
+    frames(1);
+    ASSERT_TRUE(anim);
+    ASSERT_EQ(anim->currentStateName(), "Dead") << "frame " << i;
+  }
 }
 
 TEST_F(SoldierTest, TracerOfAShotRemovesItselfSoon) {

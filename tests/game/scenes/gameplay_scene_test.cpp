@@ -1,6 +1,12 @@
 #include "../gamestate/gameplay_fixture.h"
 #include "engine/audio/audio_system.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/ui/ui_system.h"
+#include "game/enemies/damage.h"
+#include "game/enemies/terrorist_ai.h"
+#include "game/scenes/data_file.h"
+#include "game/scenes/level_content.h"
+#include "game/scenes/level_soldiers.h"
 #include "kits/fps/fps_player.h"
 #include "kits/touch/virtual_joystick.h"
 
@@ -30,6 +36,70 @@ TEST_F(GameplaySceneTest, OnlyTheSelectedLayoutIsActiveAndThePlayerStandsOnItsSt
     ASSERT_NE(stick, nullptr);
     EXPECT_EQ(stick->activated(), !c.sniper);
     EXPECT_EQ(stick->enabled(), !c.sniper);
+  }
+}
+
+std::vector<GameObject> soldiersOf(GameObject levelObj) {
+  GameObject marker = levelObj.findChild("Soldiers");
+  auto* group = marker.valid() ? marker.getComponent<game::LevelSoldiers>() : nullptr;
+  return group ? group->soldiers : std::vector<GameObject>{};
+}
+
+TEST_F(GameplaySceneTest, SoldiersAreRootsOnTheNavmeshSwitchedWithTheirLevel) {
+  game::LevelContent content;
+  std::string error;
+  ASSERT_TRUE(game::loadLevelContent(game::dataPath("levels.json"), content, error)) << error;
+  for (int level : {0, 7}) {
+    SCOPED_TRACE(level);
+    startLevel(level, 12);
+    frames(1);
+    auto& layouts = gc().AllLevels;
+    std::size_t all = 0;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+      const std::vector<GameObject> soldiers = soldiersOf(layouts[i].LevelObj);
+      ASSERT_GE(soldiers.size(), 3u) << "level " << i;
+      all += soldiers.size();
+      for (GameObject s : soldiers) {
+        EXPECT_FALSE(s.parent().valid()) << s.path() << ": hit-boxes look on the topmost object";
+        EXPECT_EQ(s.activeSelf(), static_cast<int>(i) == level) << s.path();
+        // Hidden levels' soldiers have not started: none alerted itself or joined the crowd.
+        if (static_cast<int>(i) != level) {
+          EXPECT_FALSE(s.getComponent<game::TerroristAI>()->isAlerted) << s.path();
+        }
+      }
+    }
+    EXPECT_EQ(e.findObjectsOfType<game::TerroristAI>(true).size(), all);
+
+    const std::vector<GameObject> mine = soldiersOf(layouts[level].LevelObj);
+    const game::LayoutDef& def = content.layouts[static_cast<std::size_t>(level)];
+    ASSERT_EQ(mine.size(), def.soldiers.size());
+    for (std::size_t k = 0; k < mine.size(); ++k) {
+      GameObject s = mine[k];
+      SCOPED_TRACE(s.path());
+      auto* ai = s.getComponent<game::TerroristAI>();
+      ASSERT_NE(ai, nullptr);
+      ASSERT_TRUE(ai->agent);
+      EXPECT_TRUE(ai->agent->isOnNavMesh());
+      // Snapped onto the mesh where it was placed, not pushed off a prop.
+      const Vec3 placed = def.area + def.soldiers[k].position;
+      EXPECT_LT(glm::length(s.position() - placed), 0.3f);
+      EXPECT_EQ(ai->isAlerted, ai->canAlertOther) << "the player starts out of hearing";
+      EXPECT_EQ(s.findChild("Body").getComponent<game::Damage>()->_parent.get(), ai);
+      if (ai->_StartBehave == game::TerroristAI::WALKER ||
+          ai->_AlertBehave == game::TerroristAI::WAYPOINTS) {
+        ASSERT_TRUE(ai->wayPoints.valid());
+        EXPECT_EQ(ai->_totalWaypoints.size(), ai->wayPoints.children().size());
+        EXPECT_GE(ai->_totalWaypoints.size(), 2u);
+      }
+    }
+
+    // Hiding the level hides its soldiers; showing it brings them back.
+    layouts[level].LevelObj.setActive(false);
+    for (GameObject s : mine)
+      EXPECT_FALSE(s.activeSelf());
+    layouts[level].LevelObj.setActive(true);
+    for (GameObject s : mine)
+      EXPECT_TRUE(s.activeSelf());
   }
 }
 

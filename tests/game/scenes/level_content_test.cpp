@@ -82,4 +82,124 @@ TEST(LevelContentTest, RejectsBadFilesNamingEntryAndProblem) {
   EXPECT_EQ(error, "/nonexistent/levels.json: cannot open the file");
 }
 
+// One level whose layout holds the given soldier entries.
+std::string withSoldiers(const std::string& soldiers) {
+  return R"({"Missions":[{"name":"M","description":"D","Levels":[{"objective":"o","reward":1,"target":1}]}],"Layouts":[{"area":[0,0,0],"PlayerStartPose":{"position":[0,0,0]},"soldiers":[)" +
+         soldiers + "]}]}";
+}
+
+TEST(LevelContentTest, RejectsBadSoldierEntries) {
+  const std::string idle = R"({"position":[1,0,2],"start":"IDLE","alert":"FOLLOWER"})";
+  const struct {
+    const char* name;
+    std::string soldier;
+    std::string error;
+  } cases[] = {
+      {"unknown start behaviour", R"({"position":[1,0,2],"start":"SLEEPER","alert":"FOLLOWER"})",
+       "Layouts[0].soldiers[1].start: unknown behaviour 'SLEEPER' (IDLE or WALKER)"},
+      {"unknown alert behaviour", R"({"position":[1,0,2],"alert":"HIDER"})",
+       "Layouts[0].soldiers[1].alert: unknown behaviour 'HIDER' (WAYPOINTS or FOLLOWER)"},
+      {"missing position", R"({"start":"IDLE","alert":"FOLLOWER"})",
+       "Layouts[0].soldiers[1].position: missing"},
+      {"walker without waypoints", R"({"position":[1,0,2],"start":"WALKER","alert":"FOLLOWER"})",
+       "Layouts[0].soldiers[1]: a WALKER needs waypoints"},
+      {"waypoint soldier with an empty list",
+       R"({"position":[1,0,2],"start":"IDLE","alert":"WAYPOINTS","waypoints":[]})",
+       "Layouts[0].soldiers[1].waypoints: a WAYPOINTS soldier needs waypoints"},
+      {"alert left at its default needs waypoints too", R"({"position":[1,0,2]})",
+       "Layouts[0].soldiers[1]: a WAYPOINTS soldier needs waypoints"},
+      {"bad waypoint", R"({"position":[1,0,2],"alert":"WAYPOINTS","waypoints":[[1,0,2],[3]]})",
+       "Layouts[0].soldiers[1].waypoints[1]: expected [x, y, z]"},
+      {"negative stay time", R"({"position":[1,0,2],"alert":"FOLLOWER","StayTime":-1})",
+       "Layouts[0].soldiers[1].StayTime: must not be negative"},
+      {"negative damage", R"({"position":[1,0,2],"alert":"FOLLOWER","PlayerDamageApply":-3})",
+       "Layouts[0].soldiers[1].PlayerDamageApply: must not be negative"},
+      {"zero health", R"({"position":[1,0,2],"alert":"FOLLOWER","Health":0})",
+       "Layouts[0].soldiers[1].Health: must be positive"},
+      {"zero detector", R"({"position":[1,0,2],"alert":"FOLLOWER","detectorRadius":0})",
+       "Layouts[0].soldiers[1].detectorRadius: must be positive"},
+      {"behaviour as a number", R"({"position":[1,0,2],"start":1,"alert":"FOLLOWER"})",
+       "Layouts[0].soldiers[1].start: expected text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelContent out;
+    std::string error;
+    EXPECT_FALSE(parseLevelContent(nlohmann::json::parse(withSoldiers(idle + "," + c.soldier)),
+                                   "levels.json", out, error));
+    EXPECT_EQ(error, "levels.json: " + c.error);
+  }
+  LevelContent out;
+  std::string error;
+  ASSERT_TRUE(parseLevelContent(
+      nlohmann::json::parse(withSoldiers(
+          idle +
+          R"(,{"position":[4,0,5],"yaw":90,"start":"WALKER","alert":"WAYPOINTS","waypoints":[[1,0,1],[9,0,9]],"isRandom":true,"canAlertOther":true,"detectorRadius":7,"FireRate":0.5})")),
+      "levels.json", out, error))
+      << error;
+  ASSERT_EQ(out.layouts[0].soldiers.size(), 2u);
+  const SoldierDef& a = out.layouts[0].soldiers[0];
+  EXPECT_EQ(a.startBehave, 0);
+  EXPECT_EQ(a.alertBehave, 1);
+  EXPECT_FALSE(a.FireRate.has_value()) << "left to the soldier's own default";
+  const SoldierDef& b = out.layouts[0].soldiers[1];
+  EXPECT_EQ(b.startBehave, 1);
+  EXPECT_EQ(b.alertBehave, 0);
+  EXPECT_EQ(b.waypoints.size(), 2u);
+  EXPECT_TRUE(b.isRandom && b.canAlertOther);
+  EXPECT_FLOAT_EQ(b.detectorRadius, 7.f);
+  EXPECT_FLOAT_EQ(b.FireRate.value_or(0.f), 0.5f);
+}
+
+// True when the ground point lies within `margin` of the footprint of a prop turned by its yaw.
+bool insideProp(const PropDef& p, engine::Vec3 point, float margin) {
+  const engine::Vec3 local =
+      glm::inverse(engine::eulerToQuat({0.f, p.yaw, 0.f})) * (point - p.position);
+  return std::abs(local.x) < p.size.x * 0.5f + margin &&
+         std::abs(local.z) < p.size.z * 0.5f + margin;
+}
+
+TEST(LevelContentTest, ShippedSoldiersStandOnOpenGroundOfTheirArea) {
+  LevelContent c;
+  std::string error;
+  ASSERT_TRUE(loadLevelContent(dataPath("levels.json"), c, error)) << error;
+  int walkers = 0, idlers = 0, followers = 0, patrollers = 0, alerters = 0, randoms = 0;
+  for (std::size_t i = 0; i < c.layouts.size(); ++i) {
+    SCOPED_TRACE("level " + std::to_string(i));
+    const LayoutDef& d = c.layouts[i];
+    EXPECT_GE(d.soldiers.size(), static_cast<std::size_t>(c.Missions[0].Levels[i].target));
+    if (i > 0) {
+      EXPECT_GE(d.soldiers.size(), c.layouts[i - 1].soldiers.size());
+    }
+    for (std::size_t k = 0; k < d.soldiers.size(); ++k) {
+      SCOPED_TRACE("soldier " + std::to_string(k));
+      const SoldierDef& s = d.soldiers[k];
+      (s.startBehave == 1 ? walkers : idlers)++;
+      (s.alertBehave == 1 ? followers : patrollers)++;
+      alerters += s.canAlertOther;
+      randoms += s.isRandom;
+      std::vector<engine::Vec3> spots = s.waypoints;
+      spots.push_back(s.position);
+      for (engine::Vec3 p : spots) {
+        EXPECT_EQ(p.y, 0.f) << "on the ground";
+        // Areas are 150 apart: keep clear of the neighbours.
+        EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 70.f);
+        for (const auto* props : {&d.buildings, &d.walls, &d.crates})
+          for (const PropDef& prop : *props)
+            EXPECT_FALSE(insideProp(prop, p, 0.6f)) << p.x << ", " << p.z;
+      }
+      // A soldier that already hears the player where it stands would start the level alerted.
+      if (!s.canAlertOther) {
+        EXPECT_GT(glm::length(s.position - d.startPosition), s.detectorRadius);
+      }
+    }
+  }
+  EXPECT_GT(walkers, 0);
+  EXPECT_GT(idlers, 0);
+  EXPECT_GT(followers, 0);
+  EXPECT_GT(patrollers, 0);
+  EXPECT_GT(alerters, 0);
+  EXPECT_GT(randoms, 0);
+}
+
 }  // namespace
