@@ -51,6 +51,37 @@ class DataNode {
 
 // Parses the file; a missing or malformed file throws DataError naming it.
 nlohmann::json readDataFile(const std::string& path);
+
+// Runs read(root, content) on an already parsed document; a DataError becomes `error` and `out`
+// is left empty.
+template <class Content, class Reader>
+bool parseContent(const nlohmann::json& j, const std::string& fileName, Content& out,
+                  std::string& error, Reader read) {
+  Content content;
+  try {
+    read(DataNode(fileName, "", &j), content);
+  } catch (const DataError& e) {
+    error = e.what();
+    out = {};
+    return false;
+  }
+  out = std::move(content);
+  return true;
+}
+
+// Reads the file and parses it as above.
+template <class Content, class Reader>
+bool loadContent(const std::string& path, Content& out, std::string& error, Reader read) {
+  nlohmann::json j;
+  try {
+    j = readDataFile(path);
+  } catch (const DataError& e) {
+    error = e.what();
+    out = {};
+    return false;
+  }
+  return parseContent(j, path, out, error, read);
+}
 // Where the content files live: $COMMANDO_DATA_DIR, else data/ under the source tree or the
 // working directory.
 std::string dataPath(const std::string& fileName);

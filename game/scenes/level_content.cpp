@@ -134,28 +134,12 @@ void read(const DataNode& root, LevelContent& out) {
 
 bool parseLevelContent(const nlohmann::json& j, const std::string& fileName, LevelContent& out,
                        std::string& error) {
-  LevelContent content;
-  try {
-    read(DataNode(fileName, "", &j), content);
-  } catch (const DataError& e) {
-    error = e.what();
-    out = {};
-    return false;
-  }
-  out = std::move(content);
-  return true;
+  return parseContent(j, fileName, out, error,
+                      [](const DataNode& n, LevelContent& c) { read(n, c); });
 }
 
 bool loadLevelContent(const std::string& path, LevelContent& out, std::string& error) {
-  nlohmann::json j;
-  try {
-    j = readDataFile(path);
-  } catch (const DataError& e) {
-    error = e.what();
-    out = {};
-    return false;
-  }
-  return parseLevelContent(j, path, out, error);
+  return loadContent(path, out, error, [](const DataNode& n, LevelContent& c) { read(n, c); });
 }
 
 }  // namespace game

@@ -72,28 +72,12 @@ void read(const DataNode& root, WeaponContent& out) {
 
 bool parseWeaponContent(const nlohmann::json& j, const std::string& fileName, WeaponContent& out,
                         std::string& error) {
-  WeaponContent content;
-  try {
-    read(DataNode(fileName, "", &j), content);
-  } catch (const DataError& e) {
-    error = e.what();
-    out = {};
-    return false;
-  }
-  out = std::move(content);
-  return true;
+  return parseContent(j, fileName, out, error,
+                      [](const DataNode& n, WeaponContent& c) { read(n, c); });
 }
 
 bool loadWeaponContent(const std::string& path, WeaponContent& out, std::string& error) {
-  nlohmann::json j;
-  try {
-    j = readDataFile(path);
-  } catch (const DataError& e) {
-    error = e.what();
-    out = {};
-    return false;
-  }
-  return parseWeaponContent(j, path, out, error);
+  return loadContent(path, out, error, [](const DataNode& n, WeaponContent& c) { read(n, c); });
 }
 
 }  // namespace game
