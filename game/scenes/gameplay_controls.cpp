@@ -67,6 +67,7 @@ void buildWeaponHud(GameObject hud, GunDataManager& gdm) {
   auto* icon = ui::widget("GunImage", panel, {0.f, 0.5f}, {70.f, 0.f}, {140.f, 90.f})
                    .addComponent<engine::Image>();
   icon->raycastTarget = false;
+  icon->color = {0.85f, 0.85f, 0.7f, 0.6f};
   if (!gdm.GunIcons.empty()) icon->picture = gdm.GunIcons[0];
   gdm.GunImage = icon;
   gdm.GunBullets =

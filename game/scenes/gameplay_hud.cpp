@@ -45,7 +45,9 @@ void buildHud(GameplayController& gc, GameObject canvas) {
   gc.BloodImg.setActive(false);
   ui::button("PauseBtn", hud, {1.f, 0.f}, {-90, 70}, {140, 100}, "II", target, "GamePause");
   GameObject stick = ui::widget("MoveJoystick", hud, {0.f, 1.f}, {260, -300}, {400, 400});
-  stick.addComponent<engine::Image>()->raycastTarget = false;
+  auto* stickImage = stick.addComponent<engine::Image>();
+  stickImage->raycastTarget = false;
+  stickImage->color = {1.f, 1.f, 1.f, 0.15f};  // a faint pad, so the view shows through
   auto* joystick = stick.addComponent<kits::VirtualJoystick>();
   joystick->radius = 150.f;
   if (auto* input = engine::findObjectOfType<InputControl>()) input->Joystick = joystick;
