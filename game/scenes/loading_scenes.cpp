@@ -48,7 +48,8 @@ LoadingWidgets buildLoadingCanvas(const char* title) {
   w.bar->raycastTarget = false;
   // The screen leaves the bar where the scene puts it: empty.
   w.bar->setFillAmount(0.f);
-  w.text = ui::label("ProgressText", w.canvas, {0.5f, 0.5f}, {0, 210}, {400, 80}, "0%", 48);
+  // Empty until the screen starts and writes its "0%".
+  w.text = ui::label("ProgressText", w.canvas, {0.5f, 0.5f}, {0, 210}, {400, 80}, "", 48);
   return w;
 }
 

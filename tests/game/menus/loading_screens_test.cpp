@@ -85,6 +85,35 @@ TEST_F(StartupLoading, ClassTableNamesItsFieldsAndOperations) {
   EXPECT_NE(game::loding2::staticClassInfo().findOp("skip"), nullptr);
 }
 
+// Stands in for the advert mediation on "Main Camera": notes the percentage text at each request.
+class AdsProbe : public engine::Component {
+  COMMANDO_CLASS(AdsProbe)
+ public:
+  std::string textAtLoadAd = "<none>";
+  void LoadAd() { textAtLoadAd = engine::find(kText).getComponent<Text>()->text; }
+};
+const engine::ClassInfo& AdsProbe::staticClassInfo() {
+  static const auto info = engine::describeClass<AdsProbe, engine::Component>(
+      "AdsProbe", [](auto& c) { c.op("LoadAd", &AdsProbe::LoadAd); });
+  return info;
+}
+
+TEST(LoadingScreenStart, StartUpAsksForTheAdvertBeforeTheTextPreGameplayAfter) {
+  for (auto [scene, textAtLoadAd] :
+       {std::pair{game::kSceneStartupLoading, ""}, {game::kScenePreGameplayLoading, "0%"}}) {
+    SceneFlowFixture::clearStatics();
+    engine::Engine e;
+    e.makeCurrent();
+    game::installGame(e, game::GameSetup{});
+    e.loadSceneNow(scene);
+    auto* probe = e.find("Main Camera").addComponent<AdsProbe>();
+    e.runFrame();
+    EXPECT_EQ(probe->textAtLoadAd, textAtLoadAd) << "scene " << scene;
+    EXPECT_EQ(e.find(kText).getComponent<Text>()->text, "0%");
+    SceneFlowFixture::clearStatics();
+  }
+}
+
 struct PreGameplayLoading : SceneFlowFixture {
   PreGameplayLoading() {
     e.loadSceneNow(game::kScenePreGameplayLoading);
