@@ -122,7 +122,8 @@ TEST_F(WindowSmokeTest, EveryBuildListSceneDraws) {
 }
 
 TEST_F(WindowSmokeTest, BoxesWidgetsAndGuiButtonsShowWhereTheyShould) {
-  e_.loadSceneNow(0);
+  // An empty scene of its own: the game's scenes draw full-screen screens over everything.
+  e_.loadSceneNow(e_.addScene({"WindowTest", {}, [](const std::shared_ptr<void>&) {}}));
   GameObject cam = e_.createObject("Camera");
   cam.setTag("MainCamera");
   cam.setPosition({0.f, 1.f, -8.f});
