@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/menu_scene.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ void registerScenes(engine::Engine& e) {
       e.addScene({kSceneNames[i],
                   [](const engine::SceneProgress& p) { return prepareGameplayScene(p); },
                   buildGameplayScene});
+    else if (i == kSceneMenu)
+      e.addScene({kSceneNames[i], {}, buildMenuScene});
     else
       e.addScene({kSceneNames[i], {}, [](const std::shared_ptr<void>&) {}});
   }
