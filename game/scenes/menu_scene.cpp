@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/visual/camera.h"
 #include "game/gamestate/game_data.h"
+#include "game/menus/fb_logger.h"
 #include "game/menus/settings_pop_up.h"
 #include "game/menus/sound_controller.h"
 #include "game/menus/ui_manager.h"
@@ -81,11 +82,14 @@ void buildMainMenu(GameObject canvas, UIManager& ui) {
   ui::button("ExitBtn", m, kCentre, {0, 200}, kButtonSize, "Exit", target, "exitPanel_On");
   const char* links[][3] = {{"MoreGamesBtn", "More games", "MoreGames"},
                             {"RateUsBtn", "Rate us", "Rateus"},
-                            {"PrivacyBtn", "Privacy", "Privacy"},
-                            {"ShareBtn", "Share", "Share"}};
-  for (int i = 0; i < 4; ++i)
+                            {"PrivacyBtn", "Privacy", "Privacy"}};
+  for (int i = 0; i < 3; ++i)
     bound(links[i][0], m, {0.5f, 1.f}, {-690.f + 460.f * static_cast<float>(i), -110}, links[i][1],
           target, "OnButtonClick", std::string(links[i][2]));
+  // Sharing goes through the share sheet, not through the menu's own link operation.
+  GameObject sharer = engine::createObject("FbLogger");
+  sharer.addComponent<FbLogger>();
+  ui::button("ShareBtn", m, {0.5f, 1.f}, {690, -110}, kButtonSize, "Share", sharer, "ShareAapp");
 }
 
 void buildLevelSelection(GameObject canvas, UIManager& ui, const Mission* mission) {

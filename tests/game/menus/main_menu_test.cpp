@@ -127,11 +127,11 @@ TEST_F(MainMenu, PopUpsShowAndHideWithThePlayButtonClick) {
 
 TEST_F(MainMenu, PlayGameAndQuit) {
   enterMenu();
+  ui().quitApplication();
+  EXPECT_TRUE(e.system<DeviceService>()->quitRequested());
   ui().PlayGame();
   e.runFrame();
   EXPECT_EQ(e.activeSceneName(), "CutScene");
-  ui().quitApplication();
-  EXPECT_TRUE(e.system<DeviceService>()->quitRequested());
 }
 
 TEST(FbLogger, SharesATwoLineTextAndOpensTheDetailsPage) {
