@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/loading_scenes.h"
+#include "game/scenes/menu_scene.h"
 #include "game/scenes/story_intro_scene.h"
 
 namespace game {
@@ -21,6 +22,8 @@ void registerScenes(engine::Engine& e) {
       e.addScene({kSceneNames[i], {}, plain(buildStoryIntroScene)});
     else if (i == kScenePreGameplayLoading)
       e.addScene({kSceneNames[i], {}, plain(buildPreGameplayLoadingScene)});
+    else if (i == kSceneMenu)
+      e.addScene({kSceneNames[i], {}, buildMenuScene});
     else
       e.addScene({kSceneNames[i], {}, [](const std::shared_ptr<void>&) {}});
   }

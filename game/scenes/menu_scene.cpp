@@ -1,0 +1,217 @@
+#include "game/scenes/menu_scene.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/visual/camera.h"
+#include "game/gamestate/game_data.h"
+#include "game/menus/fb_logger.h"
+#include "game/menus/settings_pop_up.h"
+#include "game/menus/sound_controller.h"
+#include "game/menus/ui_manager.h"
+#include "game/scenes/data_file.h"
+#include "game/scenes/level_content.h"
+#include "game/scenes/widget_builder.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kButtonSize{420.f, 110.f};
+constexpr engine::Color kMenuBackground{0.08f, 0.1f, 0.08f, 1.f};
+constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.8f};
+constexpr int kLevelColumns = 6;
+
+void buildSoundController() {
+  GameObject o = engine::createObject("SoundController");
+  auto* sc = o.addComponent<SoundController>();
+  GameObject music = engine::createObject("Music", o);
+  auto* loop = music.addComponent<engine::AudioSource>();
+  loop->loop = true;
+  loop->playOnAwake = false;
+  GameObject effects = engine::createObject("Effects", o);
+  auto* shots = effects.addComponent<engine::AudioSource>();
+  shots->playOnAwake = false;
+  sc->audioLoop = loop;
+  sc->audioPlayOneShoot = shots;
+  sc->menuMusic = "music_menu";
+  sc->btnClickSound = "click";
+  sc->ingameMusic = "music_ingame";
+  sc->gameOverMusic = "gameover";
+  sc->gameComplete = "complete";
+  sc->cashCountSound = "cash";
+  sc->checkPointSound = "checkpoint";
+  sc->playButtonClick = "click";
+  sc->rewardSound = "reward";
+}
+
+// A full-screen menu, hidden until UIManager opens it.
+GameObject menu(const std::string& name, GameObject canvas, UIManager& ui) {
+  GameObject m = ui::fullScreenPanel(name, canvas, kMenuBackground);
+  auto* cg = m.addComponent<engine::CanvasGroup>();
+  cg->alpha = 0.f;
+  cg->interactable = false;
+  cg->blocksRaycasts = false;
+  ui.Menues.push_back(cg);
+  return m;
+}
+
+engine::Button* bound(const std::string& name, GameObject parent, Vec2 anchor, Vec2 position,
+                      const std::string& caption, GameObject target, const std::string& op,
+                      engine::Arg arg) {
+  engine::Button* b = ui::button(name, parent, anchor, position, kButtonSize, caption);
+  b->onClick.addPersistentListener({target, "", op, std::move(arg)});
+  return b;
+}
+
+void buildMainMenu(GameObject canvas, UIManager& ui) {
+  GameObject target = ui.gameObject();
+  GameObject m = menu("MainMenu", canvas, ui);
+  ui::label("Title", m, {0.5f, 0.f}, {0, 160}, {1400, 160}, "COMMANDO", 110);
+  bound("PlayBtn", m, kCentre, {0, -80}, "Play", target, "OpenMenu", std::string("LevelSelection"));
+  ui::button("SettingsBtn", m, kCentre, {0, 60}, kButtonSize, "Settings", target,
+             "settingsPanel_On");
+  ui::button("ExitBtn", m, kCentre, {0, 200}, kButtonSize, "Exit", target, "exitPanel_On");
+  const char* links[][3] = {{"MoreGamesBtn", "More games", "MoreGames"},
+                            {"RateUsBtn", "Rate us", "Rateus"},
+                            {"PrivacyBtn", "Privacy", "Privacy"}};
+  for (int i = 0; i < 3; ++i)
+    bound(links[i][0], m, {0.5f, 1.f}, {-690.f + 460.f * static_cast<float>(i), -110}, links[i][1],
+          target, "OnButtonClick", std::string(links[i][2]));
+  // Sharing goes through the share sheet, not through the menu's own link operation.
+  GameObject sharer = engine::createObject("FbLogger");
+  sharer.addComponent<FbLogger>();
+  ui::button("ShareBtn", m, {0.5f, 1.f}, {690, -110}, kButtonSize, "Share", sharer, "ShareAapp");
+}
+
+void buildLevelSelection(GameObject canvas, UIManager& ui, const Mission* mission) {
+  GameObject target = ui.gameObject();
+  GameObject m = menu("LevelSelection", canvas, ui);
+  ui.MissionTitleTxt = ui::label("MissionTitleTxt", m, {0.5f, 0.f}, {0, 70}, {1600, 80}, "", 60);
+  ui.MissionDescriptionTxt =
+      ui::label("MissionDescriptionTxt", m, {0.5f, 0.f}, {0, 150}, {1700, 80}, "", 30);
+  ui.LevelParent = ui::widget("Levels", m, {0.f, 0.f}, {560, 560}, {1000, 560});
+  const int count = mission ? static_cast<int>(mission->Levels.size()) : 0;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 at{100.f + 160.f * static_cast<float>(i % kLevelColumns),
+                  70.f + 160.f * static_cast<float>(i / kLevelColumns)};
+    engine::Button* b = ui::button("Level" + std::to_string(i), ui.LevelParent, {0.f, 0.f}, at,
+                                   {140, 140}, std::to_string(i + 1));
+    b->onClick.addPersistentListener({target, "", "SelectLevel", engine::Arg(i)});
+    if (i == 0) continue;
+    // The overlay lets clicks through: a locked level still answers with its refusal.
+    GameObject lock = engine::createObject("Lock", b->gameObject());
+    lock.addComponent<engine::RectTransform>()->stretch();
+    auto* img = lock.addComponent<engine::Image>();
+    img->picture = "lock";
+    img->color = {0.f, 0.f, 0.f, 0.55f};
+    img->raycastTarget = false;
+    ui.lockButtons.push_back(lock);
+  }
+  // The list's last child is not a level button.
+  ui::widget("Footer", ui.LevelParent, {0.f, 1.f}, {500, 40}, {1000, 40});
+
+  GameObject brief = ui::widget("Briefing", m, {1.f, 0.f}, {-380, 560}, {640, 620});
+  brief.addComponent<engine::Image>()->color = kShade;
+  ui.LevelTxt = ui::label("LevelTxt", brief, {0.5f, 0.f}, {0, 50}, {600, 60}, "", 40);
+  ui.DescriptionTxt = ui::label("DescriptionTxt", brief, kCentre, {0, -80}, {600, 260}, "", 32);
+  ui.RewardTxt = ui::label("RewardTxt", brief, kCentre, {0, 100}, {600, 60}, "", 36);
+  ui.GameStartPanel = ui::widget("GameStartPanel", brief, {0.5f, 1.f}, {0, -80}, {600, 120});
+  ui::button("PlayBtn", ui.GameStartPanel, kCentre, {0, 0}, kButtonSize, "Play", target,
+             "PlayGame");
+  ui.GameStartPanel.setActive(false);
+  ui::button("BackBtn", m, {0.f, 1.f}, {180, -90}, {260, 100}, "Back", target, "Back");
+}
+
+void buildSettingsMenu(GameObject canvas, UIManager& ui) {
+  GameObject target = ui.gameObject();
+  GameObject m = menu("Settings", canvas, ui);
+  ui::label("Title", m, {0.5f, 0.f}, {0, 160}, {1000, 120}, "Settings", 80);
+  ui::button("SoundMusicBtn", m, kCentre, {0, 0}, kButtonSize, "Sound and music", target,
+             "settingsPanel_On");
+  ui::button("BackBtn", m, {0.f, 1.f}, {180, -90}, {260, 100}, "Back", target, "Back");
+}
+
+void buildExitMenu(GameObject canvas, UIManager& ui) {
+  GameObject target = ui.gameObject();
+  GameObject m = menu("ExitMenu", canvas, ui);
+  ui::label("Question", m, kCentre, {0, -150}, {1200, 120}, "Quit the game?", 70);
+  ui::button("YesBtn", m, kCentre, {-250, 80}, kButtonSize, "Yes", target, "quitApplication");
+  ui::button("NoBtn", m, kCentre, {250, 80}, kButtonSize, "No", target, "Back");
+}
+
+GameObject buildSettingsPanel(GameObject canvas) {
+  GameObject p = ui::fullScreenPanel("SettingsPanel", canvas, kShade);
+  GameObject box = ui::widget("Box", p, kCentre, {0, 0}, {900, 620});
+  box.addComponent<engine::Image>()->color = kMenuBackground;
+  auto* pop = p.addComponent<SettingsPopUp>();
+  pop->btnImgList = {"sound_on", "sound_off", "music_on", "music_off"};
+  engine::Button* sound =
+      ui::button("SoundBtn", box, kCentre, {-200, -60}, {300, 160}, "Sound", p, "SoundBtnClick");
+  pop->soundImg = sound->getComponent<engine::Image>();
+  engine::Button* music =
+      ui::button("MusicBtn", box, kCentre, {200, -60}, {300, 160}, "Music", p, "MusicBtnClick");
+  pop->musicImg = music->getComponent<engine::Image>();
+  ui::button("CloseBtn", box, {0.5f, 1.f}, {0, -90}, kButtonSize, "Close", p, "CloseBtnClick");
+  p.setActive(false);
+  return p;
+}
+
+GameObject buildExitPanel(GameObject canvas, GameObject target) {
+  GameObject p = ui::fullScreenPanel("ExitPanel", canvas, kShade);
+  ui::label("Question", p, kCentre, {0, -150}, {1200, 120}, "Quit the game?", 70);
+  ui::button("YesBtn", p, kCentre, {-250, 80}, kButtonSize, "Yes", target, "quitApplication");
+  ui::button("NoBtn", p, kCentre, {250, 80}, kButtonSize, "No", target, "exitPanel_Off");
+  p.setActive(false);
+  return p;
+}
+
+GameObject buildLoadingPanel(GameObject canvas) {
+  GameObject p = ui::fullScreenPanel("LoadingPanel", canvas, kMenuBackground);
+  ui::label("Text", p, kCentre, {0, 0}, {1000, 120}, "Loading...", 70);
+  p.setActive(false);
+  return p;
+}
+
+}  // namespace
+
+void buildMenuScene(const std::shared_ptr<void>&) {
+  LevelContent content;
+  std::string error;
+  if (!loadLevelContent(dataPath("levels.json"), content, error)) engine::log(error);
+  const Mission* mission = content.Missions.empty() ? nullptr : &content.Missions[0];
+
+  engine::Engine::BuildBatch batch(engine::Engine::current());
+  // So the scene also starts directly; a copy from an earlier scene removes itself.
+  engine::createObject("GameData").addComponent<GameData>()->Missions = content.Missions;
+  buildSoundController();
+  GameObject cam = engine::createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<engine::Camera>();
+
+  GameObject canvas = engine::createObject("Canvas");
+  auto* c = canvas.addComponent<engine::Canvas>();
+  c->referenceWidth = 1920.f;
+  c->referenceHeight = 1080.f;
+  c->matchWidthOrHeight = 0.5f;
+  GameObject manager = engine::createObject("UIManager");
+  auto* ui = manager.addComponent<UIManager>();
+  buildMainMenu(canvas, *ui);
+  buildLevelSelection(canvas, *ui, mission);
+  buildSettingsMenu(canvas, *ui);
+  buildExitMenu(canvas, *ui);
+  // Later siblings lie on top of the menus.
+  ui->settingsPanel = buildSettingsPanel(canvas);
+  ui->exitPanel = buildExitPanel(canvas, manager);
+  ui->loadingPanel = buildLoadingPanel(canvas);
+}
+
+}  // namespace game
