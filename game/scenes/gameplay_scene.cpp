@@ -1,4 +1,5 @@
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/sound_controller_builder.h"
 
 #include <iostream>
 #include <string>
@@ -38,29 +39,6 @@ struct PreparedGameplay : engine::NavScenePayload {
   LevelContent content;
   std::string error;  // what was wrong with the file; empty when the content is good
 };
-
-void buildSoundController() {
-  GameObject o = engine::createObject("SoundController");
-  auto* sc = o.addComponent<SoundController>();
-  GameObject music = engine::createObject("Music", o);
-  auto* loop = music.addComponent<engine::AudioSource>();
-  loop->loop = true;
-  loop->playOnAwake = false;
-  GameObject effects = engine::createObject("Effects", o);
-  auto* shots = effects.addComponent<engine::AudioSource>();
-  shots->playOnAwake = false;
-  sc->audioLoop = loop;
-  sc->audioPlayOneShoot = shots;
-  sc->menuMusic = "music_menu";
-  sc->btnClickSound = "click";
-  sc->ingameMusic = "music_ingame";
-  sc->gameOverMusic = "gameover";
-  sc->gameComplete = "complete";
-  sc->cashCountSound = "cash";
-  sc->checkPointSound = "checkpoint";
-  sc->playButtonClick = "click";
-  sc->rewardSound = "reward";
-}
 
 GameObject box(const std::string& name, GameObject parent, const PropDef& p, engine::Vec4 color) {
   GameObject o = engine::createObject(name, parent);

@@ -1,4 +1,5 @@
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/sound_controller_builder.h"
 
 #include <string>
 
@@ -29,29 +30,6 @@ constexpr Vec2 kButtonSize{420.f, 110.f};
 constexpr engine::Color kMenuBackground{0.08f, 0.1f, 0.08f, 1.f};
 constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.8f};
 constexpr int kLevelColumns = 6;
-
-void buildSoundController() {
-  GameObject o = engine::createObject("SoundController");
-  auto* sc = o.addComponent<SoundController>();
-  GameObject music = engine::createObject("Music", o);
-  auto* loop = music.addComponent<engine::AudioSource>();
-  loop->loop = true;
-  loop->playOnAwake = false;
-  GameObject effects = engine::createObject("Effects", o);
-  auto* shots = effects.addComponent<engine::AudioSource>();
-  shots->playOnAwake = false;
-  sc->audioLoop = loop;
-  sc->audioPlayOneShoot = shots;
-  sc->menuMusic = "music_menu";
-  sc->btnClickSound = "click";
-  sc->ingameMusic = "music_ingame";
-  sc->gameOverMusic = "gameover";
-  sc->gameComplete = "complete";
-  sc->cashCountSound = "cash";
-  sc->checkPointSound = "checkpoint";
-  sc->playButtonClick = "click";
-  sc->rewardSound = "reward";
-}
 
 // A full-screen menu, hidden until UIManager opens it.
 GameObject menu(const std::string& name, GameObject canvas, UIManager& ui) {
