@@ -1,6 +1,7 @@
 #include "game/scenes/scene_list.h"
 
 #include "engine/core/engine.h"
+#include "game/scenes/cutscene_scene.h"
 #include "game/scenes/gameplay_scene.h"
 
 namespace game {
@@ -12,6 +13,9 @@ void registerScenes(engine::Engine& e) {
       e.addScene({kSceneNames[i],
                   [](const engine::SceneProgress& p) { return prepareGameplayScene(p); },
                   buildGameplayScene});
+    else if (i == kSceneCutScene)
+      e.addScene({kSceneNames[i], [](const engine::SceneProgress& p) { return prepareCutScene(p); },
+                  buildCutScene});
     else
       e.addScene({kSceneNames[i], {}, [](const std::shared_ptr<void>&) {}});
   }
