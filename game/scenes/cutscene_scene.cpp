@@ -83,6 +83,13 @@ GameObject camera(const std::string& name, GameObject parent, Vec3 localPosition
 constexpr engine::Vec4 kOlive{0.3f, 0.36f, 0.22f, 1.f};
 constexpr engine::Vec4 kCommando{0.25f, 0.3f, 0.2f, 1.f};
 
+// A camera behind and above a falling figure; with the cutscene cameras hidden at the hand-over,
+// the scene shows the jump through these.
+void followCamera(GameObject figure) {
+  GameObject cam = camera("FollowCamera", figure, {0.f, 6.f, -12.f});
+  cam.setLocalEulerAngles({25.f, 0.f, 0.f});
+}
+
 // A helicopter body with its two rotors turning.
 void helicopterBody(GameObject parent) {
   GameObject body =
@@ -100,7 +107,8 @@ void helicopterBody(GameObject parent) {
 
 // The jump helicopter. Children by index: 0 the body, 1 the commando in the door (tagged
 // "Flyer"; it becomes the free-falling figure), 2 the commando's seated look, hidden at the
-// free fall. The commando's children: 0 the free-fall figure, 1 the figure under the parachute.
+// free fall. The commando's children: 0 the free-fall figure, 1 the figure under the parachute
+// (its child 0 is the figure that lands), then its camera.
 GameObject buildFlyHelicopter() {
   GameObject heli = engine::createObject("FlyHelicopter");
   heli.setTag("helicop");
@@ -131,7 +139,9 @@ GameObject buildFlyHelicopter() {
   animator(figure, {"idle", "jump"})->setEnabled(false);
   mesh("Canopy", parachute, engine::MeshShape::Sphere, {6.f, 1.5f, 6.f}, {0.8f, 0.35f, 0.1f, 1.f},
        {0.f, 6.f, 0.f});
+  followCamera(parachute);
   parachute.setActive(false);
+  followCamera(commando);
 
   mesh("SeatedCommando", heli, engine::MeshShape::Capsule, {0.6f, 1.8f, 0.6f}, kCommando,
        {1.9f, 1.f, 0.f});

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/visual/camera.h"
 #include "game/cutscenes/cut_scene_controller.h"
 #include "game/cutscenes/removeable_script.h"
 #include "game/enemies/helicopter_wings_rotation.h"
@@ -133,6 +134,8 @@ TEST_F(CutSceneTest, JumpFreeFallAndParachuteOpeningByItselfOnce) {
   seconds(1.0);
   EXPECT_FALSE(seated.activeSelf());
   EXPECT_TRUE(j.child(0).activeSelf());
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::main()->gameObject().parent(), j);
   EXPECT_LT(j.position().y, heli().position().y - 1.f);  // it falls
   GameObject parachute = j.child(1);
   seconds(19.9);
@@ -147,6 +150,9 @@ TEST_F(CutSceneTest, JumpFreeFallAndParachuteOpeningByItselfOnce) {
   EXPECT_FALSE(e.findWithTag("helicop").valid());
   EXPECT_FALSE(canvasChild("OpenParachuteBtn").activeSelf());
   EXPECT_TRUE(canvasChild("BoostBtn").activeSelf());
+  // Every phase has a camera that shows it.
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::main()->gameObject().parent(), parachute);
   // A second opening would hide the parachute figure, the active "Flyer" by now.
   csc().parachuteController();
   seconds(1.0);
