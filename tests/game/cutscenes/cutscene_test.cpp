@@ -88,18 +88,46 @@ TEST_F(CutSceneTest, SkipLoadsThePreGameplayLoadingAtOnce) {
   EXPECT_EQ(e.activeSceneName(), "Loading 1");
 }
 
+TEST_F(CutSceneTest, BoardingStopsAtTheTriggerAndFadesAboardTwoSecondsLater) {
+  start(1, 1);
+  GameObject walker = e.find("Player1");
+  GameObject door = e.findWithTag("doorOpen");
+  EXPECT_TRUE(animBool(walker, "idle"));
+  EXPECT_TRUE(animBool(walker, "run"));
+  EXPECT_FALSE(door.getComponent<Animator>()->enabled());
+  int n = 0;
+  while (animBool(walker, "run") && n++ < 20 * 60)
+    e.runFrame();
+  ASSERT_FALSE(animBool(walker, "run")) << "the walk never reached the trigger";
+  EXPECT_TRUE(door.getComponent<Animator>()->enabled());
+  EXPECT_TRUE(animBool(canvasChild("FadeImage"), "fade"));
+  seconds(1.9);
+  EXPECT_TRUE(walker.activeSelf());
+  EXPECT_FALSE(animBool(csc().helicopter, "flyNow"));
+  seconds(0.2);
+  EXPECT_FALSE(walker.activeSelf());
+  EXPECT_TRUE(csc().helicopter.findChild("Player2").activeSelf());
+  EXPECT_FALSE(animBool(canvasChild("FadeImage"), "fade"));
+  EXPECT_TRUE(csc().helicopterCamera.activeSelf());
+  EXPECT_FALSE(e.find("StartCamera").valid());
+  EXPECT_TRUE(animBool(csc().helicopter, "flyNow"));
+}
+
 TEST_F(CutSceneTest, HandOverAt26SecondsPlacesTheJumpHelicopterAtTheLevelsPosition) {
   game::CutsceneContent content;
   std::string error;
   ASSERT_TRUE(game::loadCutsceneContent(game::dataPath("cutscene.json"), content, error)) << error;
   const int level = 7;
   start(level, 1);
+  // The boarding never ends here: the flight timer does not wait for it.
+  e.find("StopAgent").setActive(false);
   seconds(25.9);
   EXPECT_FALSE(canvasChild("JumpBtn").activeSelf());
   EXPECT_FALSE(heli().valid());
   EXPECT_TRUE(animBool(canvasChild("FadeImage"), "fade"));
   seconds(0.2);
   ASSERT_TRUE(canvasChild("JumpBtn").activeSelf());
+  EXPECT_TRUE(e.find("Player1").activeSelf());
   EXPECT_FALSE(animBool(canvasChild("FadeImage"), "fade"));
   ASSERT_TRUE(heli().valid());
   const Vec3 at = content.jumpPositions[level].position;
