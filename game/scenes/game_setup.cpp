@@ -10,6 +10,7 @@
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/ui_system.h"
+#include "game/scenes/cutscene_content.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
@@ -40,8 +41,10 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
 bool checkGameContent(std::string& error) {
   LevelContent levels;
   WeaponContent weapons;
+  CutsceneContent cutscene;
   return loadLevelContent(dataPath("levels.json"), levels, error) &&
-         loadWeaponContent(dataPath("weapons.json"), weapons, error);
+         loadWeaponContent(dataPath("weapons.json"), weapons, error) &&
+         loadCutsceneContent(dataPath("cutscene.json"), cutscene, error);
 }
 
 }  // namespace game
