@@ -1,4 +1,5 @@
 #include "game/scenes/cutscene_scene.h"
+#include "game/scenes/terrain_builder.h"
 
 #include <iostream>
 #include <string>
@@ -157,20 +158,7 @@ GameObject buildFlyHelicopter() {
 }
 
 void buildGround(const CutsceneContent& c) {
-  GameObject sun = engine::createObject("Directional Light");
-  sun.setEulerAngles({50.f, -30.f, 0.f});
-  sun.addComponent<engine::Light>();
-  GameObject terrain = engine::createObject("Terrain");
-  terrain.setTag("Terrain");
-  auto* ground = terrain.addComponent<engine::MeshRenderer>();
-  ground->shape = engine::MeshShape::Plane;
-  ground->size = c.terrainSize;
-  ground->color = {0.42f, 0.55f, 0.3f, 1.f};
-  // A slab whose top face is the ground at y = 0.
-  auto* floor = terrain.addComponent<engine::BoxCollider>();
-  floor->size = {c.terrainSize.x, 1.f, c.terrainSize.z};
-  floor->center = {0.f, -0.5f, 0.f};
-  floor->isStatic = true;
+  buildSunAndTerrain(c.terrainSize, {0.42f, 0.55f, 0.3f, 1.f});
 }
 
 struct Boarding {

@@ -1,5 +1,6 @@
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/sound_controller_builder.h"
+#include "game/scenes/terrain_builder.h"
 
 #include <iostream>
 #include <string>
@@ -118,20 +119,7 @@ GameplayController::LevelDesing buildLayout(GameObject levels, int index, const 
 }
 
 void buildWorld(const LevelContent& content) {
-  GameObject sun = engine::createObject("Directional Light");
-  sun.setEulerAngles({50.f, -30.f, 0.f});
-  sun.addComponent<engine::Light>();
-  GameObject terrain = engine::createObject("Terrain");
-  terrain.setTag("Terrain");
-  auto* ground = terrain.addComponent<engine::MeshRenderer>();
-  ground->shape = engine::MeshShape::Plane;
-  ground->size = content.terrainSize;
-  ground->color = {0.72f, 0.64f, 0.45f, 1.f};
-  // A slab whose top face is the ground at y = 0.
-  auto* floor = terrain.addComponent<engine::BoxCollider>();
-  floor->size = {content.terrainSize.x, 1.f, content.terrainSize.z};
-  floor->center = {0.f, -0.5f, 0.f};
-  floor->isStatic = true;
+  buildSunAndTerrain(content.terrainSize, {0.72f, 0.64f, 0.45f, 1.f});
 }
 
 GameObject buildPlayer() {
