@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/gameplay_controller.h"
+#include "game/menus/store_ui_manager.h"
 #include "game/scenes/scene_list.h"
 
 namespace game {
@@ -139,8 +140,16 @@ void UIManager::OpenMenu(const std::string& Name) {
 }
 
 void UIManager::Back() {
-  // "Store" needs the store's own submenu state; until the store screen is in this scene its
-  // back button does nothing here.
+  if (currentMenu == "Store") {
+    // Back walks the store's submenus home first, then leaves the store.
+    StoreUIManager* store = engine::findObjectOfType<StoreUIManager>();
+    if (!store) return;
+    if (store->currentSubmenu == "GunStore")
+      OpenMenu("MainMenu");
+    else
+      store->OpenSubmenu("GunStore");
+    return;
+  }
   if (currentMenu == "ExitMenu" || currentMenu == "LevelSelection" || currentMenu == "Settings")
     OpenMenu("MainMenu");
   else if (currentMenu == "MainMenu")

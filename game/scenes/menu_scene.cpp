@@ -16,6 +16,7 @@
 #include "game/menus/ui_manager.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
+#include "game/scenes/store_screen.h"
 #include "game/scenes/widget_builder.h"
 
 namespace game {
@@ -186,6 +187,7 @@ void buildMenuScene(const std::shared_ptr<void>&) {
   buildLevelSelection(canvas, *ui, mission);
   buildSettingsMenu(canvas, *ui);
   buildExitMenu(canvas, *ui);
+  buildStoreScreen(canvas, *ui);
   // Later siblings lie on top of the menus.
   ui->settingsPanel = buildSettingsPanel(canvas);
   ui->exitPanel = buildExitPanel(canvas, manager);
