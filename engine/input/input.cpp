@@ -6,8 +6,7 @@
 namespace engine {
 
 InputSystem* Input::system() {
-  Engine* e = Engine::currentOrNull();
-  return e ? e->system<InputSystem>() : nullptr;
+  return currentSystem<InputSystem>();
 }
 
 int Input::touchCount() {

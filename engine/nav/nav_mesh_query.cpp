@@ -6,8 +6,7 @@
 namespace engine::NavMeshQuery {
 
 bool samplePosition(Vec3 point, float maxDistance, uint32_t areaMask, Vec3& out) {
-  Engine* e = Engine::currentOrNull();
-  NavSystem* s = e ? e->system<NavSystem>() : nullptr;
+  NavSystem* s = currentSystem<NavSystem>();
   if (!s || !s->mesh()) return false;
   const std::optional<Vec3> hit = s->mesh()->sampleNearest(point, maxDistance, areaMask);
   if (!hit) return false;

@@ -19,8 +19,7 @@ const ClassInfo& CharacterController::staticClassInfo() {
 }
 
 unsigned CharacterController::move(Vec3 displacement) {
-  Engine* e = Engine::currentOrNull();
-  PhysicsSystem* s = e ? e->system<PhysicsSystem>() : nullptr;
+  PhysicsSystem* s = currentSystem<PhysicsSystem>();
   if (!s || !isActiveAndEnabled()) return kCollidedNone;
   // Scenery built this frame must already block the sweep.
   s->buildPending();
@@ -41,8 +40,7 @@ unsigned CharacterController::move(Vec3 displacement) {
 }
 
 bool CharacterController::isGrounded() const {
-  Engine* e = Engine::currentOrNull();
-  PhysicsSystem* s = e ? e->system<PhysicsSystem>() : nullptr;
+  PhysicsSystem* s = currentSystem<PhysicsSystem>();
   return s && s->world().isGrounded(colliderId());
 }
 

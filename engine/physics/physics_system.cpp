@@ -189,21 +189,15 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(Vec3 center, float radius, u
 }
 
 namespace Physics {
-namespace {
-PhysicsSystem* currentSystem() {
-  Engine* e = Engine::currentOrNull();
-  return e ? e->system<PhysicsSystem>() : nullptr;
-}
-}  // namespace
 
 std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                   uint32_t layerMask) {
-  PhysicsSystem* s = currentSystem();
+  PhysicsSystem* s = currentSystem<PhysicsSystem>();
   return s ? s->raycast(origin, direction, maxDistance, layerMask) : std::nullopt;
 }
 
 std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMask) {
-  PhysicsSystem* s = currentSystem();
+  PhysicsSystem* s = currentSystem<PhysicsSystem>();
   return s ? s->overlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
 }
 }  // namespace Physics

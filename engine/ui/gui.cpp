@@ -8,8 +8,7 @@ namespace engine {
 namespace {
 
 ImmediateGui* currentGui() {
-  Engine* e = Engine::currentOrNull();
-  UiSystem* ui = e ? e->system<UiSystem>() : nullptr;
+  UiSystem* ui = currentSystem<UiSystem>();
   return ui ? &ui->gui() : nullptr;
 }
 
