@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/prefs_store.h"
+#include "game/gamestate/saved_progress.h"
 
 namespace game {
 
@@ -151,7 +152,7 @@ void StoreUIManager::buyFromLocal(int value, const std::string& nameOfItem) {
     if (nameOfItem == "shotgun" && LetsGoBtn) LetsGoBtn.setActive(true);
   }
   // An unknown item still costs its price.
-  UpdateCash(-value);
+  UpdateCash(addSaturated(0, -int64_t{value}, "price"));
 }
 
 void StoreUIManager::startAgain() {
@@ -164,7 +165,8 @@ void StoreUIManager::UpdateCash() {
 }
 
 void StoreUIManager::UpdateCash(int value) {
-  engine::PrefsStore::setInt("TotalCash", engine::PrefsStore::getInt("TotalCash") + value);
+  engine::PrefsStore::setInt(
+      "TotalCash", addSaturated(engine::PrefsStore::getInt("TotalCash"), value, "TotalCash"));
   UpdateCash();
 }
 
