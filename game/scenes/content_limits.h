@@ -8,10 +8,12 @@ namespace game::limits {
 
 // Metres; any position, absolute or relative to a level's area.
 inline constexpr Limits kCoordinate{-10000, 10000};
+// Metres above the terrain's top of a level's area and of each prop's centre.
+inline constexpr Limits kHeight{-100, 1000};
 // Degrees of a heading.
 inline constexpr Limits kYaw{-720, 720};
 // The ground: its sides and its thickness.
-inline constexpr Limits kTerrainSide{10, 2000};
+inline constexpr Limits kTerrainSide{10, 1000};  // a bake of 1000 x 1000 m takes seconds
 inline constexpr Limits kTerrainThickness{0.1, 100};
 // Full extents of a building, wall or crate.
 inline constexpr Limits kPropSide{0, 500, true};

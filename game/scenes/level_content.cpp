@@ -21,12 +21,22 @@ PropDef readProp(const DataNode& n) {
   return p;
 }
 
-std::vector<PropDef> readProps(const DataNode& layout, const std::string& key) {
+// Props go into the navigation bake, so their centres must lie over the terrain and within the
+// heights the bake handles.
+std::vector<PropDef> readProps(const DataNode& layout, const std::string& key, engine::Vec3 area,
+                               engine::Vec3 terrain) {
   std::vector<PropDef> props;
   if (!layout.has(key)) return props;
   DataNode list = layout[key];
-  for (std::size_t i = 0; i < list.size(kMaxProps); ++i)
-    props.push_back(readProp(list.at(i)));
+  for (std::size_t i = 0; i < list.size(kMaxProps); ++i) {
+    const PropDef p = readProp(list.at(i));
+    const engine::Vec3 at = area + p.position;
+    if (std::abs(at.x) > terrain.x * 0.5f || std::abs(at.z) > terrain.z * 0.5f)
+      list.at(i)["position"].fail("lies outside the terrain");
+    if (at.y < kHeight.lo || at.y > kHeight.hi)
+      list.at(i)["position"].fail("lies outside the heights -100 to 1000 m");
+    props.push_back(p);
+  }
   return props;
 }
 
@@ -91,15 +101,17 @@ LayoutDef readLayout(const DataNode& n, engine::Vec3 terrain) {
   LayoutDef d;
   const DataNode area = n["area"];
   d.area = area.vec3(kCoordinate);
+  if (d.area.y < kHeight.lo || d.area.y > kHeight.hi)
+    area.fail("lies outside the heights -100 to 1000 m");
   if (std::abs(d.area.x) > terrain.x * 0.5f || std::abs(d.area.z) > terrain.z * 0.5f)
     area.fail("lies outside the terrain (" + engine::formatShortest(terrain.x) + " by " +
               engine::formatShortest(terrain.z) + " around 0)");
   DataNode start = n["PlayerStartPose"];
   d.startPosition = start["position"].vec3(kCoordinate);
   d.startYaw = start.number("yaw", 0.f, kYaw);
-  d.buildings = readProps(n, "buildings");
-  d.walls = readProps(n, "walls");
-  d.crates = readProps(n, "crates");
+  d.buildings = readProps(n, "buildings", d.area, terrain);
+  d.walls = readProps(n, "walls", d.area, terrain);
+  d.crates = readProps(n, "crates", d.area, terrain);
   if (n.has("soldiers")) {
     DataNode list = n["soldiers"];
     for (std::size_t i = 0; i < list.size(kMaxSoldiers); ++i)

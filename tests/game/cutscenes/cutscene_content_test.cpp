@@ -36,7 +36,7 @@ TEST(CutsceneContentTest, BadEntriesNameFileEntryAndProblem) {
            Case{"{" + boarding + R"(, "jumpPositions": [{"position": [1, 1e300, 2]}]})",
                 "data/cutscene.json: jumpPositions[0].position[1]: number out of range"},
            Case{"{" + boarding + R"(, "terrainSize": [1e6, 1, 10], "jumpPositions": []})",
-                "data/cutscene.json: terrainSize[0]: must be at most 2000"},
+                "data/cutscene.json: terrainSize[0]: must be at most 1000"},
            Case{"{" + boarding + R"(, "jumpPositions": [{"position": [1, 9, 2], "yaw": -1e9}]})",
                 "data/cutscene.json: jumpPositions[0].yaw: must be at least -720"},
        }) {

@@ -95,7 +95,7 @@ TEST(LevelContentTest, RejectsNumbersOutsideTheirRangesAndUnwinnableLevels) {
     std::string error;
   };
   const Case cases[] = {
-      {"/terrainSize", {1e7, 1, 400}, "terrainSize[0]: must be at most 2000"},
+      {"/terrainSize", {1e7, 1, 400}, "terrainSize[0]: must be at most 1000"},
       {"/terrainSize", {1e300, 1, 400}, "terrainSize[0]: number out of range"},
       {"/terrainSize", {400, 1, 0}, "terrainSize[2]: must be at least 10"},
       {"/terrainSize", {-400, 1, 400}, "terrainSize[0]: must be at least 10"},
@@ -136,7 +136,7 @@ TEST(LevelContentTest, RejectsNumbersOutsideTheirRangesAndUnwinnableLevels) {
   LevelContent out;
   std::string error;
   nlohmann::json j = good;
-  j["terrainSize"] = {2000, 100, 10};
+  j["terrainSize"] = {1000, 100, 10};
   EXPECT_TRUE(parseLevelContent(j, "levels.json", out, error)) << error;
 }
 
