@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libbullet-dev librecast-dev libglm-dev libstb-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri xvfb xauth
-  python3
+  python3 clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

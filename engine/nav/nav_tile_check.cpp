@@ -99,15 +99,24 @@ bool checkNavTile(const uint8_t* data, std::size_t size, int x, int y, std::stri
       if (!ok) return fail(why, "tile polygon neighbour out of range");
     }
     const auto d = load<dtPolyDetail>(data, detailMeshesAt, i);
-    if (int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
+    // Detour's closest-point search assumes at least one detail triangle per polygon.
+    if (d.triCount < 1 || int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
         int64_t{d.triBase} + d.triCount > h.detailTriCount)
       return fail(why, "tile detail mesh out of range");
+    bool boundary = false;
     for (int t = 0; t < d.triCount; ++t) {
-      for (int k = 0; k < 3; ++k) {
-        const uint8_t v = data[detailTrisAt + (int64_t{d.triBase} + t) * 4 + k];
-        if (v >= p.vertCount + d.vertCount) return fail(why, "tile detail triangle out of range");
-      }
+      const uint8_t* tri = data + detailTrisAt + (int64_t{d.triBase} + t) * 4;
+      for (int e = 0; e < 3; ++e)
+        boundary = boundary || (dtGetDetailTriEdgeFlags(tri[3], e) & DT_DETAIL_EDGE_BOUNDARY);
+      for (int k = 0; k < 3; ++k)
+        if (tri[k] >= p.vertCount + d.vertCount)
+          return fail(why, "tile detail triangle out of range");
+      // Detour's edge walk finds no edge on a triangle with a repeated corner.
+      if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2])
+        return fail(why, "tile detail triangle degenerate");
     }
+    // The search for the closest point outside a polygon walks its outline edges only.
+    if (!boundary) return fail(why, "tile polygon without an outline");
   }
 
   for (int i = 0; i < h.bvNodeCount; ++i) {

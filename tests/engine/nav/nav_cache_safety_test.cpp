@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "engine/nav/nav_cache.h"
@@ -66,36 +67,57 @@ TEST_F(NavCacheSafety, SomethingElseInPlaceOfTheFileIsIgnored) {
   expectRebuilt();
 }
 
+// Offsets inside the first tile, from its own header, as Detour lays a tile out.
+struct TileLayout {
+  std::size_t polys, detailMeshes, detailTris;
+  int32_t polyCount, detailTriCount;
+};
+
+TileLayout layoutOf(const std::vector<uint8_t>& bytes) {
+  int32_t h[15];
+  std::memcpy(h, bytes.data() + kFirstTileAt, sizeof h);
+  auto align4 = [](std::size_t v) { return (v + 3) & ~std::size_t{3}; };
+  const std::size_t polys = kTilePolysAt + align4(12 * static_cast<std::size_t>(h[7]));
+  const std::size_t links = polys + align4(32 * static_cast<std::size_t>(h[6]));
+  const std::size_t detail = links + align4(12 * static_cast<std::size_t>(h[8]));
+  const std::size_t detailVerts = detail + align4(12 * static_cast<std::size_t>(h[9]));
+  const std::size_t tris = detailVerts + align4(12 * static_cast<std::size_t>(h[10]));
+  return {polys, detail, tris, h[6], h[11]};
+}
+
 TEST_F(NavCacheSafety, CraftedTilesWithAGoodChecksumAreRefused) {
   NavTileSet set;
   ASSERT_TRUE(parseNavCache(good.data(), good.size(), hash, set));
-  int32_t vertCount = 0;
-  std::memcpy(&vertCount, good.data() + kFirstTileAt + 28, 4);
-  const std::size_t polys = kTilePolysAt + 12 * static_cast<std::size_t>(vertCount);
+  const TileLayout t = layoutOf(good);
+  using Bytes = std::vector<uint8_t>;
+  auto put = [](Bytes& b, std::size_t at, int32_t v, std::size_t width = 4) {
+    std::memcpy(b.data() + kFirstTileAt + at, &v, width);
+  };
   struct Case {
     const char* name;
-    std::size_t at;  // within the first tile
-    int32_t value;
-    int width;  // bytes written
+    std::function<void(Bytes&)> craft;
   };
   const Case cases[] = {
-      {"huge vertex count", 28, 0x7fffffff, 4},
-      {"no links", 32, 0, 4},
-      {"one polygon more", 24, 0, 4},  // value filled in below
-      {"negative tree size", 48, -1, 4},
-      {"an off-mesh link", 52, 1, 4},
-      {"other grid cell", 8, 7, 4},
-      {"polygon vertex out of range", polys + 4, 0xffff, 2},
-      {"layer", 16, 1, 4},
+      {"huge vertex count", [&](Bytes& b) { put(b, 28, 0x7fffffff); }},
+      {"no links", [&](Bytes& b) { put(b, 32, 0); }},
+      {"one polygon more", [&](Bytes& b) { put(b, 24, t.polyCount + 1); }},
+      {"negative tree size", [&](Bytes& b) { put(b, 48, -1); }},
+      {"an off-mesh link", [&](Bytes& b) { put(b, 52, 1); }},
+      {"other grid cell", [&](Bytes& b) { put(b, 8, 7); }},
+      {"layer", [&](Bytes& b) { put(b, 16, 1); }},
+      {"polygon vertex out of range", [&](Bytes& b) { put(b, t.polys + 4, 0xffff, 2); }},
+      // Found by fuzzing: Detour's closest-point search reads through a null pointer on these.
+      {"polygon without detail triangles", [&](Bytes& b) { put(b, t.detailMeshes + 9, 0, 1); }},
+      {"detail triangles without an outline edge",
+       [&](Bytes& b) {
+         for (int32_t i = 0; i < t.detailTriCount; ++i)
+           put(b, t.detailTris + 4 * static_cast<std::size_t>(i) + 3, 0, 1);
+       }},
   };
-  for (Case c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> bytes = good;
-    if (std::string(c.name) == "one polygon more") {
-      std::memcpy(&c.value, bytes.data() + kFirstTileAt + 24, 4);
-      ++c.value;
-    }
-    std::memcpy(bytes.data() + kFirstTileAt + c.at, &c.value, static_cast<std::size_t>(c.width));
+    Bytes bytes = good;
+    c.craft(bytes);
     const uint64_t sum = fnv1a(bytes.data() + kHeaderBytes, bytes.size() - kHeaderBytes);
     std::memcpy(bytes.data() + kPayloadHashAt, &sum, sizeof sum);
     NavTileSet out;
