@@ -4,34 +4,27 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "engine/platform/file_quarantine.h"
 #include "engine/platform/prefs_file.h"
+#include "engine/platform/prefs_sql.h"
+#include "engine/platform/prefs_writer.h"
 
 namespace engine {
 namespace {
 
-// Stored numbers are part of the file format; they must not follow enum order.
-constexpr int kStoredInt = 1;
-constexpr int kStoredFloat = 2;
-constexpr int kStoredText = 3;
-
 constexpr std::array<std::string_view, 3> kCompanions{"-wal", "-shm", "-journal"};
 
-int storedKind(PrefKind kind) {
-  switch (kind) {
-    case PrefKind::Int:
-      return kStoredInt;
-    case PrefKind::Float:
-      return kStoredFloat;
-    case PrefKind::Text:
-      return kStoredText;
-  }
-  return 0;
-}
+// The game thread waits at most this long for another program's lock, well within a frame; a
+// write that meets the lock then goes to the background writer.
+constexpr int kGameThreadBusyMillis = 8;
+// How long a normal quit waits for writes still queued.
+constexpr auto kQuitWait = std::chrono::milliseconds(2000);
 
 }  // namespace
 
@@ -42,9 +35,25 @@ struct PrefsDatabase::Impl {
   std::string path;
   Logger log;
   WriteObserver observer;
+  CommitObserver commitObserver;
   bool writeFailing = false;
+  bool lockNoticed = false;
+  std::chrono::milliseconds quitWait = kQuitWait;
+  std::unique_ptr<PrefsWriter> writer;  // made when a write first meets another program's lock
 
   ~Impl() {
+    if (writer) {
+      const std::vector<std::string> left = writer->finish(quitWait);
+      writer.reset();
+      if (!left.empty()) {
+        std::string keys;
+        for (const std::string& k : left)
+          keys += (keys.empty() ? "" : ", ") + k;
+        say("prefs: quitting with " + std::to_string(left.size()) + " setting" +
+            (left.size() == 1 ? "" : "s") + " not saved, " + path +
+            " stayed locked by another program: " + keys);
+      }
+    }
     sqlite3_finalize(select);
     sqlite3_finalize(upsert);
     sqlite3_close(db);
@@ -57,24 +66,16 @@ struct PrefsDatabase::Impl {
   // Takes over an opened, checked connection.
   void attach(sqlite3* connection) {
     db = connection;
+    sqlite3_busy_timeout(db, kGameThreadBusyMillis);
     sqlite3_prepare_v3(db, "SELECT kind, ivalue, fvalue, tvalue FROM prefs WHERE key = ?1", -1,
                        SQLITE_PREPARE_PERSISTENT, &select, nullptr);
-    sqlite3_prepare_v3(db,
-                       "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, tvalue)"
-                       " VALUES (?1, ?2, ?3, ?4, ?5)",
-                       -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+    prepareUpsert(db, upsert);
   }
 
   bool attachMemory() {
     sqlite3* mem = openPrefsInMemory();
     if (mem) attach(mem);
     return mem != nullptr;
-  }
-
-  static void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    // A null data pointer would bind SQL NULL; an empty view is still the empty string.
-    sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
-                        SQLITE_UTF8);
   }
 
   // Runs `read` on the key's row while it is current; false when the key is absent.
@@ -89,28 +90,54 @@ struct PrefsDatabase::Impl {
     return found;
   }
 
-  void write(std::string_view key, PrefKind kind, std::string_view valueText,
-             const std::function<void(sqlite3_stmt*)>& bindValue) {
-    int rc = SQLITE_MISUSE;
-    if (upsert) {
-      bindText(upsert, 1, key);
-      sqlite3_bind_int(upsert, 2, storedKind(kind));
-      bindValue(upsert);
-      rc = sqlite3_step(upsert);
-      sqlite3_reset(upsert);
-      sqlite3_clear_bindings(upsert);
+  // A value still waiting for the file is what the game wrote last.
+  std::optional<PrefValue> queued(std::string_view key) const {
+    return writer ? writer->queued(key) : std::nullopt;
+  }
+
+  void toBackground(std::string_view key, PrefValue value) {
+    if (!writer) {
+      writer = std::make_unique<PrefsWriter>(path);
+      if (commitObserver) writer->setCommitObserver(commitObserver);
     }
-    if (rc != SQLITE_DONE) {
-      // Once per run of failures, so a full disk does not flood the log every frame.
-      if (!writeFailing) {
-        say("prefs: could not save a setting: " +
-            std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    writer->put(key, std::move(value));
+  }
+
+  bool write(std::string_view key, PrefValue value, std::string_view valueText) {
+    if (writer) {
+      if (std::string f = writer->takeFailure(); !f.empty())
+        say("prefs: could not save settings in the background: " + f);
+      // Later writes queue behind earlier ones, so the file never holds a newer value without
+      // the older ones.
+      if (!writer->empty()) {
+        toBackground(key, std::move(value));
+        if (observer) observer(key, value.kind, valueText);
+        return false;
       }
-      writeFailing = true;
-      return;
     }
-    writeFailing = false;
-    if (observer) observer(key, kind, valueText);
+    const PrefKind kind = value.kind;
+    const int rc = stepUpsert(upsert, key, value);
+    if (rc == SQLITE_DONE) {
+      writeFailing = false;
+      if (observer) observer(key, kind, valueText);
+      return true;
+    }
+    if (isBusyCode(rc) && !path.empty()) {
+      if (!lockNoticed) {
+        say("prefs: " + path + " is locked by another program; saving in the background");
+        lockNoticed = true;
+      }
+      toBackground(key, std::move(value));
+      if (observer) observer(key, kind, valueText);
+      return false;
+    }
+    // Once per run of failures, so a full disk does not flood the log every frame.
+    if (!writeFailing) {
+      say("prefs: could not save a setting: " +
+          std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    }
+    writeFailing = true;
+    return false;
   }
 
   template <typename T>
@@ -180,13 +207,15 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Logg
 }
 
 bool PrefsDatabase::hasKey(std::string_view key) const {
-  return impl_->lookUp(key, [](sqlite3_stmt*) {});
+  return impl_->queued(key) || impl_->lookUp(key, [](sqlite3_stmt*) {});
 }
 
 int32_t PrefsDatabase::getInt(std::string_view key, int32_t fallback) const {
+  if (auto q = impl_->queued(key))
+    return q->kind == PrefKind::Int ? static_cast<int32_t>(q->integer) : fallback;
   int32_t out = fallback;
   impl_->lookUp(key, [&](sqlite3_stmt* row) {
-    if (sqlite3_column_int(row, 0) == kStoredInt) {
+    if (sqlite3_column_int(row, 0) == storedKind(PrefKind::Int)) {
       out = static_cast<int32_t>(sqlite3_column_int64(row, 1));
     }
   });
@@ -194,9 +223,11 @@ int32_t PrefsDatabase::getInt(std::string_view key, int32_t fallback) const {
 }
 
 float PrefsDatabase::getFloat(std::string_view key, float fallback) const {
+  if (auto q = impl_->queued(key))
+    return q->kind == PrefKind::Float ? static_cast<float>(q->real) : fallback;
   float out = fallback;
   impl_->lookUp(key, [&](sqlite3_stmt* row) {
-    if (sqlite3_column_int(row, 0) != kStoredFloat) return;
+    if (sqlite3_column_int(row, 0) != storedKind(PrefKind::Float)) return;
     // SQLite stores NaN as NULL, so NULL here is the NaN that was written.
     out = sqlite3_column_type(row, 2) == SQLITE_NULL
               ? std::numeric_limits<float>::quiet_NaN()
@@ -206,29 +237,51 @@ float PrefsDatabase::getFloat(std::string_view key, float fallback) const {
 }
 
 std::string PrefsDatabase::getString(std::string_view key, std::string fallback) const {
+  if (auto q = impl_->queued(key)) return q->kind == PrefKind::Text ? q->text : fallback;
   std::string out = std::move(fallback);
   impl_->lookUp(key, [&](sqlite3_stmt* row) {
-    if (sqlite3_column_int(row, 0) != kStoredText) return;
+    if (sqlite3_column_int(row, 0) != storedKind(PrefKind::Text)) return;
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, 3));
     out.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 3)));
   });
   return out;
 }
 
-void PrefsDatabase::setInt(std::string_view key, int32_t v) {
+bool PrefsDatabase::setInt(std::string_view key, int32_t v) {
   std::array<char, 32> buf;
-  impl_->write(key, PrefKind::Int, Impl::decimal(v, buf),
-               [v](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, v); });
+  PrefValue value{PrefKind::Int};
+  value.integer = v;
+  return impl_->write(key, std::move(value), Impl::decimal(v, buf));
 }
 
-void PrefsDatabase::setFloat(std::string_view key, float v) {
+bool PrefsDatabase::setFloat(std::string_view key, float v) {
   std::array<char, 32> buf;
-  impl_->write(key, PrefKind::Float, Impl::decimal(v, buf),
-               [v](sqlite3_stmt* s) { sqlite3_bind_double(s, 4, static_cast<double>(v)); });
+  PrefValue value{PrefKind::Float};
+  value.real = static_cast<double>(v);
+  return impl_->write(key, std::move(value), Impl::decimal(v, buf));
 }
 
-void PrefsDatabase::setString(std::string_view key, std::string_view v) {
-  impl_->write(key, PrefKind::Text, v, [v](sqlite3_stmt* s) { Impl::bindText(s, 5, v); });
+bool PrefsDatabase::setString(std::string_view key, std::string_view v) {
+  PrefValue value{PrefKind::Text};
+  value.text = std::string(v);
+  return impl_->write(key, std::move(value), v);
+}
+
+std::size_t PrefsDatabase::pendingWrites() const {
+  return impl_->writer ? impl_->writer->size() : 0;
+}
+
+bool PrefsDatabase::waitForPendingWrites(std::chrono::milliseconds limit) {
+  return !impl_->writer || impl_->writer->waitUntilEmpty(limit);
+}
+
+void PrefsDatabase::setCommitObserver(CommitObserver observer) {
+  impl_->commitObserver = observer;
+  if (impl_->writer) impl_->writer->setCommitObserver(std::move(observer));
+}
+
+void PrefsDatabase::setQuitWait(std::chrono::milliseconds limit) {
+  impl_->quitWait = limit;
 }
 
 void PrefsDatabase::setWriteObserver(WriteObserver observer) {

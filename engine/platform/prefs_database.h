@@ -1,8 +1,11 @@
-// Persistent key-value preferences (settings, progress flags) in one SQLite file. Every set is
-// committed before it returns, so it survives the process being killed right after. Use from one
-// thread (the game thread); the store is not synchronised.
+// Persistent key-value preferences (settings, progress flags) in one SQLite file. A set is
+// committed before it returns, so it survives the process being killed right after, unless another
+// program holds the file's lock: then the value is readable at once, a background thread retries
+// it until it is committed, and the set never waits longer than a few milliseconds. Call from one
+// thread (the game thread); only the commit observer runs on the background thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +23,8 @@ class PrefsDatabase {
   // shortest form that reads back to the same float, text as is. The views live for the call only.
   using WriteObserver =
       std::function<void(std::string_view key, PrefKind kind, std::string_view valueText)>;
+  // Called on the background thread when a write that had to wait is committed.
+  using CommitObserver = std::function<void(std::string_view key)>;
 
   // Opens or creates the store at `path` (parent folders included). A file that cannot be read as
   // our store is renamed to `<path>.corrupt-<N>` and a fresh one started; if no file can be used
@@ -28,6 +33,8 @@ class PrefsDatabase {
   // A store that forgets everything when destroyed.
   static std::unique_ptr<PrefsDatabase> openInMemory();
 
+  // Waits up to the quit wait (2 s) for writes still waiting for the file, then logs the keys of
+  // any it had to leave.
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -39,12 +46,21 @@ class PrefsDatabase {
   float getFloat(std::string_view key, float fallback = 0.f) const;
   std::string getString(std::string_view key, std::string fallback = {}) const;
 
-  // Each replaces the key's value and kind. A failed write is logged and leaves the old value.
-  void setInt(std::string_view key, int32_t v);
-  void setFloat(std::string_view key, float v);
-  void setString(std::string_view key, std::string_view v);
+  // Each replaces the key's value and kind; true when the value is committed to the file on
+  // return. Under another program's lock the value waits for the file (see above) and counts as
+  // written; any other failure is logged and leaves the old value.
+  bool setInt(std::string_view key, int32_t v);
+  bool setFloat(std::string_view key, float v);
+  bool setString(std::string_view key, std::string_view v);
 
+  // Called for every write the game will read back, as it is made (on the calling thread).
   void setWriteObserver(WriteObserver observer);
+  void setCommitObserver(CommitObserver observer);
+
+  // Writes waiting for the file, and a wait (up to `limit`) for them to be committed.
+  std::size_t pendingWrites() const;
+  bool waitForPendingWrites(std::chrono::milliseconds limit);
+  void setQuitWait(std::chrono::milliseconds limit);
 
   // The file in use; empty when the store lives in memory.
   const std::string& path() const;

@@ -4,13 +4,16 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/engine/platform/temp_dir.h"
@@ -342,7 +345,39 @@ TEST(PrefsDatabase, LeavesAFileLockedByAnotherProgramAlone) {
   EXPECT_EQ(PrefsDatabase::open(path, {})->getInt("kept"), 1);
 }
 
-TEST(PrefsDatabase, AFailedWriteIsLoggedOnceAndKeepsTheOldValue) {
+// Another program holding the write lock (a backup tool, a second copy of the game) must not
+// drop writes nor stall the game: the value reads back at once and lands once the lock is gone.
+struct HeldLock {
+  sqlite3* other = nullptr;
+  explicit HeldLock(const std::string& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void release() {
+    if (!other) return;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    other = nullptr;
+  }
+  ~HeldLock() { release(); }
+};
+
+// What the file itself holds, through a connection of its own.
+std::optional<std::string> inFile(const std::string& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "SELECT coalesce(ivalue, tvalue) FROM prefs WHERE key = ?1", -1, &q,
+                     nullptr);
+  sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  std::optional<std::string> out;
+  if (sqlite3_step(q) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  return out;
+}
+
+TEST(PrefsDatabase, WritesUnderAnotherProgramsLockReadBackAtOnceAndLandLater) {
   TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string path = dir.file("prefs.db");
@@ -350,21 +385,74 @@ TEST(PrefsDatabase, AFailedWriteIsLoggedOnceAndKeepsTheOldValue) {
   auto p = PrefsDatabase::open(path, log.logger());
   int observed = 0;
   p->setWriteObserver([&](std::string_view, PrefKind, std::string_view) { ++observed; });
-  p->setInt("level", 1);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::mutex committedMutex;
+  std::vector<std::string> committed;
+  p->setCommitObserver([&](std::string_view key) {
+    std::lock_guard lock(committedMutex);
+    committed.emplace_back(key);
+  });
+  EXPECT_TRUE(p->setInt("level", 1));
+  HeldLock lock(path);
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10; ++i)
+    EXPECT_FALSE(p->setInt("k" + std::to_string(i), i));
   p->setInt("level", 2);
   p->setString("level", "three");
-  EXPECT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(observed, 1);
-  EXPECT_EQ(p->getInt("level"), 1);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  p->setInt("level", 4);
-  EXPECT_EQ(p->getInt("level"), 4);
-  EXPECT_EQ(observed, 2);
-  EXPECT_EQ(log.lines.size(), 1u);
+  // Before, each of these waited out a 300 ms busy time-out on the game thread.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+  EXPECT_EQ(p->getString("level"), "three");
+  EXPECT_EQ(p->getInt("level"), 0) << "the value is text now";
+  EXPECT_EQ(p->getInt("k9"), 9);
+  EXPECT_TRUE(p->hasKey("k0"));
+  EXPECT_EQ(observed, 13);
+  EXPECT_EQ(log.lines.size(), 1u) << "one line says the file is locked";
+  EXPECT_EQ(inFile(path, "level"), "1");
+  EXPECT_EQ(p->pendingWrites(), 11u);
+
+  lock.release();
+  ASSERT_TRUE(p->waitForPendingWrites(std::chrono::seconds(10)));
+  EXPECT_EQ(inFile(path, "level"), "three");
+  EXPECT_EQ(inFile(path, "k9"), "9");
+  {
+    std::lock_guard guard(committedMutex);
+    EXPECT_EQ(committed.size(), 11u);
+  }
+  EXPECT_TRUE(p->setInt("level", 4)) << "written directly again";
+  EXPECT_EQ(inFile(path, "level"), "4");
+}
+
+TEST(PrefsDatabase, QuitWaitsABoundedTimeForQueuedWritesAndNamesTheOnesLeft) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.file("prefs.db");
+  {  // The lock goes away while the quit waits: nothing is left.
+    LogLines log;
+    auto p = PrefsDatabase::open(path, log.logger());
+    HeldLock lock(path);
+    p->setInt("a", 1);
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      lock.release();
+    });
+    p.reset();
+    release.join();
+    EXPECT_EQ(inFile(path, "a"), "1");
+    EXPECT_EQ(log.lines.size(), 1u);
+  }
+  LogLines log;
+  auto p = PrefsDatabase::open(path, log.logger());
+  p->setQuitWait(std::chrono::milliseconds(200));
+  HeldLock lock(path);
+  p->setInt("b", 2);
+  p->setString("c", "x");
+  p->setInt("b", 3);
+  p.reset();
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_NE(log.lines[1].find("quitting with 2 settings not saved"), std::string::npos)
+      << log.lines[1];
+  EXPECT_NE(log.lines[1].find(": c, b"), std::string::npos) << log.lines[1];
+  lock.release();
+  EXPECT_EQ(inFile(path, "b"), std::nullopt);
 }
 
 TEST(PrefsDatabase, FallsBackToMemoryWhenNoFileCanBeMade) {
