@@ -2,10 +2,13 @@
 
 #include <DetourAlloc.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/nav/nav_bake.h"
+#include "engine/nav/nav_bake_limits.h"
 #include "engine/nav/nav_cache.h"
 #include "engine/nav/nav_mesh_detour.h"
 
@@ -74,7 +77,13 @@ std::shared_ptr<const NavMesh> NavMesh::bake(const NavGeometry& geometry,
 }
 
 std::optional<Vec3> NavMesh::sampleNearest(Vec3 point, float maxDistance, uint32_t areaMask) const {
-  if (!detour_->query || !(maxDistance >= 0.f)) return std::nullopt;
+  // Detour squares distances in float: a point or reach far outside the world overflows them and
+  // its closest-point search then reads through null.
+  const float reach = 2.f * kNavMaxCoordinate;
+  if (!detour_->query || !(maxDistance >= 0.f) || !(std::abs(point.x) <= reach) ||
+      !(std::abs(point.y) <= reach) || !(std::abs(point.z) <= reach))
+    return std::nullopt;
+  maxDistance = std::min(maxDistance, reach);
   dtQueryFilter filter;
   filter.setIncludeFlags(static_cast<unsigned short>(areaMask & kNavAllAreas));
   const float extents[3] = {maxDistance, maxDistance, maxDistance};

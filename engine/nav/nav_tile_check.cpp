@@ -2,6 +2,8 @@
 
 #include <DetourNavMesh.h>
 
+#include "engine/nav/nav_bake_limits.h"
+
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -27,9 +29,15 @@ int ilog2Ceil(int64_t v) {
   return bits;
 }
 
+// Finite and within the bake's world: Detour squares distances in float, and coordinates much
+// beyond this overflow them to infinity, after which its closest-point search reads through null.
+bool inWorld(float v) {
+  return std::isfinite(v) && std::abs(v) <= kNavMaxCoordinate;
+}
+
 bool finite(const float* v, int n) {
   for (int i = 0; i < n; ++i)
-    if (!std::isfinite(v[i])) return false;
+    if (!inWorld(v[i])) return false;
   return true;
 }
 
@@ -67,7 +75,7 @@ bool checkNavTile(const uint8_t* data, std::size_t size, int x, int y, std::stri
   if (!finite(h.bmin, 3) || !finite(h.bmax, 3) || !std::isfinite(h.walkableHeight) ||
       !std::isfinite(h.walkableRadius) || !std::isfinite(h.walkableClimb) ||
       !std::isfinite(h.bvQuantFactor)) {
-    return fail(why, "tile bounds not finite");
+    return fail(why, "tile bounds outside the world");
   }
 
   const int64_t vertsAt = align4(sizeof(dtMeshHeader));
@@ -82,10 +90,10 @@ bool checkNavTile(const uint8_t* data, std::size_t size, int x, int y, std::stri
   if (end != static_cast<int64_t>(size)) return fail(why, "tile sections do not fill the tile");
 
   for (int64_t i = 0; i < int64_t{3} * h.vertCount; ++i)
-    if (!std::isfinite(load<float>(data, vertsAt, i))) return fail(why, "tile vertex not finite");
+    if (!inWorld(load<float>(data, vertsAt, i))) return fail(why, "tile vertex outside the world");
   for (int64_t i = 0; i < int64_t{3} * h.detailVertCount; ++i)
-    if (!std::isfinite(load<float>(data, detailVertsAt, i)))
-      return fail(why, "tile detail vertex not finite");
+    if (!inWorld(load<float>(data, detailVertsAt, i)))
+      return fail(why, "tile detail vertex outside the world");
 
   for (int i = 0; i < h.polyCount; ++i) {
     const auto p = load<dtPoly>(data, polysAt, i);
@@ -131,8 +139,8 @@ bool checkNavTile(const uint8_t* data, std::size_t size, int x, int y, std::stri
 
 bool checkNavTileSet(const NavTileSet& set, std::string& why) {
   if (!finite(set.origin, 3) || !(set.tileWidth > 0.f) || !(set.tileHeight > 0.f) ||
-      !std::isfinite(set.tileWidth) || !std::isfinite(set.tileHeight))
-    return fail(why, "mesh placement not finite");
+      !inWorld(set.tileWidth) || !inWorld(set.tileHeight))
+    return fail(why, "mesh placement outside the world");
   if (set.maxTiles < 1 || set.maxPolysPerTile < 1 || set.maxTiles > (1 << kRefBits) ||
       set.maxPolysPerTile > (1 << kRefBits) ||
       ilog2Ceil(set.maxTiles) + ilog2Ceil(set.maxPolysPerTile) > kRefBits)
@@ -142,6 +150,11 @@ bool checkNavTileSet(const NavTileSet& set, std::string& why) {
   std::set<std::pair<int, int>> cells;
   for (const NavTile& t : set.tiles) {
     if (!cells.insert({t.x, t.y}).second) return fail(why, "two tiles at one grid cell");
+    // The bake numbers tiles from the origin; a tile far off the grid has no place in the world.
+    if (t.x < 0 || t.y < 0 || t.x >= kNavMaxTiles || t.y >= kNavMaxTiles ||
+        !inWorld(set.origin[0] + set.tileWidth * static_cast<float>(t.x + 1)) ||
+        !inWorld(set.origin[2] + set.tileHeight * static_cast<float>(t.y + 1)))
+      return fail(why, "tile off the mesh grid");
     if (!checkNavTile(t.data.data(), t.data.size(), t.x, t.y, why)) return false;
     const auto h = load<dtMeshHeader>(t.data.data(), 0, 0);
     if (h.polyCount > set.maxPolysPerTile) return fail(why, "tile with more polygons than allowed");

@@ -61,5 +61,19 @@ TEST(NavBakeLimits, OversizedOrNonFiniteInputGivesAnEmptyMeshQuickly) {
       0);
 }
 
+// Detour overflows its float distances for points far off the mesh and then crashes; such a
+// question has no answer within the world anyway.
+TEST(NavBakeLimits, SamplingFarOutsideTheWorldFindsNothing) {
+  const auto mesh = NavMesh::bake(test::floorWithWall(), {}, "");
+  ASSERT_GT(mesh->tileCount(), 0);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const auto& [point, reach] :
+       {std::pair{Vec3{1e30f, 0.f, 0.f}, 1e31f}, std::pair{Vec3{nan, 0.f, 0.f}, 5.f},
+        std::pair{Vec3{-1e20f, 0.f, 3.f}, 3e38f}}) {
+    EXPECT_FALSE(mesh->sampleNearest(point, reach));
+  }
+  EXPECT_TRUE(mesh->sampleNearest({-5.f, 0.f, 0.f}, 3e38f)) << "a huge reach still finds the floor";
+}
+
 }  // namespace
 }  // namespace engine

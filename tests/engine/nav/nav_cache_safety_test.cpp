@@ -108,6 +108,11 @@ TEST_F(NavCacheSafety, CraftedTilesWithAGoodChecksumAreRefused) {
       {"polygon vertex out of range", [&](Bytes& b) { put(b, t.polys + 4, 0xffff, 2); }},
       // Found by fuzzing: Detour's closest-point search reads through a null pointer on these.
       {"polygon without detail triangles", [&](Bytes& b) { put(b, t.detailMeshes + 9, 0, 1); }},
+      {"mesh origin far outside the world",
+       [&](Bytes& b) {
+         const float far = -1.98e29f;
+         std::memcpy(b.data() + 40, &far, sizeof far);
+       }},
       {"detail triangles without an outline edge",
        [&](Bytes& b) {
          for (int32_t i = 0; i < t.detailTriCount; ++i)
