@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/autoplay/autoplay_run.h"
+
 namespace app {
 
 struct RunOptions {
@@ -15,6 +17,7 @@ struct RunOptions {
   std::string tracePath;
   std::string scenarioPath;
   bool quiet = false;
+  autoplay::AutoplayOptions autoplay;
 };
 
 std::string defaultPrefsPath();

@@ -23,6 +23,12 @@ int main(int argc, char** argv) {
   cli.add_option("--scenario", opt.scenarioPath, "run a scenario file; exit 0 only if it holds")
       ->check(CLI::ExistingFile);
   cli.add_flag("--quiet", opt.quiet, "do not echo the trace to standard output");
+  cli.add_flag("--autoplay", opt.autoplay.enabled, "the bot plays the campaign (or --levels)")
+      ->excludes("--scenario");
+  cli.add_option("--levels", opt.autoplay.levels, "autoplay: the levels to play, e.g. 3 or 0-4");
+  cli.add_option("--attempts", opt.autoplay.attempts, "autoplay: attempts per level (default 3)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--summary", opt.autoplay.summaryPath, "autoplay: write the summary as JSON");
   CLI11_PARSE(cli, argc, argv);
 
   if (std::string error; !game::checkGameContent(error)) {

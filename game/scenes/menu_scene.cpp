@@ -77,7 +77,7 @@ void buildLevelSelection(GameObject canvas, UIManager& ui, const Mission* missio
   ui.MissionTitleTxt = ui::label("MissionTitleTxt", m, {0.5f, 0.f}, {0, 70}, {1600, 80}, "", 60);
   ui.MissionDescriptionTxt =
       ui::label("MissionDescriptionTxt", m, {0.5f, 0.f}, {0, 150}, {1700, 80}, "", 30);
-  ui.LevelParent = ui::widget("Levels", m, {0.f, 0.f}, {560, 560}, {1000, 560});
+  ui.LevelParent = ui::widget("Levels", m, {0.f, 0.f}, {60, 280}, {1000, 560});
   const int count = mission ? static_cast<int>(mission->Levels.size()) : 0;
   for (int i = 0; i < count; ++i) {
     const Vec2 at{100.f + 160.f * static_cast<float>(i % kLevelColumns),
@@ -98,7 +98,7 @@ void buildLevelSelection(GameObject canvas, UIManager& ui, const Mission* missio
   // The list's last child is not a level button.
   ui::widget("Footer", ui.LevelParent, {0.f, 1.f}, {500, 40}, {1000, 40});
 
-  GameObject brief = ui::widget("Briefing", m, {1.f, 0.f}, {-380, 560}, {640, 620});
+  GameObject brief = ui::widget("Briefing", m, {1.f, 0.f}, {-60, 250}, {640, 620});
   brief.addComponent<engine::Image>()->color = kShade;
   ui.LevelTxt = ui::label("LevelTxt", brief, {0.5f, 0.f}, {0, 50}, {600, 60}, "", 40);
   ui.DescriptionTxt = ui::label("DescriptionTxt", brief, kCentre, {0, -80}, {600, 260}, "", 32);
