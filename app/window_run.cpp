@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/headless_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -50,6 +51,14 @@ int runWindow(const RunOptions& opt) {
   render::GameView view(*window);
   auto* device = e.system<engine::DeviceService>();
   view.pumpEvents(e);  // the screen size reaches the input system before the first build
+  std::unique_ptr<autoplay::AutoplayBot> bot;
+  if (opt.autoplay.enabled) {
+    std::string error;
+    if (!(bot = autoplay::makeBot(e, opt.autoplay, opt.seed, error))) {
+      std::cerr << "commando: " << error << "\n";
+      return 2;
+    }
+  }
   e.loadSceneNow(0);
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -57,7 +66,18 @@ int runWindow(const RunOptions& opt) {
     const Clock::time_point now = Clock::now();
     const double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
+    if (bot) bot->beforeFrame();
     e.runFrame(dt);
+    if (bot) {
+      bot->afterFrame();
+      if (autoplay::personTookOver(e)) bot->handOver("the person at the screen took over");
+      if (bot->finished()) {
+        const int status = autoplay::reportAndExitStatus(*bot, opt.autoplay, std::cout);
+        // Handed over, the person plays on; otherwise the run is over.
+        if (!bot->handedOver()) return status;
+        bot.reset();
+      }
+    }
     if (device && device->quitRequested()) break;
     view.drawFrame(e, static_cast<float>(e.time().deltaTime));
     view.swap();

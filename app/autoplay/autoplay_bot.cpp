@@ -8,6 +8,7 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
+#include "game/menus/store_ui_manager.h"
 #include "game/menus/ui_manager.h"
 
 namespace app::autoplay {
@@ -24,6 +25,26 @@ constexpr const char* kCutScene = "CutScene";
 bool shown(engine::Engine& e, const std::string& path) {
   GameObject o = e.find(path);
   return o.valid() && o.activeInHierarchy();
+}
+
+// What the bot buys in the store when the cash allows, best first: the scoped rifle answers
+// soldiers that fire from afar, the rifle is quick at any range.
+constexpr const char* kShoppingList[] = {"SniperRifle", "M4Rifle"};
+
+// The store row of the first item on the list still for sale that the cash pays for.
+GameObject affordableBuy(engine::Engine& e) {
+  auto* store = e.findObjectOfType<game::StoreUIManager>(true);
+  if (!store) return {};
+  const int cash = engine::PrefsStore::getInt("TotalCash");
+  for (const char* item : kShoppingList)
+    for (const game::Purchaseables& offer : store->totalPurchaseables) {
+      const engine::Button* buy = offer.buyLocalBtn.get();
+      GameObject row = buy ? buy->gameObject().parent() : GameObject();
+      // A bought item's row is taken off the list.
+      if (row.valid() && row.name() == item && row.activeSelf() && offer.LocalValue <= cash)
+        return row;
+    }
+  return {};
 }
 
 int levelCount(engine::Engine& e) {
@@ -51,6 +72,7 @@ void AutoplayBot::stop(const std::string& reason) {
 
 void AutoplayBot::handOver(const std::string& why) {
   if (finished_) return;
+  handedOver_ = true;
   if (phase_ == LevelPhase::Fighting && e_.activeSceneIndex() == kGameplayScene) {
     report_.attempts.push_back(watch_.finish(AttemptResult::Lost, lookAtBattle(e_)));
     report_.attempts.back().where = "handed over";
@@ -154,8 +176,18 @@ void AutoplayBot::menu() {
   auto* ui = e_.findObjectOfType<game::UIManager>();
   if (!ui) return;
   const int level = currentLevel();
+  const bool shopping = affordableBuy(e_).valid();
   if (ui->currentMenu == "MainMenu") {
-    if (ready(Step::Play)) clickPath("Canvas/MainMenu/PlayBtn");
+    if (ready(Step::Play))
+      clickPath(shopping ? "Canvas/MainMenu/StoreBtn" : "Canvas/MainMenu/PlayBtn");
+  } else if (ui->currentMenu == "Store") {
+    if (GameObject row = affordableBuy(e_); row.valid()) {
+      if (ready(Step::Buy)) clickPath(row.path() + "/BuyBtn");
+    } else if (ready(Step::Back)) {
+      clickPath("Canvas/Store/BackBtn");
+    }
+  } else if (ui->currentMenu == "LevelSelection" && shopping) {
+    if (ready(Step::Back)) clickPath("Canvas/LevelSelection/BackBtn");
   } else if (ui->currentMenu == "LevelSelection") {
     const int unlocked = engine::PrefsStore::getInt("TotalLevels");
     if (level >= unlocked) {

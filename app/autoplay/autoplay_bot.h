@@ -1,7 +1,8 @@
 // The autoplay bot: plays the chosen levels from wherever the game stands (start-up, story, menu,
-// level list, briefing, helicopter insertion, loading, the level and its result panels) the way a
-// player would, tries each level up to `attempts` times, and keeps the report. Call beforeFrame()
-// and afterFrame() around every frame of the engine it drives; it acts only through BotHands.
+// the store when the cash buys a better weapon, level list, briefing, helicopter insertion,
+// loading, the level and its result panels) the way a player would, tries each level up to
+// `attempts` times, and keeps the report. Call beforeFrame() and afterFrame() around every frame of
+// the engine it drives; it acts only through BotHands.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ class AutoplayBot {
   bool finished() const { return finished_; }
   // The person takes over: the bot lets go of every control and stops.
   void handOver(const std::string& why);
+  bool handedOver() const { return handedOver_; }
   const CampaignReport& report() const { return report_; }
 
   // Gets one line at the end of each attempt ("level 3 (4/12) attempt 1: won ...").
@@ -51,6 +53,7 @@ class AutoplayBot {
   enum class Step {
     None,
     SkipStory,
+    Buy,
     Play,
     Level,
     Back,
@@ -94,6 +97,7 @@ class AutoplayBot {
   std::size_t current_ = 0;  // index in plan_.levels
   int attemptsUsed_ = 0;
   bool finished_ = false;
+  bool handedOver_ = false;
 
   std::size_t traceCursor_ = 0;
   bool sceneChanged_ = true;

@@ -6,6 +6,7 @@
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/level_choice.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/device.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
@@ -44,6 +45,11 @@ int reportAndExitStatus(const AutoplayBot& bot, const AutoplayOptions& options, 
     }
   }
   return bot.report().exitStatus();
+}
+
+bool personTookOver(engine::Engine& e) {
+  auto* input = e.system<engine::InputSystem>();
+  return input && (input->pointerDown(0) || input->touchCount() > 0);
 }
 
 int runHeadlessAutoplay(engine::Engine& e, const AutoplayOptions& options, uint64_t seed) {

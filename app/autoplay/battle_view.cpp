@@ -22,6 +22,7 @@ using engine::Vec3;
 
 constexpr float kHeadHeight = 1.65f;
 constexpr float kChestHeight = 1.1f;
+constexpr float kSoldierFireRange = 100.f;
 
 bool partOf(GameObject o, GameObject root) {
   for (; o.valid(); o = o.parent())
@@ -64,6 +65,22 @@ bool clearShot(Vec3 from, Vec3 to, GameObject target, GameObject player) {
   return hit && partOf(hit->gameObject, target);
 }
 
+bool sightLine(Vec3 from, Vec3 to, GameObject a, GameObject b) {
+  Vec3 dir = to - from;
+  float range = engine::length(dir);
+  if (range <= 0.01f) return true;
+  dir /= range;
+  for (int pass = 0; pass < 6; ++pass) {
+    auto hit = engine::Physics::raycast(from, dir, range);
+    if (!hit) return true;
+    if (!partOf(hit->gameObject, a) && !partOf(hit->gameObject, b)) return false;
+    from = hit->point + dir * 0.01f;
+    range -= hit->distance + 0.01f;
+    if (range <= 0.f) return true;
+  }
+  return false;
+}
+
 BattleView lookAtBattle(engine::Engine& e) {
   BattleView v;
   auto* fps = e.findObjectOfType<kits::FPSPlayer>();
@@ -86,6 +103,9 @@ BattleView lookAtBattle(engine::Engine& e) {
   if (auto* weapons = v.player.getComponent<kits::WeaponManager>()) {
     v.slot = weapons->currentSlot();
     v.reloading = weapons->isReloading();
+    v.switching = weapons->isSwitching();
+    for (const kits::WeaponSlot& w : weapons->slots)
+      v.armed.push_back(w.owned && w.clip + w.reserve > 0);
     if (const kits::WeaponSlot* w = weapons->currentWeapon()) {
       v.clip = w->clip;
       v.reserve = w->reserve;
@@ -110,6 +130,9 @@ BattleView lookAtBattle(engine::Engine& e) {
       f.headVisible = clearShot(v.eye, f.head, f.soldier, v.player);
       f.chestVisible = clearShot(v.eye, f.chest, f.soldier, v.player);
     }
+    // A soldier's shots reach 100 units.
+    f.seesPlayer = f.alerted && f.distance <= kSoldierFireRange &&
+                   (f.headVisible || sightLine(f.head, v.eye, f.soldier, v.player));
     v.foes.push_back(f);
   }
   return v;

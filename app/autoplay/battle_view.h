@@ -23,6 +23,7 @@ struct Foe {
   float health = 0.f;
   float detectorRadius = 0.f;  // it notices the player this close
   bool alerted = false;
+  bool seesPlayer = false;  // alerted, and its line of fire to the player's eye is clear
   bool headVisible = false;
   bool chestVisible = false;
   bool visible() const { return headVisible || chestVisible; }
@@ -46,6 +47,9 @@ struct BattleView {
   float spread = 0.f;  // half-angle in degrees
   bool zoomed = false;
   int grenades = 0;
+  bool switching = false;
+  // Slots the player owns that still have rounds (clip or reserve), by slot number.
+  std::vector<bool> armed;
   std::vector<Foe> foes;
 };
 
@@ -55,6 +59,10 @@ BattleView lookAtBattle(engine::Engine& e);
 // through the player's own body.
 bool clearShot(engine::Vec3 from, engine::Vec3 to, engine::GameObject target,
                engine::GameObject player);
+
+// Whether nothing but the objects `a` and `b` (and their parts) lies on the straight line between
+// the two points.
+bool sightLine(engine::Vec3 from, engine::Vec3 to, engine::GameObject a, engine::GameObject b);
 
 // Yaw and pitch (degrees) of a direction, in the look's convention.
 engine::Vec2 anglesOf(engine::Vec3 direction);

@@ -77,13 +77,21 @@ def main():
     if len(completions) != len(chosen):
         fail("%d completions in the trace for %d levels" % (len(completions), len(chosen)))
     cash = [int(e["value"]) for e in events if e["kind"] == "prefs" and e["key"] == "TotalCash"]
-    # The first write is the starting cash; then one payment per completion, of that level's reward.
-    paid = [b - a for a, b in zip(cash, cash[1:])]
+    # The first write is the starting cash; then one payment per completion, of that level's
+    # reward, and a lower value for each purchase in the store.
+    steps = [b - a for a, b in zip(cash, cash[1:])]
+    paid = [d for d in steps if d > 0]
+    spent = [d for d in steps if d < 0]
     rewards = [content[level]["reward"] for level in chosen]
     if paid != rewards:
         fail("cash paid %s, rewards %s" % (paid, rewards))
-    if saved.get("TotalCash") != cash[0] + sum(rewards):
-        fail("TotalCash %s, expected %d" % (saved.get("TotalCash"), cash[0] + sum(rewards)))
+    bought = [e for e in events if e["kind"] == "prefs" and e["type"] == "int" and
+              e["value"] == "1" and e["key"] in ("Shotgun", "MP5", "AK47", "M4Rifle",
+                                                 "SniperRifle", "Grenades", "UnlockAllGuns")]
+    if len(spent) != len(bought):
+        fail("%d cash drops for %d purchases" % (len(spent), len(bought)))
+    if saved.get("TotalCash") != cash[0] + sum(steps) or saved.get("TotalCash") < 0:
+        fail("TotalCash %s, expected %d" % (saved.get("TotalCash"), cash[0] + sum(steps)))
     print("autoplay run checked: %d levels, %d attempts" % (len(chosen), len(attempts)))
 
 
