@@ -124,6 +124,7 @@ BattleView lookAtBattle(engine::Engine& e) {
     f.distance = engine::length(f.chest - v.eye);
     f.health = ai->Health;
     f.alerted = ai->isAlerted;
+    f.firing = ai->CanFire;
     f.detectorRadius = detectorRadiusOf(f.soldier);
     // Beyond the weapon's reach a line of sight is not worth a ray.
     if (f.distance <= std::max(v.range, 60.f)) {

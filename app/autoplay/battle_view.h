@@ -24,6 +24,7 @@ struct Foe {
   float detectorRadius = 0.f;  // it notices the player this close
   bool alerted = false;
   bool seesPlayer = false;  // alerted, and its line of fire to the player's eye is clear
+  bool firing = false;      // in its firing stance (it stands and shoots when the line is clear)
   bool headVisible = false;
   bool chestVisible = false;
   bool visible() const { return headVisible || chestVisible; }

@@ -148,8 +148,9 @@ const Foe* CombatPilot::chooseTarget(const BattleView& v, double now) {
   for (const Foe& f : v.foes) {
     if (!f.visible() || f.distance > std::max(v.range, 1.f)) continue;
     if (f.soldier == target_) return &f;  // stay on a target while it can be seen
-    // Soldiers that already fight come first: they are the ones shooting.
-    const float score = f.distance - (f.alerted ? 20.f : 0.f);
+    // The ones shooting at the bot first, then those that fight, then the nearest.
+    const float score = f.distance - (f.seesPlayer && f.firing ? 200.f : 0.f) -
+                        (f.seesPlayer ? 100.f : 0.f) - (f.alerted ? 20.f : 0.f);
     if (!best || score < bestScore) best = &f, bestScore = score;
   }
   if (best) {
