@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libbullet-dev librecast-dev libglm-dev libstb-dev
-  libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri xvfb xauth
+  libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
   python3
 )
 missing=()
