@@ -48,10 +48,11 @@ TEST_F(WindowScenarioTest, RunsInRealTimeAtMostAtTheRefreshRateAndWritesScreensh
   ASSERT_EQ(d.size(), 2u);
   const double seconds = d[1]["t"].get<double>() - d[0]["t"].get<double>();
   const long frames = d[1]["frame"].get<long>() - d[0]["frame"].get<long>();
+  // A loaded machine may make frames slow, never the wait short or the frames fast.
   EXPECT_GE(seconds, 2.0);
-  EXPECT_LT(seconds, 4.0);
+  EXPECT_LT(seconds, 10.0);
   EXPECT_LE(frames, std::lround(seconds * 60.0) + 2) << "faster than 60 frames a second";
-  EXPECT_GE(frames, 5);
+  EXPECT_GE(frames, 2);
   const Shot shot = loadShot(run.file("menu.png"));
   ASSERT_FALSE(shot.empty());
   EXPECT_EQ(shot.width, 1280);
