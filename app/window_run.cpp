@@ -87,6 +87,7 @@ int runScenarioInWindow(WindowLoop& loop, engine::Engine& e, const RunOptions& o
     if (a.size() != 1) {
       ctx.expected = "screenshot FILE";
       ctx.found = a.empty() ? "no arguments" : "more than one";
+      ctx.badInput = true;
       return false;
     }
     std::string error;
@@ -98,6 +99,7 @@ int runScenarioInWindow(WindowLoop& loop, engine::Engine& e, const RunOptions& o
   e.loadSceneNow(0);
   const bool ok = runner.runFile(opt.scenarioPath, std::cerr);
   std::cout << (ok ? "scenario passed: " : "scenario FAILED: ") << opt.scenarioPath << "\n";
+  if (!ok && runner.badInput()) return 2;
   return ok ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 // steps and conditions.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -23,6 +24,7 @@ struct ScenarioContext {
   ScenarioRunner& runner;
   std::string expected;  // filled by a failing step or condition
   std::string found;
+  bool badInput = false;  // the line itself is wrong (unknown step, bad arguments or numbers)
   // Resolves a selector; on failure fills `found` and returns a null object.
   GameObject object(const std::string& selector);
 };
@@ -51,8 +53,14 @@ class ScenarioRunner {
   bool expired(double start, long frames, double limit) const;
   double now() const { return clock_ ? clock_() : 0.0; }
 
+  // Only regular files of at most kMaxFileBytes are read.
   bool runFile(const std::string& path, std::ostream& report);
   bool runText(const std::string& text, const std::string& name, std::ostream& report);
+  // After a failed run: true when the file was at fault (unreadable, a malformed line, a bad
+  // number) rather than a step that did not hold.
+  bool badInput() const { return badInput_; }
+
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
   CondResult evaluate(ScenarioContext& ctx, const StepArgs& condition);
 
@@ -62,6 +70,7 @@ class ScenarioRunner {
   Engine& engine_;
   std::function<void()> frame_;
   std::function<double()> clock_;
+  bool badInput_ = false;
   std::map<std::string, StepHandler, std::less<>> steps_;
   std::map<std::string, ConditionHandler, std::less<>> conditions_;
 };
