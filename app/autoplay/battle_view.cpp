@@ -65,6 +65,10 @@ bool clearShot(Vec3 from, Vec3 to, GameObject target, GameObject player) {
   return hit && partOf(hit->gameObject, target);
 }
 
+Vec3 soldiersAimPoint(Vec3 feet) {
+  return feet + Vec3(0.f, 0.5f, 0.f);
+}
+
 bool sightLine(Vec3 from, Vec3 to, GameObject a, GameObject b) {
   Vec3 dir = to - from;
   float range = engine::length(dir);
@@ -121,6 +125,7 @@ BattleView lookAtBattle(engine::Engine& e) {
     f.feet = f.soldier.position();
     f.head = f.feet + Vec3(0.f, kHeadHeight, 0.f);
     f.chest = f.feet + Vec3(0.f, kChestHeight, 0.f);
+    f.muzzle = ai->muzzle.valid() ? ai->muzzle.position() : f.feet + Vec3(0.f, kChestHeight, 0.f);
     f.distance = engine::length(f.chest - v.eye);
     f.health = ai->Health;
     f.alerted = ai->isAlerted;
@@ -133,7 +138,7 @@ BattleView lookAtBattle(engine::Engine& e) {
     }
     // A soldier's shots reach 100 units.
     f.seesPlayer = f.alerted && f.distance <= kSoldierFireRange &&
-                   (f.headVisible || sightLine(f.head, v.eye, f.soldier, v.player));
+                   sightLine(f.muzzle, soldiersAimPoint(v.feet), f.soldier, v.player);
     v.foes.push_back(f);
   }
   return v;

@@ -19,11 +19,12 @@ struct Foe {
   engine::Vec3 feet{0.f};
   engine::Vec3 head{0.f};
   engine::Vec3 chest{0.f};
-  float distance = 0.f;  // from the view, in units
+  engine::Vec3 muzzle{0.f};  // where its shots leave from
+  float distance = 0.f;      // from the view, in units
   float health = 0.f;
   float detectorRadius = 0.f;  // it notices the player this close
   bool alerted = false;
-  bool seesPlayer = false;  // alerted, and its line of fire to the player's eye is clear
+  bool seesPlayer = false;  // alerted, and its line of fire to the player is clear
   bool firing = false;      // in its firing stance (it stands and shoots when the line is clear)
   bool headVisible = false;
   bool chestVisible = false;
@@ -64,6 +65,9 @@ bool clearShot(engine::Vec3 from, engine::Vec3 to, engine::GameObject target,
 // Whether nothing but the objects `a` and `b` (and their parts) lies on the straight line between
 // the two points.
 bool sightLine(engine::Vec3 from, engine::Vec3 to, engine::GameObject a, engine::GameObject b);
+
+// Where soldiers aim at a player standing at `feet` (low: a crate's height covers it).
+engine::Vec3 soldiersAimPoint(engine::Vec3 feet);
 
 // Yaw and pitch (degrees) of a direction, in the look's convention.
 engine::Vec2 anglesOf(engine::Vec3 direction);

@@ -81,12 +81,12 @@ void CombatPilot::reset() {
 }
 
 int CombatPilot::exposureAt(const BattleView& v, Vec3 feet) const {
-  const Vec3 eye = feet + (v.eye - v.feet);
+  const Vec3 aim = soldiersAimPoint(feet);
   int n = 0;
   for (const Foe& f : v.foes) {
     if (!f.alerted) continue;
-    const float d = engine::length(f.head - eye);
-    if (d > kCloseThreat && d <= kSoldierFireRange && sightLine(f.head, eye, f.soldier, v.player))
+    const float d = engine::length(f.muzzle - aim);
+    if (d > kCloseThreat && d <= kSoldierFireRange && sightLine(f.muzzle, aim, f.soldier, v.player))
       ++n;
   }
   return n;

@@ -38,7 +38,7 @@ class CombatPilot {
   void walkTowards(engine::Engine& e, BotHands& hands, const BattleView& v, engine::Vec3 goal,
                    bool faceWay);
   void tap(engine::Engine& e, BotHands& hands, const char* path);
-  // How many fighting soldiers beyond close range would have a line of fire to the player's eye
+  // How many fighting soldiers beyond close range would have a line of fire to the player
   // standing at `feet`.
   int exposureAt(const BattleView& v, engine::Vec3 feet) const;
   // A nearby spot on the mesh out of the far soldiers' lines of fire, leaning towards `towards`.
