@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/first_scene.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/scenario/scenario_runner.h"
@@ -47,10 +48,12 @@ int runHeadless(const RunOptions& opt) {
     e.loadSceneNow(0);
     bool ok = runner.runFile(opt.scenarioPath, std::cerr);
     std::cout << (ok ? "scenario passed: " : "scenario FAILED: ") << opt.scenarioPath << "\n";
+    // A file that is not a scenario is a usage error, like a bad option.
+    if (!ok && runner.badInput()) return 2;
     return ok ? 0 : 1;
   }
 
-  e.loadSceneNow(0);
+  e.loadSceneNow(firstScene(e, opt));
   long frames = std::lround(opt.seconds * 60.0);
   auto* device = e.system<engine::DeviceService>();
   for (long i = 0; i < frames; ++i) {
