@@ -49,7 +49,7 @@ std::vector<int32_t> reported(int readFd) {
   while ((n = read(readFd, buf, sizeof buf)) > 0)
     bytes.insert(bytes.end(), buf, buf + n);
   std::vector<int32_t> out(bytes.size() / sizeof(int32_t));
-  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(int32_t));
+  if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(int32_t));
   return out;
 }
 
