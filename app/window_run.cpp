@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "game/scenes/game_setup.h"
+#include "kits/adsdk/ad_platform.h"
 #include "render/game_view.h"
 #include "render/sdl_audio_backend.h"
 #include "render/window.h"
@@ -44,6 +45,8 @@ int runWindow(const RunOptions& opt) {
   if (!opt.quiet)
     e.trace().setEcho([](const engine::TraceEvent& ev) { std::cout << ev.toJson() << "\n"; });
   game::installGame(e, game::GameSetup{opt.prefsPath});
+  // The player closes full-screen adverts here; headless runs close them by themselves.
+  if (auto* ads = e.system<kits::AdPlatform>()) ads->closesByItself = false;
   if (auto* audio = e.system<engine::AudioSystem>())
     audio->setBackend(std::make_unique<render::SdlAudioBackend>());
 

@@ -16,6 +16,9 @@
 #include "game/scenes/scene_list.h"
 #include "game/scenes/soldier_template.h"
 #include "game/scenes/weapon_content.h"
+#include "kits/adsdk/ad_platform.h"
+#include "kits/adsdk/ad_settings.h"
+#include "kits/adsdk/cross_promo_plugin.h"
 #include "kits/touch/touch_controls_system.h"
 
 namespace game {
@@ -34,6 +37,13 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::AudioSystem>();
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
+  kits::AdsSettings ads = kits::defaultAdsSettings();
+  if (std::string error; !kits::loadAdsSettings(dataPath("ads.json"), ads, error)) {
+    engine::log(error);
+    ads = kits::defaultAdsSettings();
+  }
+  kits::installAdPlatform(e, std::move(ads));
+  kits::CrossPromoPlugin::install(e);
   registerScenes(e);
   registerSoldierTemplates(e);
 }
@@ -42,9 +52,11 @@ bool checkGameContent(std::string& error) {
   LevelContent levels;
   WeaponContent weapons;
   CutsceneContent cutscene;
+  kits::AdsSettings ads;
   return loadLevelContent(dataPath("levels.json"), levels, error) &&
          loadWeaponContent(dataPath("weapons.json"), weapons, error) &&
-         loadCutsceneContent(dataPath("cutscene.json"), cutscene, error);
+         loadCutsceneContent(dataPath("cutscene.json"), cutscene, error) &&
+         kits::loadAdsSettings(dataPath("ads.json"), ads, error);
 }
 
 }  // namespace game

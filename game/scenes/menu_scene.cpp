@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/visual/camera.h"
+#include "game/ads/loads_ads.h"
 #include "game/gamestate/game_data.h"
 #include "game/menus/fb_logger.h"
 #include "game/menus/settings_pop_up.h"
@@ -175,6 +176,7 @@ void buildMenuScene(const std::shared_ptr<void>&) {
   GameObject cam = engine::createObject("Main Camera");
   cam.setTag("MainCamera");
   cam.addComponent<engine::Camera>();
+  cam.addComponent<LoadsAds>();
 
   GameObject canvas = engine::createObject("Canvas");
   auto* c = canvas.addComponent<engine::Canvas>();
