@@ -36,6 +36,10 @@ class UiSystem : public System {
   void setModal(GameObject root) { modal_ = root; }
   bool hasModal() const { return modal_.valid(); }
 
+  // Whether a pointer or finger that went down on this Button or Slider is still down.
+  bool isHeld(const Selectable& widget) const;
+  // The same for the immediate GUI's button with that caption.
+  bool isGuiHeld(const std::string& caption) const;
   ImmediateGui& gui() { return gui_; }
   const ImmediateGui& gui() const { return gui_; }
 
