@@ -1,6 +1,7 @@
 #include "render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -29,9 +30,12 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 out vec3 vNormal;
+out vec3 vWorld;
 void main() {
   vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProj * world;
 }
 )";
 const char* kLitFs = R"(#version 330 core
@@ -39,10 +43,17 @@ in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
+uniform vec4 uFlash;  // xyz: world position of a muzzle flash, w: its strength
+uniform float uAmbient;
+in vec3 vWorld;
 out vec4 fragColor;
 void main() {
-  float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-  vec3 lighting = vec3(0.35) + uLightColor * diffuse * 0.75;
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vec3 lighting = vec3(uAmbient) + uLightColor * diffuse * 0.75;
+  vec3 toFlash = uFlash.xyz - vWorld;
+  float flashFall = uFlash.w / (1.0 + dot(toFlash, toFlash) * 0.4);
+  lighting += vec3(1.0, 0.8, 0.5) * flashFall * max(dot(n, normalize(toFlash)) * 0.7 + 0.3, 0.0);
   fragColor = vec4(uColor.rgb * lighting, uColor.a);
 }
 )";
@@ -117,7 +128,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &dynVao_);
 }
 
-void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt) {
+void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
+                         const CombatFeedback* combat) {
   stats_ = {};
   engine::Engine* previous = engine::Engine::currentOrNull();
   e.makeCurrent();
@@ -143,11 +155,16 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    flash_ = combat && combat->flash() > 0.f
+                 ? Vec4(combat->flashWorldPosition(), 1.2f * combat->flash())
+                 : Vec4(0.f);
     drawMeshes(e, viewProj);
     dynamic_.clear();
     collectLines(e, view.position);
     collectParticles(e, view, dt);
+    if (combat) collectBursts(*combat, view);
     drawColored(viewProj);
+    if (combat) drawWeapon(*combat, view, aspect);
     glDisable(GL_DEPTH_TEST);
   }
   if (previous && previous != &e) previous->makeCurrent();
@@ -167,7 +184,8 @@ void SceneRenderer::drawMeshes(engine::Engine& e, const Mat4& viewProj) {
   glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
   glUniform3fv(lit_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-  const int modelLoc = lit_.uniform("uModel"), colorLoc = lit_.uniform("uColor");
+  glUniform4fv(lit_.uniform("uFlash"), 1, glm::value_ptr(flash_));
+  glUniform1f(lit_.uniform("uAmbient"), 0.35f);
 
   std::vector<engine::MeshRenderer*> meshes = e.findObjectsOfType<engine::MeshRenderer>();
   // Opaque first so see-through shapes blend over what is behind them.
@@ -181,14 +199,106 @@ void SceneRenderer::drawMeshes(engine::Engine& e, const Mat4& viewProj) {
     if (m->shape == engine::MeshShape::Capsule) scale.y *= 0.5f;  // the unit capsule is 2 tall
     const Mat4 model = placementOf(m->gameObject()) * glm::translate(Mat4(1.f), m->center) *
                        glm::scale(Mat4(1.f), scale);
-    glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(model));
-    glUniform4fv(colorLoc, 1, glm::value_ptr(m->color));
     glDepthMask(m->color.a >= 1.f ? GL_TRUE : GL_FALSE);
-    glBindVertexArray(shapes_[shape].vao);
-    glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
+    drawShape(shape, model, m->color);
     ++stats_.meshes;
   }
   glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawShape(int shape, const Mat4& model, Vec4 color) {
+  glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  glUniform4fv(lit_.uniform("uColor"), 1, glm::value_ptr(color));
+  glBindVertexArray(shapes_[shape].vao);
+  glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
+}
+
+void SceneRenderer::collectBursts(const CombatFeedback& combat, const ViewParams& view) {
+  const Vec3 right = view.rotation * Vec3(1.f, 0.f, 0.f);
+  const Vec3 up = view.rotation * Vec3(0.f, 1.f, 0.f);
+  for (const BurstParticle& p : combat.bursts()) {
+    Vec4 c = p.color;
+    c.a *= 1.f - p.age / p.lifetime;
+    const Vec3 dx = right * (p.size * 0.5f), dy = up * (p.size * 0.5f);
+    const ColorVertex q[4] = {{p.position - dx - dy, c},
+                              {p.position + dx - dy, c},
+                              {p.position + dx + dy, c},
+                              {p.position - dx + dy, c}};
+    for (int i : {0, 1, 2, 0, 2, 3})
+      dynamic_.push_back(q[i]);
+    ++stats_.particles;
+  }
+}
+
+void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& view, float aspect) {
+  const WeaponLook* look = combat.weapon();
+  if (!look || combat.scoped() || !lit_.valid()) return;
+  // Its own depth range and a closer near plane, so the gun never sinks into a wall.
+  ViewParams hand = view;
+  hand.fieldOfView = 55.f;
+  hand.nearClip = 0.01f;
+  hand.farClip = 10.f;
+  const Mat4 viewProj = projectionMatrix(hand, aspect) * viewMatrix(view);
+  const Mat4 toWorld = glm::translate(Mat4(1.f), view.position) * glm::mat4_cast(view.rotation) *
+                       combat.weaponPose();
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(lit_.id());
+  glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glDepthMask(GL_TRUE);
+  glUniform1f(lit_.uniform("uAmbient"), 0.55f);
+  // The hand round the grip and the sleeve running out of the frame.
+  const Mat4 grip = toWorld * glm::translate(Mat4(1.f), Vec3(0.f, -0.045f, -0.01f));
+  drawShape(static_cast<int>(engine::MeshShape::Box),
+            grip * glm::scale(Mat4(1.f), Vec3(0.05f, 0.075f, 0.07f)), {0.78f, 0.58f, 0.44f, 1.f});
+  drawShape(static_cast<int>(engine::MeshShape::Cylinder),
+            grip * glm::translate(Mat4(1.f), Vec3(0.03f, -0.08f, -0.14f)) *
+                glm::mat4_cast(engine::eulerToQuat({62.f, -14.f, 0.f})) *
+                glm::scale(Mat4(1.f), Vec3(0.075f, 0.3f, 0.075f)),
+            {0.3f, 0.32f, 0.2f, 1.f});
+  for (const WeaponPart& part : look->parts) {
+    const Mat4 model = toWorld * glm::translate(Mat4(1.f), part.center) *
+                       glm::mat4_cast(engine::eulerToQuat(part.euler)) *
+                       glm::scale(Mat4(1.f), part.size);
+    drawShape(static_cast<int>(part.shape), model, part.color);
+    ++stats_.weaponParts;
+  }
+  glUniform1f(lit_.uniform("uAmbient"), 0.35f);
+  if (combat.flash() <= 0.f) return;
+  // A soft glow with a few rays at the muzzle, fading outwards, drawn over the gun.
+  dynamic_.clear();
+  const Vec3 at = Vec3(toWorld * Vec4(look->muzzle, 1.f));
+  const Vec3 right = view.rotation * Vec3(1.f, 0.f, 0.f);
+  const Vec3 up = view.rotation * Vec3(0.f, 1.f, 0.f);
+  const float f = combat.flash();
+  const float size = 0.5f * look->flashSize * (0.7f + 0.3f * f);
+  auto onScreen = [&](float angle, float r) {
+    return at + (right * std::cos(angle) + up * std::sin(angle)) * r;
+  };
+  auto fan = [&](float radius, Vec4 middle, Vec4 rim) {
+    constexpr int kSides = 16;
+    for (int i = 0; i < kSides; ++i) {
+      const float a0 = 6.2831853f * static_cast<float>(i) / kSides;
+      const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSides;
+      dynamic_.push_back({at, middle});
+      dynamic_.push_back({onScreen(a0, radius), rim});
+      dynamic_.push_back({onScreen(a1, radius), rim});
+    }
+  };
+  fan(size, {1.f, 0.75f, 0.35f, 0.8f * f}, {1.f, 0.45f, 0.1f, 0.f});
+  for (int i = 0; i < 6; ++i) {
+    const float a = 1.0471976f * static_cast<float>(i) + 0.3f;
+    const float len = size * (i % 2 ? 1.3f : 1.9f);
+    dynamic_.push_back({onScreen(a - 0.25f, size * 0.25f), {1.f, 0.9f, 0.6f, f}});
+    dynamic_.push_back({onScreen(a + 0.25f, size * 0.25f), {1.f, 0.9f, 0.6f, f}});
+    dynamic_.push_back({onScreen(a, len), {1.f, 0.6f, 0.2f, 0.f}});
+  }
+  fan(size * 0.35f, {1.f, 1.f, 0.95f, f}, {1.f, 0.9f, 0.6f, 0.6f * f});
+  glDisable(GL_DEPTH_TEST);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  drawColored(viewProj);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_DEPTH_TEST);
+  stats_.muzzleFlash = true;
 }
 
 void SceneRenderer::collectLines(engine::Engine& e, Vec3 eye) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "render/combat_feedback.h"
 #include "render/gl_program.h"
 #include "render/particle_sim.h"
 #include "render/view_math.h"
@@ -24,6 +25,8 @@ struct SceneStats {
   int meshes = 0;
   int lines = 0;
   int particles = 0;
+  int weaponParts = 0;  // shapes of the weapon in the hand
+  bool muzzleFlash = false;
   bool hadCamera = false;
 };
 
@@ -35,8 +38,10 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   // Clears to the camera's background and draws into a viewport of width x height pixels.
-  // `dt` (scaled seconds) advances the particles.
-  void draw(engine::Engine& e, int width, int height, float dt);
+  // `dt` (scaled seconds) advances the particles. `combat` (may be null) adds the weapon in
+  // the hand, its muzzle flash and the impact bursts.
+  void draw(engine::Engine& e, int width, int height, float dt,
+            const CombatFeedback* combat = nullptr);
   const SceneStats& lastStats() const { return stats_; }
 
  private:
@@ -52,6 +57,9 @@ class SceneRenderer {
   void collectLines(engine::Engine& e, engine::Vec3 eye);
   void collectParticles(engine::Engine& e, const ViewParams& view, float dt);
   void drawColored(const engine::Mat4& viewProj);
+  void collectBursts(const CombatFeedback& combat, const ViewParams& view);
+  void drawWeapon(const CombatFeedback& combat, const ViewParams& view, float aspect);
+  void drawShape(int shape, const engine::Mat4& model, engine::Vec4 color);
 
   GlProgram lit_;
   GlProgram unlit_;
@@ -60,6 +68,7 @@ class SceneRenderer {
   std::vector<ColorVertex> dynamic_;
   std::map<uint64_t, ParticleSim> particleSims_;  // by emitter handle
   SceneStats stats_;
+  engine::Vec4 flash_{0.f};  // this frame's muzzle flash light: position and strength
 };
 
 }  // namespace render

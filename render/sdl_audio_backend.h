@@ -1,5 +1,5 @@
 // Real sound output: an AudioBackend that mixes what the engine plays into an SDL audio device
-// (mono float at the engine's sample rate). If the device cannot be opened it logs once and
+// (stereo float at the engine's sample rate). If the device cannot be opened it logs once and
 // stays silent; the engine's own bookkeeping and trace are unaffected either way.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
 #include "render/voice_mixer.h"
@@ -29,6 +30,8 @@ class SdlAudioBackend : public engine::AudioBackend {
   void onStop(std::string_view sourceName) override;
   void onVolume(std::string_view sourceName, float volume) override;
   void onMasterVolume(float volume) override;
+  // Where each named source sits for the listener, updated by the window every frame.
+  void setPlacements(std::unordered_map<std::string, SourcePlacement> placements);
 
  private:
   static void callback(void* self, unsigned char* stream, int bytes);

@@ -98,6 +98,9 @@ void buildSoldiers(GameObject levelObj, GameObject marker, int level, const Layo
       ai->wayPoints = route;
     }
     setDetectorRadius(soldier, s.detectorRadius);
+    // A soldier's shots and voice come from where it stands.
+    for (auto* voice : soldier.getComponentsInChildren<engine::AudioSource>(true))
+      voice->spatialBlend = 1.f;
     soldier.setActive(false);
     group->soldiers.push_back(soldier);
   }
