@@ -15,6 +15,7 @@
 #include "engine/visual/particle_emitter.h"
 #include "render/gl.h"
 #include "render/shape_mesh.h"
+#include "render/world_shaders.h"
 
 namespace render {
 
@@ -24,39 +25,6 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-const char* kLitVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uViewProj;
-uniform mat4 uModel;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  gl_Position = uViewProj * world;
-}
-)";
-const char* kLitFs = R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec4 uFlash;  // xyz: world position of a muzzle flash, w: its strength
-uniform float uAmbient;
-in vec3 vWorld;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 lighting = vec3(uAmbient) + uLightColor * diffuse * 0.75;
-  vec3 toFlash = uFlash.xyz - vWorld;
-  float flashFall = uFlash.w / (1.0 + dot(toFlash, toFlash) * 0.4);
-  lighting += vec3(1.0, 0.8, 0.5) * flashFall * max(dot(n, normalize(toFlash)) * 0.7 + 0.3, 0.0);
-  fragColor = vec4(uColor.rgb * lighting, uColor.a);
-}
-)";
 const char* kUnlitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -88,7 +56,12 @@ void* offsetPtr(size_t bytes) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : lit_(kLitVs, kLitFs), unlit_(kUnlitVs, kUnlitFs) {
+SceneRenderer::SceneRenderer()
+    : lit_(kLitVertexShader, kLitFragmentShader),
+      unlit_(kUnlitVs, kUnlitFs),
+      depth_(kDepthVertexShader, kDepthFragmentShader),
+      sky_(kSkyVertexShader, kSkyFragmentShader),
+      shadows_(std::make_unique<ShadowMap>()) {
   for (int i = 0; i < 5; ++i) {
     std::vector<MeshVertex> verts = buildShapeMesh(static_cast<engine::MeshShape>(i));
     GpuMesh& m = shapes_[i];
@@ -116,10 +89,12 @@ SceneRenderer::SceneRenderer() : lit_(kLitVs, kLitFs), unlit_(kUnlitVs, kUnlitFs
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                         offsetPtr(offsetof(ColorVertex, color)));
+  glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
+  glDeleteVertexArrays(1, &skyVao_);
   for (GpuMesh& m : shapes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
@@ -144,21 +119,33 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     view.farClip = cam->farClip;
     background = cam->background;
   }
+  findSun(e);
+  const bool outdoor = sun_.found;
   glViewport(0, 0, width, height);
   glClearColor(background.r, background.g, background.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (width > 0 && height > 0) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Mat4 viewProj = projectionMatrix(view, aspect) * viewMatrix(view);
+    // Outdoors the far air takes the sky's horizon colour, so the world fades out rather than
+    // ending at an edge.
+    zenith_ = Vec3(background) * 0.85f;
+    horizon_ = glm::mix(Vec3(background), Vec3(0.93f, 0.9f, 0.84f), 0.55f);
+    fog_ = outdoor ? Vec4(horizon_, kFogDensity) : Vec4(0.f);
+    eye_ = view.position;
+    flash_ = combat && combat->flash() > 0.f
+                 ? Vec4(combat->flashWorldPosition(), 1.2f * combat->flash())
+                 : Vec4(0.f);
+    std::vector<engine::MeshRenderer*> meshes = e.findObjectsOfType<engine::MeshRenderer>();
+    shadowsOn_ = outdoor && shadows_->valid() && depth_.valid();
+    if (shadowsOn_) drawShadows(meshes, view, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    flash_ = combat && combat->flash() > 0.f
-                 ? Vec4(combat->flashWorldPosition(), 1.2f * combat->flash())
-                 : Vec4(0.f);
-    drawMeshes(e, viewProj);
+    if (outdoor) drawSky(viewProj);
+    drawMeshes(meshes, viewProj);
     dynamic_.clear();
     collectLines(e, view.position);
     collectParticles(e, view, dt);
@@ -170,24 +157,95 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
   if (previous && previous != &e) previous->makeCurrent();
 }
 
-void SceneRenderer::drawMeshes(engine::Engine& e, const Mat4& viewProj) {
-  if (!lit_.valid()) return;
-  Vec3 toLight = glm::normalize(Vec3(-0.4f, 1.f, -0.3f));
-  Vec3 lightColor{1.f, 0.97f, 0.9f};
+void SceneRenderer::findSun(engine::Engine& e) {
+  sun_ = {};
   for (engine::Light* l : e.findObjectsOfType<engine::Light>()) {
     if (!l->isActiveAndEnabled() || l->type != engine::LightType::Directional) continue;
-    toLight = -glm::normalize(l->gameObject().forward());
-    lightColor = l->color * l->intensity;
+    sun_.found = true;
+    sun_.toLight = -glm::normalize(l->gameObject().forward());
+    sun_.color = l->color * l->intensity;
     break;
   }
+}
+
+Mat4 SceneRenderer::modelOf(const engine::MeshRenderer& m) {
+  Vec3 scale = m.size;
+  if (m.shape == engine::MeshShape::Capsule) scale.y *= 0.5f;  // the unit capsule is 2 tall
+  return placementOf(m.gameObject()) * glm::translate(Mat4(1.f), m.center) *
+         glm::scale(Mat4(1.f), scale);
+}
+
+void SceneRenderer::drawShadows(const std::vector<engine::MeshRenderer*>& meshes,
+                                const ViewParams& view, int width, int height) {
+  // The square covers most of what is in front of the camera near enough to show a shadow.
+  Vec3 ahead = view.rotation * Vec3(0.f, 0.f, 1.f);
+  ahead.y = 0.f;
+  if (engine::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
+  Vec3 focus = view.position + ahead * (ShadowMap::kHalfExtent * 0.5f);
+  focus.y = 0.f;
+  shadows_->aim(focus, sun_.toLight);
+  shadows_->begin();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  glUseProgram(depth_.id());
+  glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(shadows_->lightViewProj()));
+  const int modelLoc = depth_.uniform("uModel");
+  for (const engine::MeshRenderer* m : meshes) {
+    if (!m->isActiveAndEnabled() || !m->castShadows || m->color.a < 1.f) continue;
+    if (m->shape == engine::MeshShape::Plane) continue;  // ground receives, it casts on nothing
+    const int shape = static_cast<int>(m->shape);
+    if (shape < 0 || shape >= 5) continue;
+    const Mat4 model = modelOf(*m);
+    glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(model));
+    glBindVertexArray(shapes_[shape].vao);
+    glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadows_->end(width, height);
+}
+
+void SceneRenderer::drawSky(const Mat4& viewProj) {
+  if (!sky_.valid()) return;
+  glUseProgram(sky_.id());
+  const Mat4 inverse = glm::inverse(viewProj);
+  glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(zenith_));
+  glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(horizon_));
+  glUniform3fv(sky_.uniform("uToLight"), 1, glm::value_ptr(sun_.toLight));
+  glUniform3fv(sky_.uniform("uLightColor"), 1, glm::value_ptr(sun_.color));
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  ++stats_.skies;
+}
+
+void SceneRenderer::useLit(const Mat4& viewProj) {
   glUseProgram(lit_.id());
   glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  const Vec3 toLight = sun_.found ? sun_.toLight : glm::normalize(Vec3(-0.4f, 1.f, -0.3f));
+  const Vec3 lightColor = sun_.found ? sun_.color : Vec3(1.f, 0.97f, 0.9f);
   glUniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
   glUniform3fv(lit_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
   glUniform4fv(lit_.uniform("uFlash"), 1, glm::value_ptr(flash_));
-  glUniform1f(lit_.uniform("uAmbient"), 0.35f);
+  glUniform1f(lit_.uniform("uAmbient"), 0.38f);
+  glUniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(eye_));
+  glUniform4fv(lit_.uniform("uFog"), 1, glm::value_ptr(fog_));
+  glUniform1i(lit_.uniform("uShadows"), shadowsOn_ ? 1 : 0);
+  glUniform1i(lit_.uniform("uShadowMap"), 0);
+  glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(shadows_->lightViewProj()));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadows_->texture() : 0);
+}
 
-  std::vector<engine::MeshRenderer*> meshes = e.findObjectsOfType<engine::MeshRenderer>();
+void SceneRenderer::drawMeshes(std::vector<engine::MeshRenderer*>& meshes, const Mat4& viewProj) {
+  if (!lit_.valid()) return;
+  useLit(viewProj);
   // Opaque first so see-through shapes blend over what is behind them.
   std::stable_partition(meshes.begin(), meshes.end(),
                         [](const engine::MeshRenderer* m) { return m->color.a >= 1.f; });
@@ -195,14 +253,20 @@ void SceneRenderer::drawMeshes(engine::Engine& e, const Mat4& viewProj) {
     if (!m->isActiveAndEnabled()) continue;
     const int shape = static_cast<int>(m->shape);
     if (shape < 0 || shape >= 5) continue;
-    Vec3 scale = m->size;
-    if (m->shape == engine::MeshShape::Capsule) scale.y *= 0.5f;  // the unit capsule is 2 tall
-    const Mat4 model = placementOf(m->gameObject()) * glm::translate(Mat4(1.f), m->center) *
-                       glm::scale(Mat4(1.f), scale);
     glDepthMask(m->color.a >= 1.f ? GL_TRUE : GL_FALSE);
-    drawShape(shape, model, m->color);
+    glUniform1i(lit_.uniform("uSurface"), static_cast<int>(m->surface));
+    // The ground reaches on to the horizon, so the edge of the level is never in view.
+    if (m->shape == engine::MeshShape::Plane && m->gameObject().tag() == "Terrain" && fog_.a > 0) {
+      const Vec3 at = m->gameObject().position();
+      drawShape(shape,
+                glm::translate(Mat4(1.f), at + Vec3(0.f, -0.02f, 0.f)) *
+                    glm::scale(Mat4(1.f), Vec3(kFarGround, 1.f, kFarGround)),
+                m->color);
+    }
+    drawShape(shape, modelOf(*m), m->color);
     ++stats_.meshes;
   }
+  glUniform1i(lit_.uniform("uSurface"), 0);
   glDepthMask(GL_TRUE);
 }
 
@@ -242,8 +306,8 @@ void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& v
   const Mat4 toWorld = glm::translate(Mat4(1.f), view.position) * glm::mat4_cast(view.rotation) *
                        combat.weaponPose();
   glClear(GL_DEPTH_BUFFER_BIT);
-  glUseProgram(lit_.id());
-  glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  useLit(viewProj);
+  glUniform4fv(lit_.uniform("uFog"), 1, glm::value_ptr(Vec4(0.f)));
   glDepthMask(GL_TRUE);
   glUniform1f(lit_.uniform("uAmbient"), 0.55f);
   // The hand round the grip and the sleeve running out of the frame.
@@ -259,10 +323,11 @@ void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& v
     const Mat4 model = toWorld * glm::translate(Mat4(1.f), part.center) *
                        glm::mat4_cast(engine::eulerToQuat(part.euler)) *
                        glm::scale(Mat4(1.f), part.size);
+    glUniform1i(lit_.uniform("uSurface"), static_cast<int>(part.surface));
     drawShape(static_cast<int>(part.shape), model, part.color);
     ++stats_.weaponParts;
   }
-  glUniform1f(lit_.uniform("uAmbient"), 0.35f);
+  glUniform1i(lit_.uniform("uSurface"), 0);
   if (combat.flash() <= 0.f) return;
   // A soft glow with a few rays at the muzzle, fading outwards, drawn over the gun.
   dynamic_.clear();

@@ -143,6 +143,21 @@ TEST_F(GameplayViewTest, CrosshairWeaponAndMuzzleFlashAfterAShot) {
   EXPECT_LT(gunLeft, gunRight / 4);
   EXPECT_GT(view_->scene().lastStats().weaponParts, 0);
   EXPECT_EQ(countIn(idle, 0.5f, 0.5f, 1.f, 1.f, flashColoured), 0);
+  // No void: the sky covers every pixel the world leaves, so the clear colour shows nowhere,
+  // and below the horizon lies ground or haze, never the sky's blue.
+  EXPECT_GT(view_->scene().lastStats().skies, 0);
+  const engine::Vec4 bg = engine::Camera::main()->background;
+  const int r = static_cast<int>(bg.r * 255.f + 0.5f), g = static_cast<int>(bg.g * 255.f + 0.5f),
+            b = static_cast<int>(bg.b * 255.f + 0.5f);
+  EXPECT_EQ(countIn(idle, 0.f, 0.f, 1.f, 1.f,
+                    [&](const uint8_t* p) {
+                      return std::abs(p[0] - r) <= 1 && std::abs(p[1] - g) <= 1 &&
+                             std::abs(p[2] - b) <= 1;
+                    }),
+            0);
+  EXPECT_EQ(countIn(idle, 0.f, 0.56f, 1.f, 1.f,
+                    [](const uint8_t* p) { return p[2] > p[0] + 25 && p[2] > 150; }),
+            0);
 
   input().Fire_UI(true);
   render::Pixels shot = frames(1);
