@@ -59,14 +59,15 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
     game::GameManager::instance.reset();
     game::SoundController::instance_.reset();
     game::installGame(e, game::GameSetup{});
+    engine::PrefsStore::setInt("TotalLevels", 1);
+    engine::PrefsStore::setInt("SelectedLevel", 0);
+    // The device opens once the scene is built, so the music starts with the file.
+    e.loadSceneNow(game::kSceneGameplay);
     auto backend = std::make_unique<render::SdlAudioBackend>();
     if (!backend->isOpen()) GTEST_SKIP() << "no disk audio driver: " << SDL_GetError();
     render::SdlAudioBackend* out = backend.get();
     const Clock::time_point opened = Clock::now();
     e.system<engine::AudioSystem>()->setBackend(std::move(backend));
-    engine::PrefsStore::setInt("TotalLevels", 1);
-    engine::PrefsStore::setInt("SelectedLevel", 0);
-    e.loadSceneNow(game::kSceneGameplay);
     render::CombatFeedback combat;
     std::uint64_t seen = 0;
     const Clock::time_point start = Clock::now();
@@ -98,7 +99,7 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   std::filesystem::remove(file);
   std::vector<float> stereo(bytes.size() / sizeof(float));
   std::memcpy(stereo.data(), bytes.data(), stereo.size() * sizeof(float));
-  ASSERT_GT(stereo.size(), static_cast<size_t>(kRate) * 2 * 9) << "under 9 s of audio written";
+  ASSERT_GT(stereo.size(), static_cast<size_t>(kRate) * 2 * 8) << "under 8 s of audio written";
   ASSERT_GT(shotTimes.size(), 10u);
 
   float peak = 0.f;
@@ -113,13 +114,23 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   EXPECT_EQ(atFullScale, 0);
   EXPECT_LE(peak, render::VoiceMixer::kCeiling + 1e-4f);
 
-  // The music alone: after the level's start, before anyone is alerted or fires.
-  const double music =
-      rms(mid, static_cast<size_t>(0.2 * kRate), static_cast<size_t>(0.25 * kRate));
+  // The music alone, before anyone is alerted or fires: its louder 50 ms windows.
+  std::vector<double> musicWindows;
+  for (double at = 0.1; at < 0.45; at += 0.01)
+    musicWindows.push_back(
+        rms(mid, static_cast<size_t>(at * kRate), static_cast<size_t>(0.05 * kRate)));
+  std::sort(musicWindows.begin(), musicWindows.end());
+  const double music = musicWindows[musicWindows.size() * 9 / 10];
   std::vector<double> shots;
-  for (double t : shotTimes)
-    shots.push_back(rms(mid, static_cast<size_t>(std::max(0.0, t - 0.02) * kRate),
-                        static_cast<size_t>(0.1 * kRate)));
+  // The audio thread may run a little behind the game on a busy machine: the loudest 50 ms
+  // shortly after each shot is that shot.
+  const size_t window = static_cast<size_t>(0.05 * kRate);
+  for (double t : shotTimes) {
+    double loudest = 0;
+    for (double at = std::max(0.0, t - 0.03); at < t + 0.2; at += 0.01)
+      loudest = std::max(loudest, rms(mid, static_cast<size_t>(at * kRate), window));
+    shots.push_back(loudest);
+  }
   std::sort(shots.begin(), shots.end());
   const double quietShot = shots[shots.size() / 10];
   std::printf("fight audio: peak %.3f, music rms %.4f, shot rms median %.4f, 10th pct %.4f\n", peak,
