@@ -146,6 +146,7 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (outdoor) drawSky(viewProj);
     drawMeshes(meshes, viewProj);
+    stats_.meshes += skinned_.draw(e, viewProj);
     dynamic_.clear();
     collectLines(e, view.position);
     collectParticles(e, view, dt);

@@ -16,6 +16,7 @@
 #include "render/gl_program.h"
 #include "render/particle_sim.h"
 #include "render/shadow_map.h"
+#include "render/skinned_renderer.h"
 #include "render/view_math.h"
 
 namespace engine {
@@ -89,6 +90,7 @@ class SceneRenderer {
   bool shadowsOn_ = false;
   engine::Vec3 eye_{0.f}, zenith_{0.f}, horizon_{0.f};
   engine::Vec4 fog_{0.f};  // horizon colour and density; density 0 indoors
+  SkinnedRenderer skinned_;
   GpuMesh shapes_[5];
   unsigned dynVao_ = 0, dynVbo_ = 0;
   std::vector<ColorVertex> dynamic_;
