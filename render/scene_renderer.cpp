@@ -120,13 +120,18 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     background = cam->background;
   }
   findSun(e);
-  const bool outdoor = sun_.found;
   glViewport(0, 0, width, height);
   glClearColor(background.r, background.g, background.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (width > 0 && height > 0) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Mat4 viewProj = projectionMatrix(view, aspect) * viewMatrix(view);
+    std::vector<engine::MeshRenderer*> meshes = e.findObjectsOfType<engine::MeshRenderer>();
+    // Outdoors is a sun over terrain ground; anything else keeps its camera's background.
+    const bool outdoor =
+        sun_.found && std::any_of(meshes.begin(), meshes.end(), [](engine::MeshRenderer* m) {
+          return m->isActiveAndEnabled() && m->gameObject().tag() == "Terrain";
+        });
     // Outdoors the far air takes the sky's horizon colour, so the world fades out rather than
     // ending at an edge.
     zenith_ = Vec3(background) * 0.85f;
@@ -136,7 +141,6 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     flash_ = combat && combat->flash() > 0.f
                  ? Vec4(combat->flashWorldPosition(), 1.2f * combat->flash())
                  : Vec4(0.f);
-    std::vector<engine::MeshRenderer*> meshes = e.findObjectsOfType<engine::MeshRenderer>();
     shadowsOn_ = outdoor && shadows_->valid() && depth_.valid();
     if (shadowsOn_) drawShadows(meshes, view, width, height);
     glEnable(GL_DEPTH_TEST);

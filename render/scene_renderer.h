@@ -1,9 +1,9 @@
 // Draws the current scene with OpenGL from the main camera (or a default view): every active,
 // enabled MeshRenderer with its surface pattern, lit by the scene's first directional Light (or
 // a default sun); every LineRenderer as a camera-facing strip, and every ParticleEmitter's
-// particles as camera-facing quads. A scene with a sun is outdoors: it gets the sun's shadows, a
-// sky, distance fog into the horizon and a ground that runs on past the terrain's edge. Create
-// and use it only while the window's GL context is current.
+// particles as camera-facing quads. A scene with a sun and "Terrain" ground is outdoors: it gets
+// the sun's shadows, a sky, distance fog into the horizon and a ground that runs on past the
+// terrain's edge. Create and use it only while the window's GL context is current.
 #pragma once
 
 #include <cstdint>
