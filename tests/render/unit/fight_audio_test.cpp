@@ -52,6 +52,7 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   constexpr int kRate = engine::kDefaultSampleRate;
   std::vector<double> shotTimes;  // seconds since the device opened
+  double wallSeconds = 0;         // from the device's opening to the last frame
   {
     engine::Engine e;
     e.makeCurrent();
@@ -90,6 +91,7 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
           }
       std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (frame + 1)));
     }
+    wallSeconds = std::chrono::duration<double>(Clock::now() - opened).count();
     game::GameData::Instance.reset();
     game::GameManager::instance.reset();
     game::SoundController::instance_.reset();
@@ -122,10 +124,13 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   std::sort(musicWindows.begin(), musicWindows.end());
   const double music = musicWindows[musicWindows.size() * 9 / 10];
   std::vector<double> shots;
-  // The audio thread may run a little behind the game on a busy machine: the loudest 50 ms
-  // shortly after each shot is that shot.
+  // On a busy machine the disk driver falls behind the clock and does not catch up: map the
+  // game's times onto the file's, and take the loudest 50 ms shortly after each shot.
+  const double drift =
+      std::min(1.0, static_cast<double>(mid.size()) / kRate / std::max(1.0, wallSeconds));
   const size_t window = static_cast<size_t>(0.05 * kRate);
-  for (double t : shotTimes) {
+  for (double wall : shotTimes) {
+    const double t = wall * drift;
     double loudest = 0;
     for (double at = std::max(0.0, t - 0.03); at < t + 0.2; at += 0.01)
       loudest = std::max(loudest, rms(mid, static_cast<size_t>(at * kRate), window));
@@ -133,8 +138,9 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   }
   std::sort(shots.begin(), shots.end());
   const double quietShot = shots[shots.size() / 10];
-  std::printf("fight audio: peak %.3f, music rms %.4f, shot rms median %.4f, 10th pct %.4f\n", peak,
-              music, shots[shots.size() / 2], quietShot);
+  std::printf(
+      "fight audio: drift %.3f, peak %.3f, music rms %.4f, shot rms median %.4f, 10th pct %.4f\n",
+      drift, peak, music, shots[shots.size() / 2], quietShot);
   EXPECT_GT(music, 0.005) << "the level's music is not playing";
   EXPECT_GT(quietShot, 2.0 * music);
 }

@@ -15,10 +15,13 @@
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/menus/sound_controller.h"
+#include "game/player/gun_data_manager.h"
 #include "game/player/input_control.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/level_soldiers.h"
 #include "game/scenes/scene_list.h"
+#include "kits/fps/fps_player.h"
+#include "kits/fps/weapon_manager.h"
 #include "render/game_view.h"
 #include "render/gl.h"
 #include "render/screenshot.h"
@@ -196,6 +199,45 @@ TEST_F(GameplayViewTest, ASoldierUnderTheCrosshairIsHitAndTheMarkerShows) {
   input().Fire_UI(false);
   EXPECT_TRUE(marker);
   EXPECT_LT(ai->Health, before);
+}
+
+TEST_F(GameplayViewTest, ScopeWhenZoomedWithTheSniperRifleAndRedEdgeTowardTheShooter) {
+  auto* weapons = e_.findObjectOfType<kits::WeaponManager>();
+  ASSERT_NE(weapons, nullptr);
+  weapons->slots.at(7).owned = true;
+  weapons->slots.at(7).clip = 5;
+  e_.findObjectOfType<game::GunDataManager>()->startRoutine(weapons->selectWeaponRoutine(7));
+  frames(40);
+  ASSERT_EQ(weapons->currentSlot(), 7);
+  input().Zoom_UI(true);
+  render::Pixels scoped = frames(3);
+  render::writePng(shotPath("gameplay_scope"), scoped);
+  EXPECT_TRUE(view_->combat().scoped());
+  auto black = [](const uint8_t* p) { return p[0] < 8 && p[1] < 8 && p[2] < 8; };
+  // Black outside the lens (a corner), the world inside it (beside the reticle).
+  EXPECT_GT(countIn(scoped, 0.f, 0.f, 0.1f, 0.15f, black), 10000);
+  EXPECT_EQ(countIn(scoped, 0.45f, 0.4f, 0.48f, 0.45f, black), 0);
+  EXPECT_EQ(view_->scene().lastStats().weaponParts, 0);  // no gun in front of the scope
+  input().Zoom_UI(false);
+  frames(2);
+
+  // A soldier to the player's right fires: the right edge reddens, the left one does not.
+  GameObject player = e_.find("Player");
+  GameObject shooter = soldier(0);
+  shooter.setPosition(player.position() + Vec3(12.f, 0.f, 0.f));
+  auto* ai = shooter.getComponent<game::TerroristAI>();
+  ai->CanFire = true;
+  e_.findObjectOfType<kits::FPSPlayer>()->applyDamage(10.f);
+  render::Pixels hurt = frames(1);
+  ai->CanFire = false;
+  render::writePng(shotPath("gameplay_hurt"), hurt);
+  auto red = [](const uint8_t* p) { return p[0] > 120 && p[0] > 2 * p[1] + 20 && p[0] > 2 * p[2]; };
+  const int right = countIn(hurt, 0.96f, 0.3f, 1.f, 0.7f, red);
+  const int left = countIn(hurt, 0.f, 0.3f, 0.04f, 0.7f, red);
+  EXPECT_GT(right, 2000);
+  EXPECT_LT(left, right / 10);
+  // No full-screen wash: the middle of the view keeps its colours.
+  EXPECT_EQ(countIn(hurt, 0.3f, 0.2f, 0.7f, 0.45f, red), 0);
 }
 
 }  // namespace
