@@ -41,7 +41,8 @@ void GameView::drawFrame(engine::Engine& e, float dt) {
       if (item.object == bar) drawHealthLoss(combat_, background, item.rect);
   }
   if (auto* ui = e.system<engine::UiSystem>())
-    ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList());
+    ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),
+                [ui](const std::string& caption) { return ui->isGuiHeld(caption); });
   if (previous && previous != &e) previous->makeCurrent();
   imgui_.endFrame();
 }

@@ -25,6 +25,7 @@
 #include "game/scenes/gameplay_hud.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/level_soldiers.h"
+#include "game/scenes/scenery_builder.h"
 #include "game/scenes/soldier_template.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
@@ -122,6 +123,7 @@ GameplayController::LevelDesing buildLayout(GameObject levels, int index, const 
   addProps(layout.LevelObj, "Crates", "Crate", d.crates, {0.62f, 0.44f, 0.24f, 1.f},
            engine::Surface::Wood);
   buildSoldiers(layout.LevelObj, engine::createObject("Soldiers", layout.LevelObj), index, d);
+  buildLevelScenery(layout.LevelObj, d);
   layout.SniperBullets = d.SniperBullets;
   return layout;
 }
@@ -204,6 +206,7 @@ void buildGameplayScene(const std::shared_ptr<void>& payload) {
     layouts.push_back(buildLayout(levels, static_cast<int>(i), content->layouts[i]));
   GameObject touchLook = createTouchLook();
   GameObject player = buildPlayer();
+  buildWeather(player);
 
   GameObject gco = engine::createObject("GameplayController");
   auto* gc = gco.addComponent<GameplayController>();
