@@ -39,8 +39,9 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::callback(void* self, unsigned char* stream, int bytes) {
   auto* backend = static_cast<SdlAudioBackend*>(self);
   std::lock_guard lock(backend->mutex_);
-  backend->mixer_.mix(reinterpret_cast<float*>(stream),
-                      bytes / static_cast<int>(sizeof(float) * VoiceMixer::kChannels));
+  const int frames = bytes / static_cast<int>(sizeof(float) * VoiceMixer::kChannels);
+  backend->mixer_.mix(reinterpret_cast<float*>(stream), frames);
+  backend->framesMixed_ += static_cast<std::uint64_t>(frames);
 }
 
 SampleData SdlAudioBackend::samplesOf(const engine::AudioClip& clip) {

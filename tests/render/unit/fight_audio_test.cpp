@@ -51,8 +51,9 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   constexpr int kRate = engine::kDefaultSampleRate;
-  std::vector<double> shotTimes;  // seconds since the device opened
-  double wallSeconds = 0;         // from the device's opening to the last frame
+  // Positions in the output (stereo frames) where the player's shots and the music alone are.
+  std::vector<std::uint64_t> shotAt;
+  std::uint64_t musicFrom = 0, musicTo = 0;
   {
     engine::Engine e;
     e.makeCurrent();
@@ -67,13 +68,14 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
     auto backend = std::make_unique<render::SdlAudioBackend>();
     if (!backend->isOpen()) GTEST_SKIP() << "no disk audio driver: " << SDL_GetError();
     render::SdlAudioBackend* out = backend.get();
-    const Clock::time_point opened = Clock::now();
     e.system<engine::AudioSystem>()->setBackend(std::move(backend));
     render::CombatFeedback combat;
     std::uint64_t seen = 0;
     const Clock::time_point start = Clock::now();
     for (int frame = 0; frame < 600; ++frame) {
+      if (frame == 3) musicFrom = out->framesMixed();
       if (frame == 30) {
+        musicTo = out->framesMixed();
         e.findObjectOfType<game::GameplayController>()->_levelObjectivePanel.setActive(false);
         for (game::TerroristAI* ai : e.findObjectsOfType<game::TerroristAI>())
           ai->setAlert();
@@ -87,11 +89,10 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
         for (const kits::ShotRecord& s : f->shots())
           if (s.sequence > seen) {
             seen = s.sequence;
-            shotTimes.push_back(std::chrono::duration<double>(Clock::now() - opened).count());
+            shotAt.push_back(out->framesMixed());
           }
       std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (frame + 1)));
     }
-    wallSeconds = std::chrono::duration<double>(Clock::now() - opened).count();
     game::GameData::Instance.reset();
     game::GameManager::instance.reset();
     game::SoundController::instance_.reset();
@@ -102,7 +103,8 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   std::vector<float> stereo(bytes.size() / sizeof(float));
   std::memcpy(stereo.data(), bytes.data(), stereo.size() * sizeof(float));
   ASSERT_GT(stereo.size(), static_cast<size_t>(kRate) * 2 * 8) << "under 8 s of audio written";
-  ASSERT_GT(shotTimes.size(), 10u);
+  ASSERT_GT(shotAt.size(), 10u);
+  ASSERT_GT(musicTo, musicFrom + kRate / 10);
 
   float peak = 0.f;
   int atFullScale = 0;
@@ -116,31 +118,25 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   EXPECT_EQ(atFullScale, 0);
   EXPECT_LE(peak, render::VoiceMixer::kCeiling + 1e-4f);
 
-  // The music alone, before anyone is alerted or fires: its louder 50 ms windows.
+  // The music alone, before anyone is alerted or fires: its louder 50 ms windows. A sound
+  // started at a position is heard from the device's next buffer on.
+  const size_t window = static_cast<size_t>(0.05 * kRate);
   std::vector<double> musicWindows;
-  for (double at = 0.1; at < 0.45; at += 0.01)
-    musicWindows.push_back(
-        rms(mid, static_cast<size_t>(at * kRate), static_cast<size_t>(0.05 * kRate)));
+  for (size_t at = musicFrom; at + window < musicTo; at += window / 5)
+    musicWindows.push_back(rms(mid, at, window));
   std::sort(musicWindows.begin(), musicWindows.end());
   const double music = musicWindows[musicWindows.size() * 9 / 10];
   std::vector<double> shots;
-  // On a busy machine the disk driver falls behind the clock and does not catch up: map the
-  // game's times onto the file's, and take the loudest 50 ms shortly after each shot.
-  const double drift =
-      std::min(1.0, static_cast<double>(mid.size()) / kRate / std::max(1.0, wallSeconds));
-  const size_t window = static_cast<size_t>(0.05 * kRate);
-  for (double wall : shotTimes) {
-    const double t = wall * drift;
+  for (std::uint64_t at : shotAt) {
     double loudest = 0;
-    for (double at = std::max(0.0, t - 0.03); at < t + 0.2; at += 0.01)
-      loudest = std::max(loudest, rms(mid, static_cast<size_t>(at * kRate), window));
+    for (size_t from = at; from < at + static_cast<size_t>(0.12 * kRate); from += window / 5)
+      loudest = std::max(loudest, rms(mid, from, window));
     shots.push_back(loudest);
   }
   std::sort(shots.begin(), shots.end());
   const double quietShot = shots[shots.size() / 10];
-  std::printf(
-      "fight audio: drift %.3f, peak %.3f, music rms %.4f, shot rms median %.4f, 10th pct %.4f\n",
-      drift, peak, music, shots[shots.size() / 2], quietShot);
+  std::printf("fight audio: peak %.3f, music rms %.4f, shot rms median %.4f, 10th pct %.4f\n", peak,
+              music, shots[shots.size() / 2], quietShot);
   EXPECT_GT(music, 0.005) << "the level's music is not playing";
   EXPECT_GT(quietShot, 2.0 * music);
 }
