@@ -11,7 +11,7 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/menus/store_ui_manager.h"
-#include "game/scenes/scene_list.h"
+#include "game/shared/scene_numbers.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/scenes/data_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,12 +79,19 @@ engine::Vec3 DataNode::vec3(const std::string& key, engine::Vec3 fallback) const
   return has(key) ? (*this)[key].vec3() : fallback;
 }
 
-nlohmann::json readDataFile(const std::string& path) {
+bool withDataFile(const std::string& path, std::string& error,
+                  const std::function<bool(const nlohmann::json&)>& use) {
   std::ifstream in(path);
-  if (!in) throw DataError(path + ": cannot open the file");
+  if (!in) {
+    error = path + ": cannot open the file";
+    return false;
+  }
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) throw DataError(path + ": not valid JSON");
-  return j;
+  if (j.is_discarded()) {
+    error = path + ": not valid JSON";
+    return false;
+  }
+  return use(j);
 }
 
 std::string dataPath(const std::string& fileName) {

@@ -2,7 +2,8 @@
 // the problem ("data/levels.json: Levels[3].target: must be at least 1").
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,8 +50,10 @@ class DataNode {
   const nlohmann::json* value_;
 };
 
-// Parses the file; a missing or malformed file throws DataError naming it.
-nlohmann::json readDataFile(const std::string& path);
+// Parses the file and hands the document to `use`, returning what it returns; false with `error`
+// naming the file when it is missing or malformed.
+bool withDataFile(const std::string& path, std::string& error,
+                  const std::function<bool(const nlohmann::json&)>& use);
 
 // Runs read(root, content) on an already parsed document; a DataError becomes `error` and `out`
 // is left empty.
@@ -72,15 +75,13 @@ bool parseContent(const nlohmann::json& j, const std::string& fileName, Content&
 // Reads the file and parses it as above.
 template <class Content, class Reader>
 bool loadContent(const std::string& path, Content& out, std::string& error, Reader read) {
-  nlohmann::json j;
-  try {
-    j = readDataFile(path);
-  } catch (const DataError& e) {
-    error = e.what();
-    out = {};
-    return false;
-  }
-  return parseContent(j, path, out, error, read);
+  bool readable = false;
+  bool parsed = withDataFile(path, error, [&](const nlohmann::json& j) {
+    readable = true;
+    return parseContent(j, path, out, error, read);
+  });
+  if (!readable) out = {};
+  return parsed;
 }
 // Where the content files live: $COMMANDO_DATA_DIR, else data/ under the source tree or the
 // working directory.

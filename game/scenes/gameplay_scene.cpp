@@ -18,7 +18,6 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
-#include "game/menus/sound_controller.h"
 #include "game/player/input_control.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/gameplay_controls.h"
@@ -26,6 +25,7 @@
 #include "game/scenes/level_content.h"
 #include "game/scenes/level_soldiers.h"
 #include "game/scenes/soldier_template.h"
+#include "game/shared/sound_controller.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
 

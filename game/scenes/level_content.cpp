@@ -1,5 +1,7 @@
 #include "game/scenes/level_content.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/scenes/data_file.h"
 
 namespace game {
