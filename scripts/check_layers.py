@@ -24,7 +24,7 @@ ENGINE_DEPS = {
     "anim": ["core"],
     "audio": ["core"],
     "input": ["core"],
-    "visual": ["core"],
+    "visual": ["core", "anim"],
     "ui": ["core", "input"],
     "scenario": ["core", "platform", "ui", "input", "audio"],
 }
