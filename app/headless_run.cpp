@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/first_scene.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/scenario/scenario_runner.h"
@@ -52,7 +53,7 @@ int runHeadless(const RunOptions& opt) {
     return ok ? 0 : 1;
   }
 
-  e.loadSceneNow(0);
+  e.loadSceneNow(firstScene(e, opt));
   long frames = std::lround(opt.seconds * 60.0);
   auto* device = e.system<engine::DeviceService>();
   for (long i = 0; i < frames; ++i) {
