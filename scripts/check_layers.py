@@ -36,7 +36,7 @@ LAYER_SEES = {
     "game": ["engine", "kits", "game"],
     "render": ["engine", "render"],
     "app": ["engine", "kits", "game", "render", "app"],
-    "bench": ["engine", "kits", "game", "bench"],
+    "bench": ["engine", "kits", "game", "app", "bench"],
 }
 
 TESTED_LAYERS = ["engine", "kits", "game"]
@@ -48,7 +48,7 @@ THIRD_PARTY = [
     (("sqlite3",), ["engine/platform"]),
     (("curl/",), ["engine/platform"]),
     (("nlohmann/json_fwd.hpp",), ["engine", "game"]),
-    (("nlohmann/",), ["engine", "game/scenes/*.cpp", "tests"]),
+    (("nlohmann/",), ["engine", "game/scenes/*.cpp", "app", "tests"]),
     (("stb/stb_truetype",), ["engine/ui"]),
     (("SDL", "GL/", "imgui", "stb/stb_image"), ["render"]),
     (("CLI/",), ["app"]),
