@@ -48,13 +48,20 @@ THIRD_PARTY = [
     (("sqlite3",), ["engine/platform"]),
     (("curl/",), ["engine/platform"]),
     (("nlohmann/json_fwd.hpp",), ["engine", "game"]),
-    (("nlohmann/",), ["engine", "game/scenes/*.cpp", "app", "tests"]),
+    (("nlohmann/",), ["engine", "kits/adsdk", "game/scenes/*.cpp", "app", "tests"]),
     (("stb/stb_truetype",), ["engine/ui"]),
     (("SDL", "GL/", "imgui", "stb/stb_image"), ["render"]),
     (("CLI/",), ["app"]),
     (("gtest/", "gmock/"), ["tests"]),
     (("benchmark/",), ["bench"]),
 ]
+
+# Folder cycles still to be cut, each with the reason; the check reports any other.
+KNOWN_GAME_CYCLES = {
+    # Rewarded videos grant levels and store items through the menus' managers, while the menus
+    # show adverts through the ads facade.
+    frozenset(("ads", "menus")),
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -124,6 +131,9 @@ def game_folder_cycles(edges):
                     todo.append(nxt)
         return seen
 
+    # A known cycle is taken out of the graph, so only new ones are reported.
+    edges = {a: {b for b in bs if frozenset((a, b)) not in KNOWN_GAME_CYCLES}
+             for a, bs in edges.items()}
     found = []
     folders = sorted(edges)
     for a in folders:
