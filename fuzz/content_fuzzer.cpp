@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/scenes/content_limits.h"
 #include "game/scenes/cutscene_content.h"
 #include "game/scenes/level_content.h"
