@@ -46,14 +46,16 @@ class WindowLoop {
     e_.runFrame(dt);
     auto* device = e_.system<engine::DeviceService>();
     if (device && device->quitRequested()) return false;
-    view_.drawFrame(e_, static_cast<float>(e_.time().deltaTime));
-    view_.swap();
+    if (view_.drawFrame(e_, static_cast<float>(e_.time().deltaTime)))
+      view_.swap();
+    else
+      window_.pace();
     return true;
   }
 
   // Draws the current state again, without a step, and writes it as PNG.
   bool screenshot(const std::string& path, std::string& error) {
-    view_.drawFrame(e_, 0.f);
+    view_.drawFrame(e_, 0.f, true);
     const render::Pixels pixels = render::readBackBuffer(window_.width(), window_.height());
     view_.swap();
     if (!render::writePng(path, pixels)) {
