@@ -70,8 +70,6 @@ class WindowLoop {
     return true;
   }
 
-  double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
-
   // Around each engine step (the autoplay bot's turn).
   std::function<void()> beforeStep;
   std::function<void()> afterStep;
@@ -80,14 +78,15 @@ class WindowLoop {
   render::Window& window_;
   engine::Engine& e_;
   render::GameView view_;
-  Clock::time_point start_ = Clock::now();
   Clock::time_point last_ = Clock::now();
 };
 
 int runScenarioInWindow(WindowLoop& loop, engine::Engine& e, const RunOptions& opt) {
   engine::ScenarioRunner runner(e);
   game::addGameScenarioSteps(runner);
-  runner.setClock([&loop] { return loop.seconds(); });
+  // The engine's own clock, which the trace's `t` shows: real time, except that a stalled frame
+  // counts at most kMaxFrameSeconds.
+  runner.setClock([&e] { return e.time().realtimeSinceStartup; });
   runner.setFrameFunction([&loop, &opt] {
     if (loop.frame()) return;
     // The runner cannot be unwound from inside a step; the scenario simply did not hold.
