@@ -2,9 +2,14 @@
 
 #include <imgui.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/gamestate/gameplay_controller.h"
+#include "render/combat_hud.h"
+#include "render/sdl_audio_backend.h"
+#include "render/spatial_audio.h"
 #include "render/window.h"
 
 namespace render {
@@ -17,8 +22,13 @@ bool GameView::pumpEvents(engine::Engine& e) {
 }
 
 bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
+  const float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
   engine::Engine* previous = engine::Engine::currentOrNull();
   e.makeCurrent();
+  combat_.update(e, static_cast<float>(e.time().unscaledDeltaTime), w, h);
+  if (auto* audio = e.system<engine::AudioSystem>())
+    if (auto* out = dynamic_cast<SdlAudioBackend*>(&audio->backend()))
+      out->setPlacements(placeSources(e));
   const std::vector<engine::UiDrawItem> items = engine::buildDrawList(e);
   auto* ui = e.system<engine::UiSystem>();
   static const std::vector<engine::GuiItem> noGui;
@@ -28,9 +38,16 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
     if (previous && previous != &e) previous->makeCurrent();
     return false;
   }
-  scene_.draw(e, window_.width(), window_.height(), dt);
+  scene_.draw(e, window_.width(), window_.height(), dt, &combat_);
   imgui_.beginFrame();
-  ui_.draw(items, *ImGui::GetBackgroundDrawList());
+  ImDrawList& background = *ImGui::GetBackgroundDrawList();
+  drawCombatHud(combat_, background, w, h);
+  ui_.draw(items, background);
+  if (auto* gc = e.findObjectOfType<game::GameplayController>(); gc && gc->PlayerHealthBar) {
+    const engine::GameObject bar = gc->PlayerHealthBar->gameObject();
+    for (const engine::UiDrawItem& item : items)
+      if (item.object == bar) drawHealthLoss(combat_, background, item.rect);
+  }
   if (ui)
     ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),
                 [ui](const std::string& caption) { return ui->isGuiHeld(caption); });
