@@ -34,6 +34,7 @@ LAYER_SEES = {
     "engine": ["engine"],
     "kits": ["engine", "kits"],
     "game": ["engine", "kits", "game"],
+    # The window draws the fight's feedback from the game's and the kits' state.
     "render": ["engine", "kits", "game", "render"],
     "app": ["engine", "kits", "game", "render", "app"],
     "bench": ["engine", "kits", "game", "app", "bench"],
