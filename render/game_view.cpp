@@ -22,7 +22,8 @@ void GameView::drawFrame(engine::Engine& e, float dt) {
   engine::Engine* previous = engine::Engine::currentOrNull();
   e.makeCurrent();
   ui_.draw(engine::buildDrawList(e), *ImGui::GetBackgroundDrawList());
-  if (auto* ui = e.system<engine::UiSystem>())
+  // The immediate GUI lies over every widget, so a modal layer (a full-screen advert) hides it.
+  if (auto* ui = e.system<engine::UiSystem>(); ui && !ui->hasModal())
     ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),
                 [ui](const std::string& caption) { return ui->isGuiHeld(caption); });
   if (previous && previous != &e) previous->makeCurrent();

@@ -17,6 +17,7 @@
 #include "game/menus/settings_pop_up.h"
 #include "game/menus/sound_controller.h"
 #include "game/menus/ui_manager.h"
+#include "game/scenes/banner_builder.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/reward_buttons.h"
@@ -207,6 +208,7 @@ void buildMenuScene(const std::shared_ptr<void>&) {
   buildStoreScreen(canvas, *ui);
   buildRewardButtons(canvas, *ui);
   engine::createObject("Monotization").addComponent<Monotization>();
+  buildMenuBanners(canvas);
   // Later siblings lie on top of the menus.
   ui->settingsPanel = buildSettingsPanel(canvas);
   ui->exitPanel = buildExitPanel(canvas, manager);

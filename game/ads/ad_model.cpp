@@ -1,0 +1,89 @@
+#include "game/ads/ad_model.h"
+
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+namespace {
+
+constexpr std::size_t kMaxPackage = 150;
+constexpr std::size_t kMaxUrl = 2048;
+
+bool isWebAddress(const std::string& url) {
+  if (url.size() > kMaxUrl) return false;
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f) return false;
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+const engine::ClassInfo& AdModel::recordInfo() {
+  static const auto info = engine::describeRecord<AdModel>("AdModel", [](auto& c) {
+    c.field("pakagenname", &AdModel::pakagenname);
+    c.field("url", &AdModel::url);
+    c.field("bit", &AdModel::bit);
+  });
+  return info;
+}
+
+bool isAndroidApplicationId(const std::string& name) {
+  if (name.empty() || name.size() > kMaxPackage) return false;
+  int segments = 0;
+  bool segmentStart = true;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '.') {
+      if (segmentStart) return false;
+      segmentStart = true;
+      continue;
+    }
+    if (segmentStart) {
+      if (!std::isalpha(u) || u >= 0x80) return false;
+      segmentStart = false;
+      ++segments;
+    } else if (!(std::isalnum(u) || c == '_') || u >= 0x80) {
+      return false;
+    }
+  }
+  return !segmentStart && segments >= 2;
+}
+
+bool readAdModel(const std::string& text, AdModel& out, std::string& why) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    why = "not a JSON object";
+    return false;
+  }
+  AdModel m;
+  if (auto it = j.find("pakagenname"); it != j.end()) {
+    if (!it->is_string()) {
+      why = "pakagenname is not text";
+      return false;
+    }
+    m.pakagenname = it->get<std::string>();
+  }
+  if (auto it = j.find("url"); it != j.end()) {
+    if (!it->is_string()) {
+      why = "url is not text";
+      return false;
+    }
+    m.url = it->get<std::string>();
+  }
+  if (auto it = j.find("bit"); it != j.end()) {
+    if (!it->is_number_integer() || it->get<long long>() < INT32_MIN ||
+        it->get<long long>() > INT32_MAX) {
+      why = "bit is not a whole number";
+      return false;
+    }
+    m.bit = it->get<int>();
+  }
+  // Never a store address or a request built from a value that is not what it claims to be.
+  if (!isAndroidApplicationId(m.pakagenname)) m.pakagenname.clear();
+  if (!isWebAddress(m.url)) m.url.clear();
+  out = std::move(m);
+  return true;
+}
+
+}  // namespace game
