@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "game/ads/crosspromobanner.h"
 #include "game/ads/crosspromobannerbig.h"
+#include "game/ads/crosspromostart.h"
 #include "game/ads/fb_banner_sq.h"
 #include "game/ads/fbbanner_gameobjectscript.h"
 #include "game/scenes/widget_builder.h"
@@ -61,12 +62,15 @@ void buildStandardBanner() {
 void buildMenuBanners(GameObject canvas) {
   buildStandardBanner();
   if (GameObject main = canvas.findChild("MainMenu"); main.valid())
-    feedBanner<crosspromobanner>("CrossPromoBanner", main, {0.5f, 1.f}, {0, -235}, {900, 90},
+    feedBanner<crosspromobanner>("CrossPromoBanner", main, {0.5f, 1.f}, {0, -222}, {900, 60},
                                  "More games from Halvik");
   if (GameObject settings = canvas.findChild("Settings"); settings.valid())
     feedBanner<crosspromobannerbig>("CrossPromoBannerBig", settings, {0.5f, 0.5f}, {0, 280},
                                     {720, 300}, "");
   if (GameObject quit = canvas.findChild("ExitMenu"); quit.valid()) nativePanel(quit);
+  // The maker's own interstitial, 3 s after the sound and music pop-up first opens.
+  if (GameObject sound = canvas.findChild("SettingsPanel"); sound.valid())
+    engine::createObject("CrossPromo", sound).addComponent<crosspromostart>();
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@ namespace game {
 // An object whose banner lives as long as the scene.
 void buildStandardBanner();
 // The standard banner; the small feed banner on the main menu; the big feed banner on the
-// settings menu; the native medium banner on the quit menu. Built after those menus.
+// settings menu; the native medium banner on the quit menu; the timed cross-promotion
+// interstitial in the sound and music pop-up. Built after those menus and pop-ups.
 void buildMenuBanners(engine::GameObject canvas);
 
 }  // namespace game

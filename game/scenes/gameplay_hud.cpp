@@ -90,7 +90,7 @@ GameObject buildPausePanel(GameObject canvas, GameObject target) {
   ui::button("ReplayBtn", p, kCentre, {0, 120}, kButtonSize, "Replay", target, "OnReplayPressed");
   ui::button("HomeBtn", p, kCentre, {380, 120}, kButtonSize, "Home", target, "OnHomePressed");
   // A native medium banner while the game is paused, below the buttons.
-  ui::widget("NativeBannerHolder", p, {0.5f, 1.f}, {0, -170}, {600, 250})
+  ui::widget("NativeBannerHolder", p, {0.5f, 1.f}, {0, -40}, {600, 250})
       .addComponent<Fb_BigBanner_gameObjectScript>();
   return p;
 }

@@ -208,11 +208,11 @@ void buildMenuScene(const std::shared_ptr<void>&) {
   buildStoreScreen(canvas, *ui);
   buildRewardButtons(canvas, *ui);
   engine::createObject("Monotization").addComponent<Monotization>();
-  buildMenuBanners(canvas);
   // Later siblings lie on top of the menus.
   ui->settingsPanel = buildSettingsPanel(canvas);
   ui->exitPanel = buildExitPanel(canvas, manager);
   ui->loadingPanel = buildLoadingPanel(canvas);
+  buildMenuBanners(canvas);
 }
 
 }  // namespace game

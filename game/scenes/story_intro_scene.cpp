@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/visual/camera.h"
-#include "game/ads/crosspromostart.h"
 #include "game/cutscenes/closedemo.h"
 #include "game/cutscenes/firstcutsceen.h"
 #include "game/scenes/widget_builder.h"
@@ -33,7 +32,6 @@ void buildStoryIntroScene() {
   c->referenceHeight = 1080.f;
   c->matchWidthOrHeight = 0.5f;
 
-  engine::createObject("CrossPromo").addComponent<crosspromostart>();
   auto* intro = engine::createObject("StoryIntro").addComponent<firstcutsceen>();
   engine::GameObject pictures[3];
   for (int i = 0; i < 3; ++i) {
