@@ -15,7 +15,6 @@
 #include "game/gamestate/game_data.h"
 #include "game/menus/fb_logger.h"
 #include "game/menus/settings_pop_up.h"
-#include "game/menus/sound_controller.h"
 #include "game/menus/ui_manager.h"
 #include "game/scenes/banner_builder.h"
 #include "game/scenes/data_file.h"
@@ -23,6 +22,7 @@
 #include "game/scenes/reward_buttons.h"
 #include "game/scenes/store_screen.h"
 #include "game/scenes/widget_builder.h"
+#include "game/shared/sound_controller.h"
 
 namespace game {
 
