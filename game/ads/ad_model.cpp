@@ -1,7 +1,8 @@
 #include "game/ads/ad_model.h"
 
 #include <cctype>
-#include <nlohmann/json.hpp>
+
+#include "kits/adsdk/promo_feed_record.h"
 
 namespace game {
 
@@ -51,34 +52,12 @@ bool isAndroidApplicationId(const std::string& name) {
 }
 
 bool readAdModel(const std::string& text, AdModel& out, std::string& why) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    why = "not a JSON object";
-    return false;
-  }
+  kits::PromoFeedRecord r;
+  if (!kits::parsePromoFeed(text, r, why)) return false;
   AdModel m;
-  if (auto it = j.find("pakagenname"); it != j.end()) {
-    if (!it->is_string()) {
-      why = "pakagenname is not text";
-      return false;
-    }
-    m.pakagenname = it->get<std::string>();
-  }
-  if (auto it = j.find("url"); it != j.end()) {
-    if (!it->is_string()) {
-      why = "url is not text";
-      return false;
-    }
-    m.url = it->get<std::string>();
-  }
-  if (auto it = j.find("bit"); it != j.end()) {
-    if (!it->is_number_integer() || it->get<long long>() < INT32_MIN ||
-        it->get<long long>() > INT32_MAX) {
-      why = "bit is not a whole number";
-      return false;
-    }
-    m.bit = it->get<int>();
-  }
+  m.pakagenname = r.pakagenname.value_or("");
+  m.url = r.url.value_or("");
+  m.bit = r.bit.value_or(0);
   // Never a store address or a request built from a value that is not what it claims to be.
   if (!isAndroidApplicationId(m.pakagenname)) m.pakagenname.clear();
   if (!isWebAddress(m.url)) m.url.clear();

@@ -1,8 +1,6 @@
 // The cross-promotion feed over real HTTP from a local server: the record, its outside values
 // checked, the picture decoded within its limits, and every hostile answer leaving the banner
 // hidden with one log line.
-#include <stb/stb_image_write.h>
-
 #include <chrono>
 #include <string>
 #include <thread>
@@ -20,15 +18,27 @@ namespace adstest {
 
 namespace {
 
-std::string png(int w, int h) {
-  std::string out;
-  std::vector<unsigned char> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 200);
-  stbi_write_png_to_func(
-      [](void* ctx, void* data, int size) {
-        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
-      },
-      &out, w, h, 4, px.data(), w * 4);
+// An uncompressed 32-bit BMP, written by hand: the header is all the size limits look at.
+std::string bmp(int w, int h) {
+  auto le = [](std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  const uint32_t pixels = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4;
+  std::string out = "BM";
+  le(out, 54 + pixels, 4);
+  le(out, 0, 4);
+  le(out, 54, 4);
+  le(out, 40, 4);
+  le(out, static_cast<uint32_t>(w), 4);
+  le(out, static_cast<uint32_t>(h), 4);
+  le(out, 1, 2);
+  le(out, 32, 2);
+  le(out, 0, 4);
+  le(out, pixels, 4);
+  for (int i = 0; i < 4; ++i)
+    le(out, 0, 4);
+  out.append(pixels, static_cast<char>(200));
   return out;
 }
 
@@ -118,7 +128,7 @@ struct PromoFeedTest : AdsFixture {
 
 TEST_F(PromoFeedTest, AGoodFeedShowsTheBannerWithItsPictureAndOpensTheStorePage) {
   ASSERT_TRUE(server.ok());
-  server.serve("/pic.png", "image/png", png(16, 8));
+  server.serve("/pic.png", "image/bmp", bmp(16, 8));
   server.serve("/feed", "application/json",
                R"({"pakagenname": "com.halvik.tank", "url": ")" + server.url("/pic.png") +
                    R"(", "bit": 1})");
@@ -196,8 +206,8 @@ TEST_F(PromoFeedTest, HostileFeedsLeaveTheBannerHiddenWithOneLogLine) {
 
 TEST_F(PromoFeedTest, PicturesOutsideTheLimitsAreRefusedAndTheBannerStays) {
   ASSERT_TRUE(server.ok());
-  server.serve("/wide.png", "image/png", png(2000, 4));
-  server.serve("/many.png", "image/png", png(1024, 1025));
+  server.serve("/wide.png", "image/bmp", bmp(2000, 4));
+  server.serve("/many.png", "image/bmp", bmp(1024, 1025));
   server.serve("/not.png", "image/png", "GIF89a but not really");
   server.serve("/big.png", "image/png", std::string(3 * 1024 * 1024, 'x'));
   int logs = 0;
