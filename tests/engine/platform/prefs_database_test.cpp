@@ -413,6 +413,12 @@ TEST(PrefsDatabase, WritesUnderAnotherProgramsLockReadBackAtOnceAndLandLater) {
   ASSERT_TRUE(p->waitForPendingWrites(std::chrono::seconds(10)));
   EXPECT_EQ(inFile(path, "level"), "three");
   EXPECT_EQ(inFile(path, "k9"), "9");
+  // The observer runs on the writer's thread just after the queue drains.
+  for (int i = 0; i < 500; ++i) {
+    std::lock_guard guard(committedMutex);
+    if (committed.size() >= 11u) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   {
     std::lock_guard guard(committedMutex);
     EXPECT_EQ(committed.size(), 11u);
