@@ -415,8 +415,10 @@ TEST(PrefsDatabase, WritesUnderAnotherProgramsLockReadBackAtOnceAndLandLater) {
   EXPECT_EQ(inFile(path, "k9"), "9");
   // The observer runs on the writer's thread just after the queue drains.
   for (int i = 0; i < 500; ++i) {
-    std::lock_guard guard(committedMutex);
-    if (committed.size() >= 11u) break;
+    {
+      std::lock_guard guard(committedMutex);
+      if (committed.size() >= 11u) break;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   {
