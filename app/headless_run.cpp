@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/trace_count.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/scenario_steps.h"
 
@@ -32,6 +35,15 @@ int runHeadless(const RunOptions& opt) {
       std::filesystem::remove(opt.prefsPath + suffix, ec);
   }
   engine::Engine e(engine::Engine::Config{opt.seed, true});
+  // A long run would hold every event in memory; the scenario's trace counts are watched from the
+  // first event instead.
+  if (!opt.scenarioPath.empty()) {
+    std::ifstream in(opt.scenarioPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::watchTraceCounts(e.trace(), text.str());
+  }
+  e.trace().setKeepEvents(false);
   if (!opt.tracePath.empty() && !e.trace().openFile(opt.tracePath)) {
     std::cerr << "cannot write the trace to " << opt.tracePath << "\n";
     return 2;

@@ -6,6 +6,7 @@
 #include "engine/scenario/builtin_steps.h"
 #include "engine/scenario/selector.h"
 #include "engine/scenario/tokens.h"
+#include "engine/scenario/trace_count.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ bool ScenarioRunner::runFile(const std::string& path, std::ostream& report) {
 
 bool ScenarioRunner::runText(const std::string& text, const std::string& name,
                              std::ostream& report) {
+  watchTraceCounts(engine_.trace(), text);
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
