@@ -30,7 +30,11 @@ void TouchControlsSystem::readInput() {
       for (TouchControl* c : e->findObjectsOfType<TouchControl>(true))
         add(*c);
   }
-  std::vector<TouchControl*> live;
+  // Scratch lists kept between frames for their capacity only; emptied before returning.
+  std::vector<TouchControl*>& live = live_;
+  std::vector<TouchControl*>& taking = taking_;
+  live.clear();
+  taking.clear();
   std::erase_if(controls_, [&](engine::HandleId id) {
     auto* c = dynamic_cast<TouchControl*>(engine::resolveComponentHandle(id));
     if (!c || c->isDestroyed()) return true;
@@ -47,7 +51,6 @@ void TouchControlsSystem::readInput() {
     return std::nullopt;
   };
 
-  std::vector<TouchControl*> taking;
   for (TouchControl* c : live) {
     if (!c->isActiveAndEnabled() || !c->acceptsTouches()) {
       c->dropFinger();
@@ -77,6 +80,8 @@ void TouchControlsSystem::readInput() {
       break;
     }
   }
+  live.clear();
+  taking.clear();
 }
 
 TouchControlsSystem& installTouchControls(engine::Engine& e) {
