@@ -144,6 +144,7 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawMeshes(e, viewProj);
+    stats_.meshes += skinned_.draw(e, viewProj);
     dynamic_.clear();
     collectLines(e, view.position);
     collectParticles(e, view, dt);

@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "render/gl_program.h"
 #include "render/particle_sim.h"
+#include "render/skinned_renderer.h"
 #include "render/view_math.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ class SceneRenderer {
 
   GlProgram lit_;
   GlProgram unlit_;
+  SkinnedRenderer skinned_;
   GpuMesh shapes_[5];
   unsigned dynVao_ = 0, dynVbo_ = 0;
   std::vector<ColorVertex> dynamic_;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/internal/engine_core.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ void AnimationSystem::afterUpdate(float dt) {
   // Advancing runs no game code, so the list cannot change under the loop.
   for (HandleId id : animators_) {
     // Objects destroyed this frame resolve to null until their onDisable removes them.
-    if (auto* a = static_cast<Animator*>(e.resolveComponent(id))) a->advance(dt);
+    if (auto* a = static_cast<Animator*>(e.core().objects.resolveComponent(id))) a->advance(dt);
   }
 }
 

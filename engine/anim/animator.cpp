@@ -46,6 +46,7 @@ const ClassInfo& Animator::staticClassInfo() {
     ClassInfo i = describeClass<Animator, Component>("Animator", [](auto& c) {
       c.getter("state", [](const Animator& a) { return std::string(a.currentStateName()); });
       c.getter("normalizedTime", [](const Animator& a) { return a.normalizedTime(); });
+      c.getter("inTransition", [](const Animator& a) { return a.isInTransition(); });
       c.getter("speed", [](const Animator& a) { return a.speed(); });
       c.op("SetTrigger", &Animator::setTrigger);
       c.op("ResetTrigger", &Animator::resetTrigger);
@@ -129,6 +130,10 @@ float Animator::normalizedTime(int layer) const {
 
 bool Animator::isInState(std::string_view stateName, int layer) const {
   return runtime_ && runtime_->isInState(layer, stateName);
+}
+
+bool Animator::isInTransition(int layer) const {
+  return runtime_ && runtime_->isInTransition(layer);
 }
 
 void Animator::advance(float dt) {

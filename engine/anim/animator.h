@@ -38,6 +38,8 @@ class Animator : public Component {
   // elapsed * speed / length of the current state; grows past 1 (2.5 = halfway through loop 3).
   float normalizedTime(int layer = 0) const;
   bool isInState(std::string_view stateName, int layer = 0) const;
+  // True while the state left last still fades out under the current one.
+  bool isInTransition(int layer = 0) const;
 
   // Playback rate on top of each state's own speed (1 = as authored, 0 = hold).
   float speed() const { return speed_; }

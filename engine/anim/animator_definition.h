@@ -39,7 +39,8 @@ struct AnimTransition {
   // (in a looping state, a fraction below 1 is met again once per loop).
   bool hasExitTime = false;
   float exitTime = 1.f;
-  // Kept for the scene author's intent; the runtime switches states instantly.
+  // Seconds of cross-fade: the destination becomes the current state at once and its weight rises
+  // linearly from 0 while the source keeps playing underneath; 0 cuts straight over.
   float duration = 0.f;
   // Any-state transitions only: may fire while already in `destination`.
   bool canTransitionToSelf = false;

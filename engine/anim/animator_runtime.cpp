@@ -1,7 +1,9 @@
 #include "engine/anim/animator_runtime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 
 #include "engine/anim/blend_tree.h"
 
@@ -140,6 +142,8 @@ bool AnimatorRuntime::play(std::string_view stateName, int layer, float normaliz
   Layer& l = layers_[static_cast<size_t>(layer)];
   l.state = state;
   l.normalized = normalizedTime;
+  l.fadingState = -1;
+  ++l.cuts;
   return true;
 }
 
@@ -150,6 +154,13 @@ void AnimatorRuntime::update(float dt) {
     Layer& layer = layers_[i];
     if (layer.state < 0) continue;
     const AnimState& state = definition_->layers[i].states[static_cast<size_t>(layer.state)];
+    if (layer.fadingState >= 0) {
+      const AnimState& fading =
+          definition_->layers[i].states[static_cast<size_t>(layer.fadingState)];
+      layer.fadingNormalized += step * static_cast<double>(fading.speed) / stateLength(fading);
+      layer.fadeElapsed += static_cast<float>(step);
+      if (layer.fadeElapsed >= layer.fadeSeconds) layer.fadingState = -1;
+    }
     double before = layer.normalized;
     layer.normalized += step * static_cast<double>(state.speed) / stateLength(state);
     double now = layer.normalized;
@@ -218,6 +229,17 @@ void AnimatorRuntime::take(Layer& layer, const Transition& transition) {
       values_[static_cast<size_t>(c.parameter)] = 0.f;
     }
   }
+  const float fade = transition.source->duration;
+  // A fade cut short loses its older source: nothing smooths that but the pose itself.
+  if (!(fade > 0.f) || layer.fadingState >= 0) ++layer.cuts;
+  if (fade > 0.f) {
+    layer.fadingState = layer.state;
+    layer.fadingNormalized = layer.normalized;
+    layer.fadeSeconds = fade;
+    layer.fadeElapsed = 0.f;
+  } else {
+    layer.fadingState = -1;
+  }
   layer.state = transition.destination;
   layer.normalized = 0.0;
 }
@@ -265,6 +287,53 @@ std::vector<float> AnimatorRuntime::blendWeights(int layer) const {
   if (p < 0) log("animator: blend tree on unknown parameter " + quoted(s->blendTree.parameter));
   blendTreeWeights(s->blendTree, p >= 0 ? values_[static_cast<size_t>(p)] : 0.f, weights);
   return weights;
+}
+
+void AnimatorRuntime::appendMotions(int layer, int state, float weight, double normalized,
+                                    std::vector<MotionSample>& out) const {
+  if (!(weight > 0.f)) return;
+  const AnimState& s =
+      definition_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+  if (!s.hasBlendTree) {
+    out.push_back({s.name, weight, normalized});
+    return;
+  }
+  const auto& motions = s.blendTree.motions;
+  int p = findParameter(s.blendTree.parameter);
+  float value = p >= 0 ? values_[static_cast<size_t>(p)] : 0.f;
+  // Trees are small, so their weights live on the stack; a large one takes the heap.
+  float local[16];
+  std::vector<float> heap;
+  std::span<float> weights(local, motions.size());
+  if (motions.size() > std::size(local)) {
+    heap.resize(motions.size());
+    weights = heap;
+  }
+  blendTreeWeights(s.blendTree, value, weights);
+  for (size_t m = 0; m < motions.size(); ++m)
+    if (weights[m] > 0.f) out.push_back({motions[m].name, weight * weights[m], normalized});
+}
+
+void AnimatorRuntime::motionSamples(int layer, std::vector<MotionSample>& out) const {
+  out.clear();
+  const Layer* l = layerAt(layer);
+  if (!l || l->state < 0) return;
+  float incoming = 1.f;
+  if (l->fadingState >= 0) {
+    incoming = std::clamp(l->fadeElapsed / l->fadeSeconds, 0.f, 1.f);
+    appendMotions(layer, l->fadingState, 1.f - incoming, l->fadingNormalized, out);
+  }
+  appendMotions(layer, l->state, incoming, l->normalized, out);
+}
+
+bool AnimatorRuntime::isInTransition(int layer) const {
+  const Layer* l = layerAt(layer);
+  return l && l->fadingState >= 0;
+}
+
+unsigned AnimatorRuntime::cutCount(int layer) const {
+  const Layer* l = layerAt(layer);
+  return l ? l->cuts : 0u;
 }
 
 void AnimatorRuntime::log(std::string message) const {

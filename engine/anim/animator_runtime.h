@@ -1,8 +1,10 @@
 // Plays an AnimatorDefinition for one object: parameter values, the current state of each layer
 // and its normalised time (elapsed * speed / length; keeps growing past 1, also when looping, so
-// 2.5 is halfway through the third loop). Transitions switch instantly, and the new state starts at
-// normalised time 0. Runtime problems (unknown names, wrong parameter kinds, bad layers) go to the
-// log callback once per distinct message and yield a neutral value.
+// 2.5 is halfway through the third loop). A transition makes its destination the current state at
+// once, starting at normalised time 0; with a duration the source state keeps playing and fades out
+// underneath it for that many seconds (only the weights see it). Runtime problems (unknown names,
+// wrong parameter kinds, bad layers) go to the log callback once per distinct message and yield a
+// neutral value.
 #pragma once
 
 #include <functional>
@@ -53,6 +55,21 @@ class AnimatorRuntime {
   std::span<const BlendMotion> blendMotions(int layer = 0) const;
   std::vector<float> blendWeights(int layer = 0) const;
 
+  // What a pose is made of on a layer: every motion playing, with its weight (the weights sum to
+  // 1) and its state's normalised time. The current state's blend-tree motions or, without a tree,
+  // the state itself; during a cross-fade also the fading state's share. Replaces `out`; the views
+  // are valid while the definition lives.
+  struct MotionSample {
+    std::string_view motion;
+    float weight = 0.f;
+    double normalizedTime = 0.0;
+  };
+  void motionSamples(int layer, std::vector<MotionSample>& out) const;
+  bool isInTransition(int layer = 0) const;
+  // Counts jumps on a layer that no cross-fade smooths: play(), a cut transition, a transition
+  // that cuts off a running cross-fade. A pose can blend over them itself.
+  unsigned cutCount(int layer = 0) const;
+
   const AnimatorDefinition& definition() const { return *definition_; }
 
  private:
@@ -69,6 +86,11 @@ class AnimatorRuntime {
   struct Layer {
     int state = -1;
     double normalized = 0.0;
+    int fadingState = -1;  // the source of a running cross-fade, or -1
+    double fadingNormalized = 0.0;
+    float fadeSeconds = 0.f;
+    float fadeElapsed = 0.f;
+    unsigned cuts = 0;
     std::vector<std::vector<Transition>> stateTransitions;  // per state
     std::vector<Transition> anyState;
   };
@@ -86,6 +108,8 @@ class AnimatorRuntime {
   bool exitTimeMet(const Transition& transition, const AnimState& from, double before,
                    double now) const;
   void take(Layer& layer, const Transition& transition);
+  void appendMotions(int layer, int state, float weight, double normalized,
+                     std::vector<MotionSample>& out) const;
   void log(std::string message) const;
 
   std::shared_ptr<const AnimatorDefinition> definition_;

@@ -1,6 +1,8 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
+#include <algorithm>
+
+#include "engine/core/internal/engine_core.h"
 
 namespace engine {
 
@@ -12,7 +14,11 @@ const ClassInfo& Component::staticClassInfo() {
 }
 
 void Component::setEnabled(bool enabled) {
-  Engine::current().setComponentEnabled(*this, enabled);
+  currentCore().lifecycle.setComponentEnabled(*this, enabled);
+}
+
+void Component::refreshRunnable() {
+  runnable_ = !dead_ && started_ && enabled_ && ownerData_->activeInHierarchy;
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -20,31 +26,32 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::invoke(std::string_view operation, float delaySeconds) {
-  Engine::current().scheduleInvoke(*this, operation, delaySeconds);
+  EngineCore& core = currentCore();
+  core.timers.scheduleInvoke(*this, operation, core.time.time + std::max(0.f, delaySeconds));
 }
 
 void Component::cancelInvoke(std::string_view operation) {
-  Engine::current().cancelInvokes(*this, operation);
+  currentCore().timers.cancelInvokes(id_, operation);
 }
 
 void Component::cancelInvoke() {
-  Engine::current().cancelInvokes(*this, {});
+  currentCore().timers.cancelInvokes(id_, {});
 }
 
 bool Component::isInvoking(std::string_view operation) const {
-  return Engine::current().isInvoking(*this, operation);
+  return currentCore().timers.isInvoking(id_, operation);
 }
 
 uint64_t Component::startRoutine(Routine routine) {
-  return Engine::current().startRoutine(*this, std::move(routine));
+  return currentCore().timers.startRoutine(*this, std::move(routine));
 }
 
 void Component::stopRoutine(uint64_t id) {
-  Engine::current().stopRoutine(*this, id);
+  currentCore().timers.stopRoutine(id_, id);
 }
 
 void Component::stopAllRoutines() {
-  Engine::current().stopRoutines(*this);
+  currentCore().timers.stopRoutines(id_);
 }
 
 }  // namespace engine

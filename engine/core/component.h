@@ -71,7 +71,14 @@ class Component {
   }
 
  private:
-  friend class Engine;
+  // The engine parts that drive the lifecycle.
+  friend class Lifecycle;
+  friend class ObjectTable;
+  friend class StartList;
+  friend class HookLists;
+  friend class Timers;
+  void refreshRunnable();
+
   GameObject owner_;
   ObjectData* ownerData_ = nullptr;
   HandleId id_;

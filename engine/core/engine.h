@@ -1,22 +1,19 @@
-// The engine instance: scene objects and components, the frame loop, time, random numbers, the
-// trace, scenes, templates and the subsystems. One engine is current at a time; handles, the
-// static helpers (Time, Random, SceneManager, log) and game code use the current one.
+// The engine instance, as game code sees it: scene objects, lookups, templates, calls by name,
+// the frame, time, random numbers, the trace, scenes and the subsystems. One engine is current
+// at a time; handles, the static helpers (Time, Random, SceneManager, log) and game code use the
+// current one. Its insides are in engine/core/internal/ (engine code only).
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/arg.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/object_data.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/system.h"
@@ -31,6 +28,8 @@ struct Template {
   bool valid() const { return !name.empty(); }
   std::string inspectText() const { return name.empty() ? "null" : name; }
 };
+
+struct EngineCore;
 
 class Engine {
  public:
@@ -103,25 +102,24 @@ class Engine {
 
   // ---- Frame ----
   void runFrame(double realDeltaSeconds = 1.0 / 60.0);
-  TimeState& time() { return time_; }
-  const TimeState& time() const { return time_; }
-  RandomSource& random() { return random_; }
-  Trace& trace() { return trace_; }
-  bool markLoggedOnce(std::string_view key);
+  TimeState& time();
+  const TimeState& time() const;
+  RandomSource& random();
+  Trace& trace();
 
   // ---- Scenes ----
   int addScene(SceneDef def);
   void setSceneBuilder(int index, SceneDef def);
   int sceneIndexOf(std::string_view name) const;
-  int sceneCount() const { return static_cast<int>(sceneDefs_.size()); }
+  int sceneCount() const;
   const SceneDef* sceneDef(int index) const;
   void requestLoad(int index);
   AsyncLoad requestLoadAsync(int index);
   // Replaces the current scene now (start-up, tests); not from inside a frame.
   void loadSceneNow(int index);
-  int activeSceneIndex() const { return activeScene_; }
+  int activeSceneIndex() const;
   std::string activeSceneName() const;
-  bool loadPending() const { return pendingLoad_ >= 0 || !asyncLoads_.empty(); }
+  bool loadPending() const;
 
   // ---- Systems ----
   template <class T, class... Args>
@@ -129,122 +127,16 @@ class Engine {
   template <class T>
   T* system() const;
 
-  // ---- Engine-internal, used by GameObject, Component and systems ----
-  ObjectData* resolveObject(HandleId id) const;
-  // Also finds an object that is marked dead but not yet freed, so its own destroy hooks can
-  // still read it; handles stay null for everyone else.
-  ObjectData* resolveObjectEvenIfDead(HandleId id) const;
-  Component* resolveComponent(HandleId id) const;
-  template <class T>
-  T* addComponent(ObjectData& d);
-  void setActive(ObjectData& d, bool active);
-  void setParent(ObjectData& d, HandleId parent, bool keepWorld);
-  void setComponentEnabled(Component& c, bool enabled);
-  void touchTransform(ObjectData& d);
-  // Goes up whenever any object's placement or layer changes: lets systems skip a scan of
-  // their objects when nothing moved.
-  uint64_t worldEpoch() const { return worldEpoch_; }
-  void bumpWorldEpoch() { ++worldEpoch_; }
-  Mat4 worldMatrix(const ObjectData& d) const;
-  Vec3 worldPosition(const ObjectData& d) const;
-  Quat worldRotation(const ObjectData& d) const;
-  Vec3 worldScale(const ObjectData& d) const;
-  std::string pathOf(const ObjectData& d) const;
-  void forEachLiveComponent(GameObject o, const std::function<void(Component&)>& fn);
-  // Delayed calls and routines.
-  void scheduleInvoke(Component& host, std::string_view op, float delay);
-  void cancelInvokes(const Component& host, std::string_view op);  // empty op: all
-  bool isInvoking(const Component& host, std::string_view op) const;
-  uint64_t startRoutine(Component& host, Routine r);
-  void stopRoutine(const Component& host, uint64_t id);
-  void stopRoutines(const Component& host);
-  size_t liveObjectCount() const;
+  // The engine's insides (engine/core/internal/engine_core.h), for engine code only.
+  EngineCore& core() { return *core_; }
+  const EngineCore& core() const { return *core_; }
 
  private:
-  struct ObjectSlot {
-    uint32_t gen = 0;
-    std::unique_ptr<ObjectData> data;
-  };
-  struct ComponentSlot {
-    uint32_t gen = 0;
-    Component* ptr = nullptr;
-  };
-  struct InvokeEntry {
-    HandleId host;
-    std::string op;
-    double due;
-    uint64_t seq;
-    bool cancelled = false;
-  };
-  struct RoutineEntry {
-    HandleId host;
-    Routine::Handle root;
-    uint64_t id;
-    bool cancelled = false;
-  };
-  struct DelayedDestroy {
-    HandleId object;
-    HandleId component;
-    double due;
-  };
+  void adoptSystem(std::type_index type, std::unique_ptr<System> s);
+  System* findSystem(std::type_index type) const;
 
-  HandleId allocObjectSlot(std::unique_ptr<ObjectData> d);
-  void registerComponent(ObjectData& d, std::unique_ptr<Component> c, uint32_t hooks);
-  void wakeComponent(Component& c);
-  void refreshRunnable(Component& c);
-  void propagateActive(ObjectData& d, bool parentActive);
-  void markDead(ObjectData& d);
-  void markComponentDead(Component& c);
-  void flushDestroys();
-  void freeObject(ObjectData& d);
-  void collectPostOrder(ObjectData& d, std::vector<ObjectData*>& out);
-  void freeComponent(Component& c);
-  void compactHookLists();
-  void runPendingStarts();
-  void runScheduler();
-  void processLoads();
-  void replaceScene(int index, const std::shared_ptr<void>& prepared);
-  bool routineDue(const Routine::promise_type& p) const;
-  void destroyRoutine(RoutineEntry& e);
-  std::vector<HandleId>& rootListFor(const ObjectData& d);
-  bool forEachIn(const std::vector<HandleId>& list, const std::function<bool(GameObject)>& fn,
-                 bool includeInactive) const;
-
-  Config config_;
+  std::unique_ptr<EngineCore> core_;
   Engine* previous_ = nullptr;
-  std::vector<ObjectSlot> objects_;
-  std::vector<uint32_t> freeObjects_;
-  std::vector<ComponentSlot> components_;
-  std::vector<uint32_t> freeComponents_;
-  std::vector<HandleId> sceneRoots_;
-  std::vector<HandleId> persistentRoots_;
-  std::vector<HandleId> deadObjects_;
-  std::vector<Component*> deadComponents_;  // destroyed alone, object alive
-  std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_, guiUsers_;
-  std::vector<HandleId> pendingStart_;
-  std::vector<HandleId> pendingWake_;
-  int batchDepth_ = 0;
-  bool inFrame_ = false;
-  uint64_t worldEpoch_ = 1;
-  bool hooksDirty_ = false;
-
-  std::vector<InvokeEntry> invokes_;
-  std::vector<RoutineEntry> routines_;
-  std::vector<DelayedDestroy> delayedDestroys_;
-  uint64_t nextSeq_ = 1;
-
-  std::unordered_map<std::string, std::function<GameObject()>> templates_;
-  std::vector<SceneDef> sceneDefs_;
-  int activeScene_ = -1;
-  int pendingLoad_ = -1;
-  std::vector<std::shared_ptr<AsyncLoadState>> asyncLoads_;
-
-  TimeState time_;
-  RandomSource random_;
-  Trace trace_;
-  std::set<std::string, std::less<>> loggedOnce_;
-  std::vector<std::unique_ptr<System>> systems_;
-  std::unordered_map<std::type_index, System*> systemByType_;
 };
 
 // Free helpers on the current engine, for game code.
@@ -273,27 +165,6 @@ T* currentSystem() {
 int sendMessage(GameObject target, std::string_view op, const Arg& arg = {});
 
 // ---- template definitions ----
-
-template <class T>
-uint32_t hookMaskOf() {
-  uint32_t m = 0;
-  if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= kHookUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
-    m |= kHookFixedUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)
-    m |= kHookLateUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) m |= kHookGui;
-  return m;
-}
-
-template <class T>
-T* Engine::addComponent(ObjectData& d) {
-  static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-  auto owned = std::make_unique<T>();
-  T* raw = owned.get();
-  registerComponent(d, std::move(owned), hookMaskOf<T>());
-  return raw;
-}
 
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
@@ -331,22 +202,13 @@ template <class T, class... Args>
 T& Engine::addSystem(Args&&... args) {
   auto s = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *s;
-  systemByType_[std::type_index(typeid(T))] = s.get();
-  systems_.push_back(std::move(s));
+  adoptSystem(std::type_index(typeid(T)), std::move(s));
   return ref;
 }
 
 template <class T>
 T* Engine::system() const {
-  auto it = systemByType_.find(std::type_index(typeid(T)));
-  return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
+  return static_cast<T*>(findSystem(std::type_index(typeid(T))));
 }
 
-}  // namespace engine
-
-namespace engine {
-template <class T>
-T* addComponentTo(Engine& e, ObjectData& d) {
-  return e.addComponent<T>(d);
-}
 }  // namespace engine

@@ -1,25 +1,25 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/assert.h"
-#include "engine/core/engine.h"
+#include "engine/core/internal/engine_core.h"
+#include "engine/core/internal/transforms.h"
 
 namespace engine {
 
 namespace {
-Engine& eng() {
-  return Engine::current();
+ObjectTable& table() {
+  return currentCore().objects;
 }
 }  // namespace
 
 ObjectData& GameObject::data() const {
-  ObjectData* d = eng().resolveObjectEvenIfDead(id_);
+  ObjectData* d = table().resolveEvenIfDead(id_);
   if (!d) assertFailed(__FILE__, __LINE__, "null or destroyed object handle");
   return *d;
 }
 
 bool GameObject::valid() const {
-  Engine* e = Engine::currentOrNull();
-  return e && e->resolveObject(id_) != nullptr;
+  return resolveObjectHandle(id_) != nullptr;
 }
 
 const std::string& GameObject::name() const {
@@ -52,12 +52,12 @@ bool GameObject::activeInHierarchy() const {
   return d && d->activeInHierarchy;
 }
 void GameObject::setActive(bool active) {
-  eng().setActive(data(), active);
+  currentCore().lifecycle.setActive(data(), active);
 }
 
 GameObject GameObject::parent() const {
   HandleId p = data().parent;
-  return eng().resolveObject(p) ? GameObject(p) : GameObject();
+  return table().resolve(p) ? GameObject(p) : GameObject();
 }
 
 GameObject GameObject::root() const {
@@ -70,14 +70,14 @@ GameObject GameObject::root() const {
 int GameObject::childCount() const {
   int n = 0;
   for (HandleId k : data().children)
-    if (eng().resolveObject(k)) ++n;
+    if (table().resolve(k)) ++n;
   return n;
 }
 
 GameObject GameObject::child(int index) const {
   int n = 0;
   for (HandleId k : data().children) {
-    if (!eng().resolveObject(k)) continue;
+    if (!table().resolve(k)) continue;
     if (n++ == index) return GameObject(k);
   }
   assertFailed(__FILE__, __LINE__, "child index out of range");
@@ -86,7 +86,7 @@ GameObject GameObject::child(int index) const {
 std::vector<GameObject> GameObject::children() const {
   std::vector<GameObject> out;
   for (HandleId k : data().children)
-    if (eng().resolveObject(k)) out.emplace_back(k);
+    if (table().resolve(k)) out.emplace_back(k);
   return out;
 }
 
@@ -94,7 +94,7 @@ GameObject GameObject::findChild(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   for (HandleId k : data().children) {
-    ObjectData* kd = eng().resolveObject(k);
+    ObjectData* kd = table().resolve(k);
     if (!kd || kd->name != first) continue;
     if (slash == std::string_view::npos) return GameObject(k);
     GameObject deeper = GameObject(k).findChild(path.substr(slash + 1));
@@ -104,13 +104,13 @@ GameObject GameObject::findChild(std::string_view path) const {
 }
 
 void GameObject::setParent(GameObject parent, bool keepWorld) {
-  eng().setParent(data(), parent.id(), keepWorld);
+  currentCore().lifecycle.setParent(data(), parent.id(), keepWorld);
 }
 
 int GameObject::siblingIndex() const {
   GameObject p = parent();
   if (!p.valid()) {
-    auto r = eng().roots();
+    auto r = Engine::current().roots();
     for (size_t i = 0; i < r.size(); ++i)
       if (r[i] == *this) return static_cast<int>(i);
     return 0;
@@ -128,7 +128,7 @@ bool GameObject::isChildOf(GameObject ancestor) const {
 }
 
 std::string GameObject::path() const {
-  return eng().pathOf(data());
+  return pathOf(table(), data());
 }
 
 Vec3 GameObject::localPosition() const {
@@ -137,7 +137,7 @@ Vec3 GameObject::localPosition() const {
 void GameObject::setLocalPosition(Vec3 p) {
   ObjectData& d = data();
   d.localPosition = p;
-  eng().touchTransform(d);
+  touchTransform(table(), d);
 }
 Quat GameObject::localRotation() const {
   return data().localRotation;
@@ -145,7 +145,7 @@ Quat GameObject::localRotation() const {
 void GameObject::setLocalRotation(Quat q) {
   ObjectData& d = data();
   d.localRotation = glm::normalize(q);
-  eng().touchTransform(d);
+  touchTransform(table(), d);
 }
 Vec3 GameObject::localScale() const {
   return data().localScale;
@@ -153,7 +153,7 @@ Vec3 GameObject::localScale() const {
 void GameObject::setLocalScale(Vec3 s) {
   ObjectData& d = data();
   d.localScale = s;
-  eng().touchTransform(d);
+  touchTransform(table(), d);
 }
 Vec3 GameObject::localEulerAngles() const {
   return quatToEuler(data().localRotation);
@@ -163,26 +163,26 @@ void GameObject::setLocalEulerAngles(Vec3 deg) {
 }
 
 Vec3 GameObject::position() const {
-  return eng().worldPosition(data());
+  return worldPosition(table(), data());
 }
 void GameObject::setPosition(Vec3 p) {
   ObjectData& d = data();
-  if (ObjectData* par = eng().resolveObject(d.parent))
-    d.localPosition = Vec3(glm::inverse(eng().worldMatrix(*par)) * Vec4(p, 1.f));
+  if (ObjectData* par = table().resolve(d.parent))
+    d.localPosition = Vec3(glm::inverse(worldMatrix(table(), *par)) * Vec4(p, 1.f));
   else
     d.localPosition = p;
-  eng().touchTransform(d);
+  touchTransform(table(), d);
 }
 Quat GameObject::rotation() const {
-  return eng().worldRotation(data());
+  return worldRotation(table(), data());
 }
 void GameObject::setRotation(Quat q) {
   ObjectData& d = data();
-  if (ObjectData* par = eng().resolveObject(d.parent))
-    d.localRotation = glm::normalize(glm::inverse(eng().worldRotation(*par)) * q);
+  if (ObjectData* par = table().resolve(d.parent))
+    d.localRotation = glm::normalize(glm::inverse(worldRotation(table(), *par)) * q);
   else
     d.localRotation = glm::normalize(q);
-  eng().touchTransform(d);
+  touchTransform(table(), d);
 }
 Vec3 GameObject::eulerAngles() const {
   return quatToEuler(rotation());
@@ -191,7 +191,7 @@ void GameObject::setEulerAngles(Vec3 deg) {
   setRotation(eulerToQuat(deg));
 }
 Vec3 GameObject::lossyScale() const {
-  return eng().worldScale(data());
+  return worldScale(table(), data());
 }
 void GameObject::setPositionAndRotation(Vec3 p, Quat q) {
   setPosition(p);
@@ -235,10 +235,10 @@ void GameObject::translate(Vec3 delta, bool worldSpace) {
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
-  return Vec3(eng().worldMatrix(data()) * Vec4(local, 1.f));
+  return Vec3(worldMatrix(table(), data()) * Vec4(local, 1.f));
 }
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(eng().worldMatrix(data())) * Vec4(world, 1.f));
+  return Vec3(glm::inverse(worldMatrix(table(), data())) * Vec4(world, 1.f));
 }
 Vec3 GameObject::transformDirection(Vec3 local) const {
   return rotation() * local;

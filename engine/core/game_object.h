@@ -1,20 +1,38 @@
 // Template members of GameObject (component access), which need the engine.
 #pragma once
 
+#include <memory>
+#include <type_traits>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object_data.h"
 
 namespace engine {
 
-class Engine;
-Engine& currentEngine();
+// The hooks a component class defines, so the engine calls only those.
 template <class T>
-T* addComponentTo(Engine& e, ObjectData& d);
+uint32_t hookMaskOf() {
+  uint32_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
+    m |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)
+    m |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::onGUI), void (Component::*)()>) m |= kHookGui;
+  return m;
+}
+
+// Hands a new component to the current engine, which wakes it (or queues it in a build batch).
+void adoptComponent(ObjectData& d, std::unique_ptr<Component> c, uint32_t hooks);
 
 template <class T, class... Args>
 T* GameObject::addComponent(Args&&...) const {
-  return addComponentTo<T>(currentEngine(), data());
+  static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+  auto owned = std::make_unique<T>();
+  T* raw = owned.get();
+  adoptComponent(data(), std::move(owned), hookMaskOf<T>());
+  return raw;
 }
 
 template <class T>

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/assert.h"
-#include "engine/core/engine.h"
 #include "engine/core/format.h"
+#include "engine/core/internal/engine_core.h"
 
 namespace engine {
 
@@ -115,7 +115,10 @@ void log(std::string_view text) {
 }
 
 void logOnce(std::string_view key, std::string_view text) {
-  if (Engine::current().markLoggedOnce(key)) log(text);
+  auto& once = currentCore().loggedOnce;
+  if (once.find(key) != once.end()) return;
+  once.emplace(key);
+  log(text);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/internal/engine_core.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/scene_payload.h"
 
@@ -18,7 +19,7 @@ void NavSystem::setMesh(std::shared_ptr<const NavMesh> mesh) {
   ++crowdEpoch_;
   if (mesh_) crowd_ = std::make_unique<NavCrowd>(mesh_, kMaxAgents);
   for (HandleId id : agents_) {
-    if (auto* a = static_cast<NavMeshAgent*>(e.resolveComponent(id))) attach(*a);
+    if (auto* a = static_cast<NavMeshAgent*>(e.core().objects.resolveComponent(id))) attach(*a);
   }
 }
 
@@ -85,7 +86,7 @@ void NavSystem::afterUpdate(float dt) {
   // Moving objects runs no game code, so the list cannot change under the loop.
   for (HandleId id : agents_) {
     // Agents destroyed this frame resolve to null until their onDisable removes them.
-    auto* a = static_cast<NavMeshAgent*>(e.resolveComponent(id));
+    auto* a = static_cast<NavMeshAgent*>(e.core().objects.resolveComponent(id));
     if (a && crowdOf(*a)) a->gameObject().setPosition(crowd_->position(a->agent_));
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/internal/engine_core.h"
 #include "engine/physics/character_controller_component.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -103,21 +104,22 @@ void PhysicsSystem::buildPending() {
   // Building moves entries from pending_ to colliders_, so walk a copy.
   std::vector<HandleId> waiting = pending_;
   for (HandleId id : waiting)
-    if (auto* c = dynamic_cast<Collider*>(e.resolveComponent(id))) build(*c);
+    if (auto* c = dynamic_cast<Collider*>(e.core().objects.resolveComponent(id))) build(*c);
 }
 
 void PhysicsSystem::sync() {
   Engine& e = Engine::current();
   // Queries come many to a frame; when nothing moved since the last sync there is nothing to do.
-  if (pending_.empty() && pendingBodies_.empty() && e.worldEpoch() == syncedEpoch_) return;
+  if (pending_.empty() && pendingBodies_.empty() && e.core().objects.worldEpoch() == syncedEpoch_)
+    return;
   buildPending();
   for (HandleId id : colliders_)
-    if (Component* c = e.resolveComponent(id)) syncOne(*static_cast<Collider*>(c));
-  syncedEpoch_ = e.worldEpoch();
+    if (Component* c = e.core().objects.resolveComponent(id)) syncOne(*static_cast<Collider*>(c));
+  syncedEpoch_ = e.core().objects.worldEpoch();
   std::vector<HandleId> bodies;
   bodies.swap(pendingBodies_);
   for (HandleId id : bodies)
-    if (auto* rb = dynamic_cast<Rigidbody*>(e.resolveComponent(id)))
+    if (auto* rb = dynamic_cast<Rigidbody*>(e.core().objects.resolveComponent(id)))
       if (!rb->applied_ && rb->isActiveAndEnabled()) rb->applySettings();
 }
 
@@ -130,7 +132,7 @@ void PhysicsSystem::physicsStep(float dt) {
   world_.step(dt);
   Engine& e = Engine::current();
   for (HandleId id : colliders_) {
-    auto* c = dynamic_cast<Collider*>(e.resolveComponent(id));
+    auto* c = dynamic_cast<Collider*>(e.core().objects.resolveComponent(id));
     if (!c || world_.motion(c->id_) != Motion::Dynamic) continue;
     Pose p = world_.pose(c->id_);
     GameObject o = c->gameObject();
@@ -141,7 +143,8 @@ void PhysicsSystem::physicsStep(float dt) {
 }
 
 Collider* PhysicsSystem::colliderOf(uint64_t userData) const {
-  return dynamic_cast<Collider*>(Engine::current().resolveComponent(unpackHandle(userData)));
+  return dynamic_cast<Collider*>(
+      Engine::current().core().objects.resolveComponent(unpackHandle(userData)));
 }
 
 void PhysicsSystem::afterPhysicsStep() {
@@ -151,7 +154,7 @@ void PhysicsSystem::afterPhysicsStep() {
     auto deliver = [&](uint64_t self, uint64_t other, bool flip) {
       Collider* s = colliderOf(self);
       if (!s) return;
-      e.forEachLiveComponent(s->gameObject(), [&](Component& comp) {
+      e.core().objects.forEachLiveComponent(s->gameObject(), [&](Component& comp) {
         Collider* me = colliderOf(self);
         Collider* them = colliderOf(other);
         if (!me || !them) return;

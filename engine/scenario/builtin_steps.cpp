@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/format.h"
+#include "engine/core/internal/engine_core.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/scenario/scenario_runner.h"
@@ -185,7 +186,7 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
     Arg arg = a.size() == 3 ? Arg(a[2]) : Arg();
     int called = 0;
     std::string why;
-    ctx.engine.forEachLiveComponent(o, [&](Component& c) {
+    ctx.engine.core().objects.forEachLiveComponent(o, [&](Component& c) {
       if (!c.classInfo().findOp(a[1])) return;
       if (ctx.engine.callOperation(c, a[1], arg, &why)) ++called;
     });

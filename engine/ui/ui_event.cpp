@@ -1,6 +1,7 @@
 #include "engine/ui/ui_event.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/internal/engine_core.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ void invokePersistent(const PersistentListener& l, const Arg& eventValue,
   }
   int called = 0;
   std::string error;
-  e.forEachLiveComponent(l.target, [&](Component& c) {
+  e.core().objects.forEachLiveComponent(l.target, [&](Component& c) {
     if (!l.className.empty() && (called > 0 || !c.classInfo().isA(l.className))) return;
     if (!c.classInfo().findOp(l.operation)) return;
     if (e.callOperation(c, l.operation, arg, &error)) ++called;

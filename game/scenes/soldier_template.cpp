@@ -9,10 +9,12 @@
 #include "engine/physics/physics_types.h"
 #include "engine/visual/line_renderer.h"
 #include "engine/visual/mesh_renderer.h"
+#include "engine/visual/skinned_mesh_renderer.h"
 #include "game/enemies/damage.h"
 #include "game/enemies/destroyed_timer.h"
 #include "game/enemies/player_detector.h"
 #include "game/enemies/terrorist_ai.h"
+#include "game/scenes/soldier_model.h"
 
 namespace game {
 
@@ -24,6 +26,9 @@ using engine::Vec4;
 
 constexpr float kHitReactionSeconds[] = {0.5f, 0.6f, 0.7f};
 constexpr float kTracerSeconds = 0.1f;
+// Cross-fades: a flinch snaps in, the way back to the blend eases.
+constexpr float kIntoHitSeconds = 0.08f;
+constexpr float kOutOfHitSeconds = 0.18f;
 
 void shape(GameObject o, engine::MeshShape s, Vec3 size, Vec3 center, Vec4 color) {
   auto* mr = o.addComponent<engine::MeshRenderer>();
@@ -41,6 +46,7 @@ engine::AnimState hitState(int n) {
   back.destination = "Locomotion";
   back.hasExitTime = true;
   back.exitTime = 1.f;
+  back.duration = kOutOfHitSeconds;
   s.transitions.push_back(back);
   return s;
 }
@@ -69,23 +75,25 @@ GameObject buildSoldier() {
   anim->setController(soldierController());
 
   GameObject model = engine::createObject("model", root);
-  shape(model, engine::MeshShape::Capsule, {0.7f, 1.8f, 0.7f}, {0.f, 0.9f, 0.f},
-        {0.36f, 0.33f, 0.22f, 1.f});
+  auto* body = model.addComponent<engine::SkinnedMeshRenderer>();
+  body->model = soldierModel();
+  body->animator = anim;
+  // The rifle drawn is the model's, in its hands; this one only places the muzzle, where the
+  // aiming pose holds the rifle's.
   GameObject gun = engine::createObject("gunModel", model);
   gun.setLocalPosition({0.25f, 1.3f, 0.4f});
-  shape(gun, engine::MeshShape::Box, {0.08f, 0.12f, 0.7f}, Vec3(0.f), {0.1f, 0.1f, 0.1f, 1.f});
   // Ahead of the body capsule, so the soldier's own hit-boxes never block its shots.
   GameObject muzzle = engine::createObject("muzzle", gun);
   muzzle.setLocalPosition({0.f, 0.f, 0.45f});
   shape(muzzle, engine::MeshShape::Sphere, Vec3(0.15f), Vec3(0.f), {1.f, 0.8f, 0.3f, 1.f});
 
-  GameObject body = engine::createObject("Body", root);
-  body.setLayer(kSoldierHitBoxLayer);
-  auto* bodyBox = body.addComponent<engine::CapsuleCollider>();
-  bodyBox->radius = 0.35f;
-  bodyBox->height = 1.5f;
-  bodyBox->center = {0.f, 0.75f, 0.f};
-  body.addComponent<Damage>();
+  GameObject bodyBox = engine::createObject("Body", root);
+  bodyBox.setLayer(kSoldierHitBoxLayer);
+  auto* bodyShape = bodyBox.addComponent<engine::CapsuleCollider>();
+  bodyShape->radius = 0.35f;
+  bodyShape->height = 1.5f;
+  bodyShape->center = {0.f, 0.75f, 0.f};
+  bodyBox.addComponent<Damage>();
 
   GameObject head = engine::createObject("Head", root);
   head.setTag("Head");
@@ -93,7 +101,6 @@ GameObject buildSoldier() {
   head.setLocalPosition({0.f, 1.65f, 0.f});
   auto* headBox = head.addComponent<engine::SphereCollider>();
   headBox->radius = 0.2f;
-  shape(head, engine::MeshShape::Sphere, Vec3(0.4f), Vec3(0.f), {0.8f, 0.65f, 0.5f, 1.f});
   auto* headShot = head.addComponent<engine::AudioSource>();
   headShot->clip = "headshot";
   headShot->playOnAwake = false;
@@ -131,6 +138,7 @@ std::shared_ptr<const engine::AnimatorDefinition> soldierController() {
     layer.defaultState = "Locomotion";
     engine::AnimState loco;
     loco.name = "Locomotion";
+    loco.length = 2.f;
     loco.looping = true;
     loco.hasBlendTree = true;
     loco.blendTree.parameter = "State_ID";
@@ -148,6 +156,7 @@ std::shared_ptr<const engine::AnimatorDefinition> soldierController() {
         std::string trigger = "Hitted_" + std::to_string(n);
         engine::AnimTransition t;
         t.destination = trigger;
+        t.duration = kIntoHitSeconds;
         t.conditions.push_back({trigger, engine::AnimConditionMode::If, 0.f});
         from.transitions.push_back(t);
       }

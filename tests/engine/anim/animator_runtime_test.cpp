@@ -280,5 +280,109 @@ TEST(AnimatorDefinitionErrors, BrokenReferencesAreLoggedAndNeverTaken) {
   EXPECT_EQ(anim.currentStateName(1), "");  // a layer without states stays empty
 }
 
+// Walk <-> Run on a bool with a 0.2 s cross-fade each way, and a Flinch reached by a trigger with
+// a cut (no duration).
+std::shared_ptr<const AnimatorDefinition> fading() {
+  auto def = std::make_shared<AnimatorDefinition>();
+  def->parameters = {{"Run", AnimParamKind::Bool, 0.f}, {"Hit", AnimParamKind::Trigger, 0.f}};
+  AnimLayer layer;
+  AnimState walk = state("Walk", 1.f, true);
+  AnimTransition toRun = to("Run", {{"Run", AnimConditionMode::If, 0.f}});
+  toRun.duration = 0.2f;
+  walk.transitions = {toRun, to("Flinch", {{"Hit", AnimConditionMode::If, 0.f}})};
+  AnimState run = state("Run", 0.5f, true);
+  AnimTransition toWalk = to("Walk", {{"Run", AnimConditionMode::IfNot, 0.f}});
+  toWalk.duration = 0.2f;
+  run.transitions = {toWalk};
+  layer.states = {walk, run, state("Flinch", 1.f, false)};
+  def->layers = {layer};
+  return def;
+}
+
+float weightOf(const std::vector<AnimatorRuntime::MotionSample>& samples, std::string_view name) {
+  float w = 0.f;
+  for (const auto& s : samples)
+    if (s.motion == name) w += s.weight;
+  return w;
+}
+
+TEST(AnimatorCrossFade, DestinationIsCurrentAtOnceAndFadesInOverTheDuration) {
+  AnimatorRuntime anim(fading());
+  std::vector<AnimatorRuntime::MotionSample> samples;
+  anim.update(0.3f);
+  anim.setBool("Run", true);
+  anim.update(0.05f);
+  // The machine is in Run at once; only the weights still show Walk.
+  ASSERT_TRUE(anim.isInState(0, "Run"));
+  EXPECT_FLOAT_EQ(anim.normalizedTime(), 0.f);
+  EXPECT_TRUE(anim.isInTransition());
+  const unsigned cutsBefore = anim.cutCount();
+
+  struct Case {
+    float after;  // seconds since the transition was taken
+    float runWeight;
+  };
+  for (const Case& c : {Case{0.f, 0.f}, Case{0.05f, 0.25f}, Case{0.15f, 0.75f}}) {
+    while (anim.normalizedTime() * 0.5f < c.after - 1e-5f)
+      anim.update(0.05f);
+    anim.motionSamples(0, samples);
+    EXPECT_NEAR(weightOf(samples, "Run"), c.runWeight, 1e-4f) << c.after;
+    EXPECT_NEAR(weightOf(samples, "Walk"), 1.f - c.runWeight, 1e-4f) << c.after;
+    // The fading state keeps its own clock: 0.35 s into Walk when Run began.
+    for (const auto& s : samples) {
+      if (s.motion != "Walk") continue;
+      EXPECT_NEAR(s.normalizedTime, 0.35 + c.after, 1e-4);
+    }
+  }
+  anim.update(0.05f);
+  anim.motionSamples(0, samples);
+  ASSERT_EQ(samples.size(), 1u);
+  EXPECT_EQ(samples[0].motion, "Run");
+  EXPECT_FLOAT_EQ(samples[0].weight, 1.f);
+  EXPECT_FALSE(anim.isInTransition());
+  EXPECT_EQ(anim.cutCount(), cutsBefore) << "a finished fade is no cut";
+}
+
+TEST(AnimatorCrossFade, CutsAreCountedWhereNoFadeCovers) {
+  AnimatorRuntime anim(fading());
+  std::vector<AnimatorRuntime::MotionSample> samples;
+  unsigned cuts = anim.cutCount();
+  anim.setTrigger("Hit");  // a transition without a duration
+  anim.update(0.05f);
+  EXPECT_TRUE(anim.isInState(0, "Flinch"));
+  EXPECT_FALSE(anim.isInTransition());
+  EXPECT_EQ(anim.cutCount(), ++cuts);
+
+  anim.play("Walk");
+  EXPECT_EQ(anim.cutCount(), ++cuts);
+  anim.setBool("Run", true);
+  anim.update(0.05f);
+  EXPECT_EQ(anim.cutCount(), cuts) << "a fade covers this one";
+  anim.setBool("Run", false);
+  anim.update(0.05f);  // back to Walk while Walk still fades out: its older share is dropped
+  EXPECT_TRUE(anim.isInState(0, "Walk"));
+  EXPECT_EQ(anim.cutCount(), ++cuts);
+  anim.motionSamples(0, samples);
+  EXPECT_NEAR(weightOf(samples, "Run") + weightOf(samples, "Walk"), 1.f, 1e-5f);
+  EXPECT_NEAR(weightOf(samples, "Run"), 1.f, 1e-5f) << "Walk starts its fade-in from nothing";
+
+  anim.play("Run");  // direct play ends any fade
+  EXPECT_FALSE(anim.isInTransition());
+  EXPECT_EQ(anim.cutCount(), ++cuts);
+}
+
+TEST_F(SoldierAnimator, BlendTreeMotionsShareTheStateWeight) {
+  std::vector<AnimatorRuntime::MotionSample> samples;
+  anim.setFloat("State_ID", 1.25f);
+  anim.update(0.5f);
+  anim.motionSamples(0, samples);
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_EQ(samples[0].motion, "walk");
+  EXPECT_NEAR(samples[0].weight, 0.75f, 1e-6f);
+  EXPECT_EQ(samples[1].motion, "run");
+  EXPECT_NEAR(samples[1].weight, 0.25f, 1e-6f);
+  EXPECT_NEAR(samples[1].normalizedTime, 0.5, 1e-6);
+}
+
 }  // namespace
 }  // namespace engine

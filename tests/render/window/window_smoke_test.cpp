@@ -2,10 +2,6 @@
 // whose boxes, widgets and GUI buttons must show up where they should.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
@@ -18,12 +14,7 @@
 #include "engine/visual/line_renderer.h"
 #include "engine/visual/mesh_renderer.h"
 #include "engine/visual/particle_emitter.h"
-#include "game/scenes/game_setup.h"
-#include "render/game_view.h"
-#include "render/gl.h"
-#include "render/screenshot.h"
-#include "render/window.h"
-#include "xvfb_display.h"
+#include "window_fixture.h"
 
 namespace rendertest {
 namespace {
@@ -40,10 +31,6 @@ const engine::ClassInfo& PauseMenu::staticClassInfo() {
   static const auto info =
       engine::describeClass<PauseMenu, engine::Component>("PauseMenu", [](auto&) {});
   return info;
-}
-
-std::string shotPath(const std::string& name) {
-  return std::string(COMMANDO_SHOT_DIR) + "/" + name + ".png";
 }
 
 bool isRed(const uint8_t* p) {
@@ -66,45 +53,7 @@ double meanX(const render::Pixels& px, bool (*pass)(const uint8_t*)) {
   return count ? sum / static_cast<double>(count) : -1.0;
 }
 
-class WindowSmokeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string why;
-    if (!display_.start(COMMANDO_XVFB, &why)) {
-      std::printf("skipping: Xvfb unusable: %s\n", why.c_str());
-      GTEST_SKIP() << "Xvfb unusable: " << why;
-    }
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    game::installGame(e_, game::GameSetup{});
-    window_ = render::Window::open(render::WindowConfig{}, &why);
-    ASSERT_TRUE(window_) << why;
-    view_ = std::make_unique<render::GameView>(*window_);
-    view_->pumpEvents(e_);
-  }
-  void TearDown() override {
-    view_.reset();
-    window_.reset();
-  }
-
-  // Runs and draws `count` frames and returns the last one as drawn.
-  render::Pixels frames(int count) {
-    render::Pixels px;
-    for (int i = 0; i < count; ++i) {
-      EXPECT_TRUE(view_->pumpEvents(e_));
-      e_.runFrame(1.0 / 60.0);
-      view_->drawFrame(e_, 1.f / 60.f);
-      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-      if (i + 1 == count) px = render::readBackBuffer(window_->width(), window_->height());
-      view_->swap();
-    }
-    return px;
-  }
-
-  XvfbDisplay display_;
-  engine::Engine e_;
-  std::unique_ptr<render::Window> window_;
-  std::unique_ptr<render::GameView> view_;
-};
+using WindowSmokeTest = WindowTest;
 
 TEST_F(WindowSmokeTest, EveryBuildListSceneDraws) {
   ASSERT_EQ(window_->width(), 1280);

@@ -1,0 +1,109 @@
+#include "engine/anim/pose_evaluator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+float clipSeconds(const AnimationClip& clip, double normalized) {
+  double n = normalized;
+  if (clip.looping) {
+    n -= std::floor(n);
+  } else {
+    n = std::clamp(n, 0.0, 1.0);
+  }
+  return static_cast<float>(n) * clip.length;
+}
+
+}  // namespace
+
+void PoseEvaluator::evaluate(const Rig& rig, const AnimatorRuntime* animator, int layer, float dt,
+                             float groundSpeed, SkeletonPose& out) {
+  samples_.clear();
+  if (animator && layer >= 0 && layer < animator->layerCount()) {
+    animator->motionSamples(layer, samples_);
+    const unsigned cuts = animator->cutCount(layer);
+    if (started_ && cuts != cuts_) {
+      cutFrom_ = last_;
+      cutElapsed_ = 0.f;
+    }
+    cuts_ = cuts;
+  }
+  ownClock_ += dt;
+  blendSamples(rig, groundSpeed, dt, out);
+  if (cutElapsed_ < kCutBlendSeconds) {
+    cutElapsed_ += dt;
+    const float t = std::clamp(cutElapsed_ / kCutBlendSeconds, 0.f, 1.f);
+    mixPoses(cutFrom_, out, t * t * (3.f - 2.f * t), scratch_);
+    out = scratch_;
+  }
+  last_ = out;
+  started_ = true;
+}
+
+void PoseEvaluator::blendSamples(const Rig& rig, float groundSpeed, float dt, SkeletonPose& out) {
+  const int joints = rig.skeleton.size();
+  const AnimationClip* rest = rig.find(rig.restClip);
+  // The gaits' share of the blend, their mean speed and their mean stride.
+  float gaitWeight = 0.f, gaitSpeed = 0.f, gaitStride = 0.f;
+  for (const auto& s : samples_) {
+    const AnimationClip* c = rig.find(s.motion);
+    if (!c || !(c->stride > 0.f)) continue;
+    gaitWeight += s.weight;
+    gaitSpeed += s.weight * c->groundSpeed();
+    gaitStride += s.weight * c->stride;
+  }
+  // However the blend weighs the gaits, the body's real speed says how far the legs swing.
+  float gaitShare = 0.f;
+  if (gaitWeight > 0.f) {
+    gaitSpeed /= gaitWeight;
+    gaitStride /= gaitWeight;
+    gaitShare = std::clamp(groundSpeed / gaitSpeed, 0.f, 1.f);
+    // Below the gait's own speed the stride shrinks and the cadence holds; above it the cadence
+    // rises. Either way one cycle covers the ground the planted foot travels back.
+    stridePhase_ += static_cast<double>(std::max(groundSpeed, gaitSpeed) / gaitStride * dt);
+  }
+  float restWeight = 0.f, otherWeight = 0.f;
+  for (const auto& s : samples_) {
+    const AnimationClip* c = rig.find(s.motion);
+    if (!c)
+      restWeight += s.weight;
+    else if (!(c->stride > 0.f))
+      otherWeight += s.weight;
+  }
+  // What the gaits give up goes to the motions in place, or to rest when there are none.
+  const float inPlace = 1.f - gaitShare;
+  const float inPlaceTotal = restWeight + otherWeight;
+  const float inPlaceScale = inPlaceTotal > 0.f ? inPlace / inPlaceTotal : 0.f;
+  if (inPlaceTotal <= 0.f)
+    restWeight = inPlace;
+  else
+    restWeight *= inPlaceScale;
+
+  blend_.begin(joints);
+  for (const auto& s : samples_) {
+    const AnimationClip* c = rig.find(s.motion);
+    if (!c) continue;
+    float w = 0.f;
+    float seconds = 0.f;
+    if (c->stride > 0.f) {
+      w = gaitWeight > 0.f ? s.weight / gaitWeight * gaitShare : 0.f;
+      seconds = clipSeconds(*c, stridePhase_);
+    } else {
+      w = s.weight * inPlaceScale;
+      seconds = clipSeconds(*c, s.normalizedTime);
+    }
+    if (!(w > 0.f)) continue;
+    sampleClip(*c, joints, seconds, scratch_);
+    blend_.add(scratch_, w);
+  }
+  if (rest && restWeight > 0.f) {
+    sampleClip(*rest, joints, clipSeconds(*rest, ownClock_ / rest->length), scratch_);
+    blend_.add(scratch_, restWeight);
+  }
+  if (!blend_.finish(out)) out.reset(joints);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/core/internal/hook_lists.h"
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+void HookLists::add(Component& c, uint32_t hooks) {
+  if (hooks & kHookUpdate) updaters_.push_back(&c);
+  if (hooks & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
+  if (hooks & kHookLateUpdate) lateUpdaters_.push_back(&c);
+  if (hooks & kHookGui) guiUsers_.push_back(&c);
+}
+
+void HookLists::compact() {
+  if (!dirty_) return;
+  auto dead = [](Component* c) { return c == nullptr || c->dead_; };
+  std::erase_if(updaters_, dead);
+  std::erase_if(fixedUpdaters_, dead);
+  std::erase_if(lateUpdaters_, dead);
+  std::erase_if(guiUsers_, dead);
+  dirty_ = false;
+}
+
+// Hooks may add components (the vector may grow and move): index, and stop at the old size.
+template <class Hook>
+void HookLists::runEach(const std::vector<Component*>& list, Hook hook) {
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c->runnable_) hook(*c);
+  }
+}
+
+void HookLists::runFixedUpdate() const {
+  runEach(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
+}
+void HookLists::runUpdate() const {
+  runEach(updaters_, [](Component& c) { c.update(); });
+}
+void HookLists::runLateUpdate() const {
+  runEach(lateUpdaters_, [](Component& c) { c.lateUpdate(); });
+}
+void HookLists::runGui() const {
+  runEach(guiUsers_, [](Component& c) { c.onGUI(); });
+}
+
+}  // namespace engine

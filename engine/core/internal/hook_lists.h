@@ -1,0 +1,31 @@
+// The components of each per-frame hook (update, fixed update, late update, GUI) in the order
+// they were added. Each walk covers the list as it was when the walk began and calls only
+// components that may run now; dead entries are dropped by compact(). Engine-internal.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class HookLists {
+ public:
+  void add(Component& c, uint32_t hooks);
+  void markDirty() { dirty_ = true; }
+  void compact();
+  void runFixedUpdate() const;
+  void runUpdate() const;
+  void runLateUpdate() const;
+  void runGui() const;
+
+ private:
+  template <class Hook>
+  static void runEach(const std::vector<Component*>& list, Hook hook);
+
+  std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_, guiUsers_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

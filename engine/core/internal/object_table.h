@@ -1,0 +1,70 @@
+// The table of scene objects and components that handles resolve against: slots with
+// generations, and the ordered roots of the current scene and of the objects that survive loads.
+// Engine-internal.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/object_data.h"
+
+namespace engine {
+
+class ObjectTable {
+ public:
+  // Null once the object is marked dead.
+  ObjectData* resolve(HandleId id) const;
+  // Also an object marked dead but not yet freed, so its own destroy hooks can still read it.
+  ObjectData* resolveEvenIfDead(HandleId id) const;
+  // Null once the component or its object is marked dead.
+  Component* resolveComponent(HandleId id) const;
+
+  HandleId addObject(std::unique_ptr<ObjectData> d);
+  HandleId addComponent(Component& c);
+  // Frees the object's slot (and the data with it) and unlinks it from its parent or root list.
+  void freeObject(ObjectData& d);
+  void freeComponent(HandleId id);
+  size_t liveObjectCount() const;
+  // Every object still in the table, dead or not.
+  void forEachData(const std::function<void(ObjectData&)>& fn);
+
+  std::vector<HandleId>& rootListFor(const ObjectData& d);
+  const std::vector<HandleId>& sceneRoots() const { return sceneRoots_; }
+  std::vector<HandleId>& sceneRoots() { return sceneRoots_; }
+  const std::vector<HandleId>& persistentRoots() const { return persistentRoots_; }
+  std::vector<HandleId>& persistentRoots() { return persistentRoots_; }
+
+  // Depth-first in scene order (current scene, then persistent roots); stops when fn returns false.
+  void forEachObject(const std::function<bool(GameObject)>& fn, bool includeInactive) const;
+  // The live components of the object as they were when the call began.
+  void forEachLiveComponent(GameObject o, const std::function<void(Component&)>& fn) const;
+
+  // Goes up whenever any object's placement or layer changes.
+  uint64_t worldEpoch() const { return worldEpoch_; }
+  void bumpWorldEpoch() { ++worldEpoch_; }
+
+ private:
+  struct ObjectSlot {
+    uint32_t gen = 0;
+    std::unique_ptr<ObjectData> data;
+  };
+  struct ComponentSlot {
+    uint32_t gen = 0;
+    Component* ptr = nullptr;
+  };
+  bool forEachIn(const std::vector<HandleId>& list, const std::function<bool(GameObject)>& fn,
+                 bool includeInactive) const;
+
+  std::vector<ObjectSlot> objects_;
+  std::vector<uint32_t> freeObjects_;
+  std::vector<ComponentSlot> components_;
+  std::vector<uint32_t> freeComponents_;
+  std::vector<HandleId> sceneRoots_;
+  std::vector<HandleId> persistentRoots_;
+  uint64_t worldEpoch_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Draws every active SkinnedMeshRenderer: its model's rest-pose triangles, uploaded once per
+// model, bent on the GPU by the joints' skin matrices of the current pose, lit by the scene's
+// first directional Light. Create and use it only while the window's GL context is current.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/visual/skinned_model.h"
+#include "render/gl_program.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace render {
+
+class SkinnedRenderer {
+ public:
+  // Joints a model may have; more are drawn in their rest pose.
+  static constexpr int kMaxJoints = 32;
+
+  SkinnedRenderer();
+  ~SkinnedRenderer();
+  SkinnedRenderer(const SkinnedRenderer&) = delete;
+  SkinnedRenderer& operator=(const SkinnedRenderer&) = delete;
+
+  // Returns how many models it drew.
+  int draw(engine::Engine& e, const engine::Mat4& viewProj);
+
+ private:
+  struct Uploaded {
+    std::shared_ptr<const engine::SkinnedModel> model;  // keeps the cache key alive
+    unsigned vao = 0, vbo = 0;
+    int count = 0;
+  };
+  const Uploaded& upload(const std::shared_ptr<const engine::SkinnedModel>& model);
+
+  GlProgram program_;
+  std::vector<Uploaded> uploaded_;
+};
+
+}  // namespace render
