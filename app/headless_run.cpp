@@ -59,6 +59,8 @@ int runHeadless(const RunOptions& opt) {
     e.loadSceneNow(0);
     bool ok = runner.runFile(opt.scenarioPath, std::cerr);
     std::cout << (ok ? "scenario passed: " : "scenario FAILED: ") << opt.scenarioPath << "\n";
+    // A file that is not a scenario is a usage error, like a bad option.
+    if (!ok && runner.badInput()) return 2;
     return ok ? 0 : 1;
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/headless_run.h"
+#include "app/option_checks.h"
 #include "game/scenes/game_setup.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Commando, a first-person shooter"};
   cli.add_flag("--headless", opt.headless, "run without a window (deterministic fixed-step loop)");
   cli.add_option("--seconds", opt.seconds, "headless: run this many seconds of real time")
-      ->check(CLI::NonNegativeNumber);
+      ->check(app::secondsCheck());
   cli.add_option("--seed", opt.seed, "seed of the random source");
   cli.add_option("--prefs", opt.prefsPath, "preferences file (default: in the user's data folder)");
   cli.add_flag("--fresh-prefs", opt.freshPrefs, "start from an empty preferences file");
@@ -23,7 +24,13 @@ int main(int argc, char** argv) {
   cli.add_option("--scenario", opt.scenarioPath, "run a scenario file; exit 0 only if it holds")
       ->check(CLI::ExistingFile);
   cli.add_flag("--quiet", opt.quiet, "do not echo the trace to standard output");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version exit 0; any bad option or value is a usage error.
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
 
   if (std::string error; !game::checkGameContent(error)) {
     std::cerr << "commando: bad game content: " << error << "\n";

@@ -11,7 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <thread>
+
+#include "engine/nav/nav_bake_limits.h"
 
 namespace engine {
 namespace {
@@ -187,6 +191,11 @@ int ilog2Ceil(int v) {
 NavTileSet bakeNavTiles(const NavGeometry& geometry, const NavBakeSettings& s,
                         const std::function<void(float)>& progress, int threads) {
   NavTileSet set;
+  if (std::string why; !navBakeFits(geometry, s, why)) {
+    std::fprintf(stderr, "nav: %s; not baking\n", why.c_str());
+    if (progress) progress(1.f);
+    return set;
+  }
   PreparedGeometry pg;
   if (!prepare(geometry, s, pg) || pg.tris.empty()) {
     if (progress) progress(1.f);
@@ -216,13 +225,12 @@ NavTileSet bakeNavTiles(const NavGeometry& geometry, const NavBakeSettings& s,
   int gridH = 0;
   rcCalcGridSize(pg.bmin, pg.bmax, cfg.cs, &gridW, &gridH);
   // 32-bit polygon refs keep 10 bits of salt; 22 bits are shared by tile and polygon indices.
-  int tileSize = std::max(s.tileSize, 16);
+  int tileSize = 0;
   int tilesX = 0;
   int tilesY = 0;
-  for (;; tileSize *= 2) {
-    tilesX = std::max(1, (gridW + tileSize - 1) / tileSize);
-    tilesY = std::max(1, (gridH + tileSize - 1) / tileSize);
-    if (tilesX * tilesY <= 4096) break;
+  if (!navTileLayout(gridW, gridH, s.tileSize, tileSize, tilesX, tilesY)) {
+    if (progress) progress(1.f);
+    return set;  // navBakeFits has ruled this out
   }
   cfg.tileSize = tileSize;
   cfg.width = cfg.height = tileSize + cfg.borderSize * 2;
@@ -283,11 +291,16 @@ NavTileSet bakeNavTiles(const NavGeometry& geometry, const NavBakeSettings& s,
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, std::min(total, kMaxBakeThreads));
   std::vector<std::thread> workers;
-  for (int w = 1; w < threads; ++w)
-    workers.emplace_back([&] {
-      for (int i = next++; i < total; i = next++)
-        bakeOne(i);
-    });
+  for (int w = 1; w < threads; ++w) {
+    try {
+      workers.emplace_back([&] {
+        for (int i = next++; i < total; i = next++)
+          bakeOne(i);
+      });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running, and this one, do the rest
+    }
+  }
   // The calling thread bakes too and alone reports progress, so the callback needs no locking.
   for (int i = next++; i < total; i = next++) {
     const int finished = bakeOne(i);

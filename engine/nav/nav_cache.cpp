@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/nav/nav_hash.h"
+#include "engine/nav/nav_tile_check.h"
 
 namespace engine {
 namespace {
@@ -72,21 +73,14 @@ std::string navCacheFileName(uint64_t inputHash) {
   return name;
 }
 
-bool readNavCache(const std::filesystem::path& file, uint64_t inputHash, NavTileSet& out) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff fileSize = in.tellg();
-  if (fileSize < static_cast<std::streamoff>(sizeof(Header))) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), fileSize)) return false;
-
+bool parseNavCache(const uint8_t* data, std::size_t size, uint64_t inputHash, NavTileSet& out) {
+  if (size < sizeof(Header) || size > kMaxNavCacheBytes) return false;
   Header h;
-  std::memcpy(&h, bytes.data(), sizeof(h));
-  const size_t payloadSize = bytes.size() - sizeof(Header);
+  std::memcpy(&h, data, sizeof(h));
+  const size_t payloadSize = size - sizeof(Header);
   if (std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 || h.version != kFormatVersion ||
       h.inputHash != inputHash || h.payloadSize != payloadSize ||
-      h.payloadHash != fnv1a(bytes.data() + sizeof(Header), payloadSize)) {
+      h.payloadHash != fnv1a(data + sizeof(Header), payloadSize)) {
     return false;
   }
   NavTileSet set;
@@ -98,19 +92,35 @@ bool readNavCache(const std::filesystem::path& file, uint64_t inputHash, NavTile
   size_t at = sizeof(Header);
   for (uint32_t i = 0; i < h.tileCount; ++i) {
     TileRecord r;
-    if (bytes.size() - at < sizeof(r)) return false;
-    std::memcpy(&r, bytes.data() + at, sizeof(r));
+    if (size - at < sizeof(r)) return false;
+    std::memcpy(&r, data + at, sizeof(r));
     at += sizeof(r);
-    if (bytes.size() - at < r.size) return false;
-    set.tiles.push_back({r.x,
-                         r.y,
-                         {bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                          bytes.begin() + static_cast<std::ptrdiff_t>(at + r.size)}});
+    if (size - at < r.size) return false;
+    set.tiles.push_back({r.x, r.y, {data + at, data + at + r.size}});
     at += r.size;
   }
-  if (at != bytes.size()) return false;
+  if (at != size) return false;
+  // The checksum only proves the file is whole; what it says must still fit Detour.
+  std::string why;
+  if (!checkNavTileSet(set, why)) return false;
   out = std::move(set);
   return true;
+}
+
+bool readNavCache(const std::filesystem::path& file, uint64_t inputHash, NavTileSet& out) {
+  // A directory, FIFO or device in the cache's place would fail to read or never end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
+  if (ec || fileSize < sizeof(Header) || fileSize > kMaxNavCacheBytes) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize));
+  if (!in ||
+      !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(fileSize)))
+    return false;
+  // The file may have grown since its size was read; a longer one is not the file we sized.
+  if (in.peek() != std::char_traits<char>::eof()) return false;
+  return parseNavCache(bytes.data(), bytes.size(), inputHash, out);
 }
 
 bool writeNavCache(const std::filesystem::path& file, uint64_t inputHash, const NavTileSet& set) {

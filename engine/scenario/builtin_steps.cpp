@@ -1,14 +1,15 @@
 #include "engine/scenario/builtin_steps.h"
 
-#include <charconv>
+#include <climits>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/format.h"
 #include "engine/core/internal/engine_core.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/scenario/numbers.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/selector.h"
 #include "engine/scenario/trace_count.h"
@@ -19,17 +20,34 @@ namespace engine {
 namespace {
 
 bool parseNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
+  const auto v = scenarioNumber(s);
+  if (v) out = *v;
+  return v.has_value();
 }
 
-bool parseInt(const std::string& s, long long& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+bool parseInt(const std::string& s, long long& out, long long lo = LLONG_MIN,
+              long long hi = LLONG_MAX) {
+  const auto v = scenarioInteger(s, lo, hi);
+  if (v) out = *v;
+  return v.has_value();
 }
+
+bool parseFloat(const std::string& s, float& out) {
+  const auto v = scenarioFloat(s);
+  if (v) out = *v;
+  return v.has_value();
+}
+
+// Seconds of real time a wait may cover.
+bool parseSeconds(const std::string& s, double& out) {
+  return parseNumber(s, out) && out >= 0 && out <= kScenarioMaxSeconds;
+}
+
+constexpr long long kMaxScreenSide = 65535;
+constexpr long long kMaxFrames = static_cast<long long>(kScenarioMaxSeconds * 60);
 
 bool usage(ScenarioContext& ctx, const char* form, const StepArgs& args) {
+  ctx.badInput = true;
   ctx.expected = form;
   std::string got;
   for (const auto& a : args)
@@ -102,7 +120,7 @@ std::string prefsValue(const std::string& kind, const std::string& key) {
 
 int sceneIndexFrom(Engine& e, const std::string& token) {
   long long i = 0;
-  if (parseInt(token, i)) return static_cast<int>(i);
+  if (parseInt(token, i, INT_MIN, INT_MAX)) return static_cast<int>(i);
   return e.sceneIndexOf(token);
 }
 
@@ -119,12 +137,13 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
     if (a.size() != 3) return usage(ctx, "prefs int|float|text KEY VALUE", a);
     if (a[0] == "int") {
       long long v = 0;
-      if (!parseInt(a[2], v)) return usage(ctx, "an integer value", a);
+      if (!parseInt(a[2], v, INT32_MIN, INT32_MAX))
+        return usage(ctx, "a whole number from -2147483648 to 2147483647", a);
       PrefsStore::setInt(a[1], static_cast<int32_t>(v));
     } else if (a[0] == "float") {
-      double v = 0;
-      if (!parseNumber(a[2], v)) return usage(ctx, "a number value", a);
-      PrefsStore::setFloat(a[1], static_cast<float>(v));
+      float v = 0;
+      if (!parseFloat(a[2], v)) return usage(ctx, "a finite number that fits a float", a);
+      PrefsStore::setFloat(a[1], v);
     } else if (a[0] == "text") {
       PrefsStore::setString(a[1], a[2]);
     } else {
@@ -146,13 +165,14 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
   });
   r.addStep("wait", [](ScenarioContext& ctx, const StepArgs& a) {
     double s = 0;
-    if (a.size() != 1 || !parseNumber(a[0], s) || s < 0) return usage(ctx, "wait SECONDS", a);
+    if (a.size() != 1 || !parseSeconds(a[0], s)) return usage(ctx, "wait SECONDS (0 to 86400)", a);
     ctx.runner.runFrames(std::lround(s / ScenarioRunner::kFrameSeconds));
     return true;
   });
   r.addStep("frames", [](ScenarioContext& ctx, const StepArgs& a) {
     long long n = 0;
-    if (a.size() != 1 || !parseInt(a[0], n) || n < 0) return usage(ctx, "frames N", a);
+    if (a.size() != 1 || !parseInt(a[0], n, 0, kMaxFrames))
+      return usage(ctx, "frames N (0 to 5184000)", a);
     ctx.runner.runFrames(static_cast<long>(n));
     return true;
   });
@@ -160,8 +180,8 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
     StepArgs cond = a;
     double limit = 60;
     if (cond.size() >= 2 && cond[cond.size() - 2] == "within") {
-      if (!parseNumber(cond.back(), limit))
-        return usage(ctx, "until CONDITION [within SECONDS]", a);
+      if (!parseSeconds(cond.back(), limit))
+        return usage(ctx, "until CONDITION [within SECONDS (0 to 86400)]", a);
       cond.resize(cond.size() - 2);
     }
     long maxFrames = std::lround(limit / ScenarioRunner::kFrameSeconds);
@@ -214,18 +234,19 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
   };
   r.addStep("screen", [input](ScenarioContext& ctx, const StepArgs& a) {
     long long w = 0, h = 0;
-    if (a.size() != 2 || !parseInt(a[0], w) || !parseInt(a[1], h) || w <= 0 || h <= 0)
-      return usage(ctx, "screen W H", a);
+    if (a.size() != 2 || !parseInt(a[0], w, 1, kMaxScreenSide) ||
+        !parseInt(a[1], h, 1, kMaxScreenSide))
+      return usage(ctx, "screen W H (1 to 65535 pixels)", a);
     input(ctx).setScreenSize(static_cast<int>(w), static_cast<int>(h));
     return true;
   });
   r.addStep("touch", [input](ScenarioContext& ctx, const StepArgs& a) {
-    double x = 0, y = 0;
-    bool xy = a.size() == 3 && parseNumber(a[1], x) && parseNumber(a[2], y);
+    float x = 0, y = 0;
+    bool xy = a.size() == 3 && parseFloat(a[1], x) && parseFloat(a[2], y);
     if (!a.empty() && a[0] == "begin" && xy) {
-      input(ctx).beginTouch(static_cast<float>(x), static_cast<float>(y));
+      input(ctx).beginTouch(x, y);
     } else if (!a.empty() && a[0] == "move" && xy) {
-      input(ctx).moveTouch(static_cast<float>(x), static_cast<float>(y));
+      input(ctx).moveTouch(x, y);
     } else if (a.size() == 1 && a[0] == "end") {
       input(ctx).endTouch();
     } else {

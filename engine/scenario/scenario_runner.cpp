@@ -1,5 +1,6 @@
 #include "engine/scenario/scenario_runner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -46,19 +47,33 @@ CondResult ScenarioRunner::evaluate(ScenarioContext& ctx, const StepArgs& condit
 }
 
 bool ScenarioRunner::runFile(const std::string& path, std::ostream& report) {
-  std::ifstream in(path);
-  if (!in) {
+  badInput_ = true;
+  // A FIFO or device would be read without end, and a huge file is no scenario.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) {
+    report << path << ": not a regular file\n";
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxFileBytes) {
+    report << path << ": larger than " << kMaxFileBytes << " bytes\n";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  text.resize(static_cast<std::size_t>(size));
+  if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
     report << path << ": cannot open the scenario file\n";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return runText(ss.str(), path, report);
+  return runText(text, path, report);
 }
 
 bool ScenarioRunner::runText(const std::string& text, const std::string& name,
                              std::ostream& report) {
   watchTraceCounts(engine_.trace(), text);
+  badInput_ = false;
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
@@ -66,22 +81,25 @@ bool ScenarioRunner::runText(const std::string& text, const std::string& name,
     ++lineNo;
     std::vector<std::string> tokens;
     std::string error;
-    ScenarioContext ctx{engine_, *this, {}, {}};
+    ScenarioContext ctx{engine_, *this, {}, {}, false};
     bool ok = true;
     if (!tokenizeLine(line, tokens, error)) {
       ok = false;
+      ctx.badInput = true;
       ctx.expected = "a well-formed line";
       ctx.found = error;
     } else if (tokens.empty()) {
       continue;
     } else if (auto it = steps_.find(tokens[0]); it == steps_.end()) {
       ok = false;
+      ctx.badInput = true;
       ctx.expected = "a known step";
       ctx.found = "'" + tokens[0] + "'";
     } else {
       ok = it->second(ctx, StepArgs(tokens.begin() + 1, tokens.end()));
     }
     if (!ok) {
+      badInput_ = ctx.badInput;
       report << name << ":" << lineNo << ": step failed: " << line << "\n"
              << "  expected: " << ctx.expected << "\n"
              << "  found:    " << ctx.found << "\n";

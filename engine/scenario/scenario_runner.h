@@ -3,6 +3,7 @@
 // number, the line, what was expected and what was found. Later layers add steps and conditions.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -22,6 +23,7 @@ struct ScenarioContext {
   ScenarioRunner& runner;
   std::string expected;  // filled by a failing step or condition
   std::string found;
+  bool badInput = false;  // the line itself is wrong (unknown step, bad arguments or numbers)
   // Resolves a selector; on failure fills `found` and returns a null object.
   GameObject object(const std::string& selector);
 };
@@ -42,8 +44,14 @@ class ScenarioRunner {
   void setFrameFunction(std::function<void()> f) { frame_ = std::move(f); }
   void runFrames(long n);
 
+  // Only regular files of at most kMaxFileBytes are read.
   bool runFile(const std::string& path, std::ostream& report);
   bool runText(const std::string& text, const std::string& name, std::ostream& report);
+  // After a failed run: true when the file was at fault (unreadable, a malformed line, a bad
+  // number) rather than a step that did not hold.
+  bool badInput() const { return badInput_; }
+
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
   CondResult evaluate(ScenarioContext& ctx, const StepArgs& condition);
 
@@ -52,6 +60,7 @@ class ScenarioRunner {
  private:
   Engine& engine_;
   std::function<void()> frame_;
+  bool badInput_ = false;
   std::map<std::string, StepHandler, std::less<>> steps_;
   std::map<std::string, ConditionHandler, std::less<>> conditions_;
 };

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+namespace {
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+}  // namespace
+
 bool tokenizeLine(const std::string& line, std::vector<std::string>& out, std::string& error) {
   out.clear();
   std::string cur;
@@ -18,13 +24,13 @@ bool tokenizeLine(const std::string& line, std::vector<std::string>& out, std::s
       }
       continue;
     }
-    if (c == '#') break;
+    if (c == '#' && !inToken && (i + 1 == line.size() || isSpace(line[i + 1]))) break;
     if (c == '"') {
       quoted = true;
       inToken = true;
       continue;
     }
-    if (c == ' ' || c == '\t' || c == '\r') {
+    if (isSpace(c)) {
       if (inToken) out.push_back(cur);
       cur.clear();
       inToken = false;

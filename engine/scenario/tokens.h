@@ -1,5 +1,6 @@
 // Splits one scenario line into tokens: separated by spaces, "double quotes" group a token with
-// spaces, '#' outside quotes starts a comment.
+// spaces. Outside quotes, a '#' at the start of the line or after a space starts a comment when a
+// space or the line's end follows it; so `# note` is a comment and `#Tag` a selector.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "engine/platform/prefs_store.h"
 #include "game/cutscenes/cutscene_animators.h"
 #include "game/cutscenes/removeable_script.h"
+#include "game/gamestate/saved_progress.h"
 
 namespace game {
 
@@ -50,6 +51,10 @@ const engine::ClassInfo& CutSceneController::staticClassInfo() {
 
 void CutSceneController::start() {
   selectedLevel = engine::PrefsStore::getInt("SelectedLevel");
+  // Without a position the jump never comes; the nearest level's one keeps the scene going.
+  if (!playerPositions.empty())
+    selectedLevel =
+        levelInRange("SelectedLevel", selectedLevel, static_cast<int>(playerPositions.size()));
   startRoutine(flight());
   // Never for level 0 nor in the first cutscene ever played.
   if (selectedLevel == 0)

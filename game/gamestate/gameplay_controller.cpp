@@ -8,6 +8,7 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/level_objective.h"
+#include "game/gamestate/saved_progress.h"
 #include "game/player/gun_data_manager.h"
 #include "game/player/input_control.h"
 #include "game/scenes/scene_list.h"
@@ -73,7 +74,10 @@ const engine::ClassInfo& GameplayController::staticClassInfo() {
 void GameplayController::awake() {
   if (!engine::PrefsStore::hasKey("Tutorial")) engine::PrefsStore::setString("Tutorial", "NotDone");
   if (!Testing) SelectedLevel = engine::PrefsStore::getInt("SelectedLevel");
-  if (GameData::Instance) _selectedLevel = GameData::Instance->getSelectedLevel(0, SelectedLevel);
+  if (hasLevels()) {
+    SelectedLevel = levelInRange("SelectedLevel", SelectedLevel, levelCount());
+    _selectedLevel = GameData::Instance->getSelectedLevel(0, SelectedLevel);
+  }
   StartGame();
 }
 
@@ -116,7 +120,7 @@ void GameplayController::ActivateLevel(int sLevel) {
       Player.setPosition(layout.PlayerStartPose.position());
       Player.setRotation(layout.PlayerStartPose.rotation());
     }
-    if (!GameData::Instance) continue;
+    if (!hasLevels()) continue;
     const Level& record = GameData::Instance->getSelectedLevel(0, SelectedLevel);
     if (auto* input = engine::findObjectOfType<InputControl>())
       input->enableJoystick(!record.isSniperLevel);
@@ -163,6 +167,11 @@ void GameplayController::LevelFailed() {
   if (soundController) soundController->GameOverSound();
 }
 
+bool GameplayController::hasLevels() const {
+  return GameData::Instance && !GameData::Instance->Missions.empty() &&
+         !GameData::Instance->getSelectedMission(0).Levels.empty();
+}
+
 int GameplayController::levelCount() const {
   if (GameData::Instance && !GameData::Instance->Missions.empty())
     return static_cast<int>(GameData::Instance->getSelectedMission(0).Levels.size());
@@ -176,15 +185,16 @@ void GameplayController::LevelCompleted() {
     completionApplied_ = true;
     const int totalLevels = engine::PrefsStore::getInt("TotalLevels");
     const int selected = engine::PrefsStore::getInt("SelectedLevel");
-    if (totalLevels - selected == 1) {
-      engine::PrefsStore::setInt("TotalLevels", totalLevels + 1);
+    if (int64_t{totalLevels} - selected == 1) {
+      engine::PrefsStore::setInt("TotalLevels", addSaturated(totalLevels, 1, "TotalLevels"));
       const int raised = engine::PrefsStore::getInt("TotalLevels");
-      engine::PrefsStore::setInt("unLockLevels", raised + 1);
+      engine::PrefsStore::setInt("unLockLevels", addSaturated(raised, 1, "unLockLevels"));
       const int n = levelCount();
       if (raised >= n) engine::PrefsStore::setInt("TotalLevels", n);
     }
     const int reward = _selectedLevel ? _selectedLevel->reward : 0;
-    engine::PrefsStore::setInt("TotalCash", engine::PrefsStore::getInt("TotalCash") + reward);
+    engine::PrefsStore::setInt(
+        "TotalCash", addSaturated(engine::PrefsStore::getInt("TotalCash"), reward, "TotalCash"));
   }
   if (_levelComplete) _levelComplete.setActive(true);
   next = true;
@@ -220,7 +230,9 @@ void GameplayController::OnReplayPressed() {
 }
 
 void GameplayController::OnContinueePressed() {
-  engine::PrefsStore::setInt("SelectedLevel", engine::PrefsStore::getInt("SelectedLevel") + 1);
+  engine::PrefsStore::setInt(
+      "SelectedLevel",
+      addSaturated(engine::PrefsStore::getInt("SelectedLevel"), 1, "SelectedLevel"));
   if (engine::PrefsStore::getInt("SelectedLevel") >= engine::PrefsStore::getInt("TotalLevels"))
     engine::PrefsStore::setInt("SelectedLevel", 0);
   next = true;

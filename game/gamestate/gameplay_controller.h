@@ -69,6 +69,7 @@ class GameplayController : public engine::Component {
  private:
   bool targetMet() const;
   int levelCount() const;
+  bool hasLevels() const;  // GameData is alive with at least one level in mission 0
   // A level run pays its reward and applies its unlock once, however often it is completed.
   bool completionApplied_ = false;
 };

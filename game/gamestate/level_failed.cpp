@@ -5,6 +5,7 @@
 #include "engine/platform/prefs_store.h"
 #include "game/ads/monotization.h"
 #include "game/gamestate/game_data.h"
+#include "game/gamestate/saved_progress.h"
 
 namespace game {
 
@@ -21,9 +22,11 @@ const engine::ClassInfo& LevelFailed::staticClassInfo() {
 }
 
 void LevelFailed::onEnable() {
-  const int selected = engine::PrefsStore::getInt("SelectedLevel");
-  if (GameData::Instance && CashReward) {
-    const int reward = GameData::Instance->getSelectedLevel(0, selected).reward;
+  if (GameData::Instance && !GameData::Instance->Missions.empty() && CashReward) {
+    const auto& levels = GameData::Instance->getSelectedMission(0).Levels;
+    const int selected = levelInRange("SelectedLevel", engine::PrefsStore::getInt("SelectedLevel"),
+                                      static_cast<int>(levels.size()));
+    const int reward = levels.empty() ? 0 : levels[static_cast<std::size_t>(selected)].reward;
     CashReward->text = engine::formatInt(reward / 2);
   }
   engine::log("levelFailed");

@@ -1,11 +1,17 @@
 #include "game/gamestate/level_pause.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/format.h"
 #include "engine/platform/prefs_store.h"
 #include "game/gamestate/game_manager.h"
 
 namespace game {
+
+namespace {
+constexpr float kDefaultSensitivity = 3.f;
+}  // namespace
 
 const engine::ClassInfo& LevelPause::staticClassInfo() {
   static const auto info =
@@ -21,8 +27,15 @@ const engine::ClassInfo& LevelPause::staticClassInfo() {
 
 void LevelPause::onEnable() {
   mouseLook = engine::findObjectOfType<kits::MouseLook>();
-  if (!engine::PrefsStore::hasKey("SensAim")) engine::PrefsStore::setFloat("SensAim", 3.f);
+  if (!engine::PrefsStore::hasKey("SensAim"))
+    engine::PrefsStore::setFloat("SensAim", kDefaultSensitivity);
   currentSen = engine::PrefsStore::getFloat("SensAim");
+  // The file may hold any float; NaN or infinity would show as such and is no sensitivity.
+  if (!std::isfinite(currentSen)) {
+    engine::log("prefs: SensAim " + engine::formatShortest(currentSen) +
+                " is not a number; using " + engine::formatShortest(kDefaultSensitivity));
+    currentSen = kDefaultSensitivity;
+  }
   if (senTxt) senTxt->text = engine::formatOneDecimal(currentSen);
   if (GameManager::instance) GameManager::instance->gameState = GameState::Paused;
 }

@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/prefs_store.h"
+#include "game/gamestate/saved_progress.h"
+#include "game/menus/store_items.h"
 
 namespace game {
 
@@ -15,35 +17,11 @@ constexpr int kStartingCash = 15;
 constexpr float kFadeSpeed = 5.f;  // opacity per second: a full fade-in takes 0.2 s
 constexpr float kNoticeSeconds = 2.f;
 
-struct Item {
-  const char* id;
-  const char* flag;
-  const char* tag;
-};
-
-// Shotgun first: the store hides the owned weapons at start-up in this order.
-constexpr Item kItems[] = {
-    {"shotgun", "Shotgun", "gun1"},
-    {"mp5", "MP5", "gun2"},
-    {"ak47", "AK47", "gun3"},
-    {"m4rifle", "M4Rifle", "gun4"},
-    {"sniperrifle", "SniperRifle", "gun5"},
-    {"grenades", "Grenades", "gun6"},
-    {"unlock_guns", "UnlockAllGuns", "gun7"},
-};
-constexpr int kWeaponsHiddenAtStart = 5;
-
-const Item* itemById(const std::string& id) {
-  for (const Item& item : kItems)
-    if (id == item.id) return &item;
-  return nullptr;
-}
-
 void hideTagged(const char* tag) {
   if (engine::GameObject o = engine::findWithTag(tag)) o.setActive(false);
 }
 
-void own(const Item& item) {
+void own(const StoreItem& item) {
   engine::PrefsStore::setInt(item.flag, 1);
   hideTagged(item.tag);
 }
@@ -86,8 +64,8 @@ void StoreUIManager::start() {
   OpenSubmenu("GunStore");
   UpdateUISettings();
   // Grenades and the unlock-all item can be bought again, so their rows stay.
-  for (int i = 0; i < kWeaponsHiddenAtStart; ++i)
-    if (engine::PrefsStore::getInt(kItems[i].flag) == 1) hideTagged(kItems[i].tag);
+  for (std::size_t i = 0; i < kStoreWeaponsHiddenAtStart; ++i)
+    if (engine::PrefsStore::getInt(storeItems()[i].flag) == 1) hideTagged(storeItems()[i].tag);
 }
 
 void StoreUIManager::update() {
@@ -146,12 +124,12 @@ void StoreUIManager::buyFromLocal(int value, const std::string& nameOfItem) {
     engine::log("You dont have enough cash! play game or watch video to earn cash!");
     return;
   }
-  if (const Item* item = itemById(nameOfItem)) {
+  if (const StoreItem* item = storeItemById(nameOfItem)) {
     own(*item);
     if (nameOfItem == "shotgun" && LetsGoBtn) LetsGoBtn.setActive(true);
   }
   // An unknown item still costs its price.
-  UpdateCash(-value);
+  UpdateCash(addSaturated(0, -int64_t{value}, "price"));
 }
 
 void StoreUIManager::startAgain() {
@@ -164,27 +142,28 @@ void StoreUIManager::UpdateCash() {
 }
 
 void StoreUIManager::UpdateCash(int value) {
-  engine::PrefsStore::setInt("TotalCash", engine::PrefsStore::getInt("TotalCash") + value);
+  engine::PrefsStore::setInt(
+      "TotalCash", addSaturated(engine::PrefsStore::getInt("TotalCash"), value, "TotalCash"));
   UpdateCash();
 }
 
 void StoreUIManager::mp5() {
-  own(*itemById("mp5"));
+  own(*storeItemById("mp5"));
 }
 void StoreUIManager::ak47() {
-  own(*itemById("ak47"));
+  own(*storeItemById("ak47"));
 }
 void StoreUIManager::shotgun() {
-  own(*itemById("shotgun"));
+  own(*storeItemById("shotgun"));
 }
 void StoreUIManager::m4rifle() {
-  own(*itemById("m4rifle"));
+  own(*storeItemById("m4rifle"));
 }
 void StoreUIManager::sniperrifle() {
-  own(*itemById("sniperrifle"));
+  own(*storeItemById("sniperrifle"));
 }
 void StoreUIManager::grenades() {
-  own(*itemById("grenades"));
+  own(*storeItemById("grenades"));
 }
 
 }  // namespace game

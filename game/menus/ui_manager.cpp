@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/gameplay_controller.h"
+#include "game/gamestate/saved_progress.h"
 #include "game/menus/store_ui_manager.h"
 #include "game/scenes/scene_list.h"
 
@@ -200,7 +201,7 @@ void UIManager::OnButtonClick(const std::string& typeOfButton) {
 }
 
 void UIManager::applyLockOverlays() {
-  unlockLevels = engine::PrefsStore::getInt("unLockLevels") - 2;
+  unlockLevels = addSaturated(engine::PrefsStore::getInt("unLockLevels"), -2, "unLockLevels - 2");
   engine::log("lock btns" + engine::formatInt(unlockLevels));
   // After the last level the count passes the number of overlays.
   const int hidden = std::min(unlockLevels, static_cast<int>(lockButtons.size()));
@@ -275,9 +276,9 @@ engine::Routine UIManager::typeMyMessage(std::string _message, bool isLocked) {
 
 void UIManager::rewardedVideo() {
   engine::log("LevelCompelte");
-  const int raised = engine::PrefsStore::getInt("TotalLevels") + 1;
+  const int raised = addSaturated(engine::PrefsStore::getInt("TotalLevels"), 1, "TotalLevels");
   engine::PrefsStore::setInt("TotalLevels", raised);
-  engine::PrefsStore::setInt("unLockLevels", raised + 1);
+  engine::PrefsStore::setInt("unLockLevels", addSaturated(raised, 1, "unLockLevels"));
   const Mission* m = missionZero();
   const int count = m ? static_cast<int>(m->Levels.size()) : 0;
   if (m && raised >= count) engine::PrefsStore::setInt("TotalLevels", count);

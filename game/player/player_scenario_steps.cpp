@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/format.h"
+#include "engine/scenario/numbers.h"
 #include "engine/scenario/scenario_runner.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/mouse_look.h"
@@ -17,10 +18,7 @@ namespace game {
 namespace {
 
 std::optional<double> number(const std::string& s) {
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || end != s.c_str() + s.size()) return std::nullopt;
-  return v;
+  return engine::scenarioNumber(s);
 }
 
 std::optional<bool> compare(double lhs, const std::string& op, double rhs) {

@@ -1,8 +1,12 @@
 #include "game/scenes/data_file.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+
+#include "engine/core/format.h"
 
 namespace game {
 
@@ -48,7 +52,57 @@ int DataNode::integer() const {
 
 float DataNode::number() const {
   if (!value_->is_number()) fail("expected a number");
-  return value_->get<float>();
+  const double v = value_->get<double>();
+  // 1e300 reads as a finite double but would be an infinite float.
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    fail("number out of range");
+  return static_cast<float>(v);
+}
+
+namespace {
+std::string shown(double v) {
+  return engine::formatShortest(v);
+}
+}  // namespace
+
+float DataNode::number(const Limits& limits) const {
+  const float v = number();
+  if (limits.above ? !(v > limits.lo) : !(v >= limits.lo)) {
+    if (limits.lo == 0) fail(limits.above ? "must be positive" : "must not be negative");
+    fail(std::string(limits.above ? "must be above " : "must be at least ") + shown(limits.lo));
+  }
+  if (v > limits.hi) fail("must be at most " + shown(limits.hi));
+  return v;
+}
+
+int DataNode::integer(long long lo, long long hi) const {
+  const int v = integer();
+  if (v < lo) fail(lo == 0 ? "must not be negative" : "must be at least " + std::to_string(lo));
+  if (v > hi) fail("must be at most " + std::to_string(hi));
+  return v;
+}
+
+std::size_t DataNode::size(std::size_t max) const {
+  const std::size_t n = size();
+  if (n > max)
+    fail("has " + std::to_string(n) + " entries; at most " + std::to_string(max) + " are allowed");
+  return n;
+}
+
+engine::Vec3 DataNode::vec3(const Limits& each) const {
+  if (!value_->is_array() || value_->size() != 3) fail("expected [x, y, z]");
+  return {at(0).number(each), at(1).number(each), at(2).number(each)};
+}
+
+int DataNode::integer(const std::string& key, int fallback, long long lo, long long hi) const {
+  return has(key) ? (*this)[key].integer(lo, hi) : fallback;
+}
+float DataNode::number(const std::string& key, float fallback, const Limits& limits) const {
+  return has(key) ? (*this)[key].number(limits) : fallback;
+}
+engine::Vec3 DataNode::vec3(const std::string& key, engine::Vec3 fallback,
+                            const Limits& each) const {
+  return has(key) ? (*this)[key].vec3(each) : fallback;
 }
 
 bool DataNode::boolean() const {
@@ -78,6 +132,12 @@ engine::Vec3 DataNode::vec3(const std::string& key, engine::Vec3 fallback) const
 }
 
 nlohmann::json readDataFile(const std::string& path) {
+  // A FIFO or device would be read without end; content files are small.
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) throw DataError(path + ": cannot open the file");
+  if (!std::filesystem::is_regular_file(path, ec)) throw DataError(path + ": not a regular file");
+  if (std::filesystem::file_size(path, ec) > kMaxDataFileBytes)
+    throw DataError(path + ": larger than " + std::to_string(kMaxDataFileBytes) + " bytes");
   std::ifstream in(path);
   if (!in) throw DataError(path + ": cannot open the file");
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,13 @@ class DataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The range a number must lie in: from `lo` (or above it, when `above`) to `hi`.
+struct Limits {
+  double lo;
+  double hi;
+  bool above = false;
+};
+
 // A position inside a loaded file: the value there and how to name it in an error.
 class DataNode {
  public:
@@ -28,20 +36,28 @@ class DataNode {
   bool has(const std::string& key) const;
   DataNode operator[](const std::string& key) const;  // fails when absent
   DataNode at(std::size_t index) const;
-  std::size_t size() const;  // of an array; fails otherwise
+  std::size_t size() const;                 // of an array; fails otherwise
+  std::size_t size(std::size_t max) const;  // fails as well when it has more than `max` entries
 
   std::string text() const;
   int integer() const;
-  float number() const;
+  int integer(long long lo, long long hi) const;
+  float number() const;  // finite as a float, or a failure
+  float number(const Limits& limits) const;
   bool boolean() const;
-  engine::Vec3 vec3() const;  // [x, y, z]
+  engine::Vec3 vec3() const;                    // [x, y, z]
+  engine::Vec3 vec3(const Limits& each) const;  // each component within `each`
 
-  // Optional members: the fallback when absent, a failure when present with a wrong type.
+  // Optional members: the fallback when absent, a failure when present with a wrong type or
+  // outside the limits.
   std::string text(const std::string& key, const std::string& fallback) const;
   int integer(const std::string& key, int fallback) const;
+  int integer(const std::string& key, int fallback, long long lo, long long hi) const;
   float number(const std::string& key, float fallback) const;
+  float number(const std::string& key, float fallback, const Limits& limits) const;
   bool boolean(const std::string& key, bool fallback) const;
   engine::Vec3 vec3(const std::string& key, engine::Vec3 fallback) const;
+  engine::Vec3 vec3(const std::string& key, engine::Vec3 fallback, const Limits& each) const;
 
  private:
   std::string file_;
@@ -49,7 +65,9 @@ class DataNode {
   const nlohmann::json* value_;
 };
 
-// Parses the file; a missing or malformed file throws DataError naming it.
+inline constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
+
+// Parses the file; a missing, malformed, oversized or non-regular file throws DataError naming it.
 nlohmann::json readDataFile(const std::string& path);
 
 // Runs read(root, content) on an already parsed document; a DataError becomes `error` and `out`

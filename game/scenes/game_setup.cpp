@@ -15,6 +15,7 @@
 #include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
 #include "game/scenes/soldier_template.h"
+#include "game/scenes/store_content.h"
 #include "game/scenes/weapon_content.h"
 #include "kits/touch/touch_controls_system.h"
 
@@ -42,9 +43,28 @@ bool checkGameContent(std::string& error) {
   LevelContent levels;
   WeaponContent weapons;
   CutsceneContent cutscene;
-  return loadLevelContent(dataPath("levels.json"), levels, error) &&
-         loadWeaponContent(dataPath("weapons.json"), weapons, error) &&
-         loadCutsceneContent(dataPath("cutscene.json"), cutscene, error);
+  StoreContent store;
+  const std::string levelsPath = dataPath("levels.json");
+  const std::string cutscenePath = dataPath("cutscene.json");
+  if (!loadLevelContent(levelsPath, levels, error) ||
+      !loadWeaponContent(dataPath("weapons.json"), weapons, error) ||
+      !loadCutsceneContent(cutscenePath, cutscene, error) ||
+      !loadStoreContent(dataPath("store.json"), store, error))
+    return false;
+  return crossCheckContent(levels, levelsPath, cutscene, cutscenePath, error);
+}
+
+bool crossCheckContent(const LevelContent& levels, const std::string& levelsPath,
+                       const CutsceneContent& cutscene, const std::string& cutscenePath,
+                       std::string& error) {
+  // Without a jump position the insertion of that level never reaches its jump.
+  const std::size_t n = levels.Missions.empty() ? 0 : levels.Missions[0].Levels.size();
+  if (cutscene.jumpPositions.size() < n) {
+    error = cutscenePath + ": jumpPositions: has " + std::to_string(cutscene.jumpPositions.size()) +
+            " entries for the " + std::to_string(n) + " levels of mission 0 in " + levelsPath;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace game

@@ -21,4 +21,11 @@ void installGame(engine::Engine& e, const GameSetup& setup);
 // and the problem. The game does not start on bad content.
 bool checkGameContent(std::string& error);
 
+struct LevelContent;
+struct CutsceneContent;
+// The checks between files: a jump position for every level of mission 0.
+bool crossCheckContent(const LevelContent& levels, const std::string& levelsPath,
+                       const CutsceneContent& cutscene, const std::string& cutscenePath,
+                       std::string& error);
+
 }  // namespace game

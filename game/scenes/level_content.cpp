@@ -1,26 +1,42 @@
 #include "game/scenes/level_content.h"
 
+#include <cmath>
+
+#include "engine/core/format.h"
+
+#include "game/scenes/content_limits.h"
 #include "game/scenes/data_file.h"
 
 namespace game {
 
 namespace {
 
+using namespace limits;
+
 PropDef readProp(const DataNode& n) {
   PropDef p;
-  p.position = n["position"].vec3();
-  p.size = n["size"].vec3();
-  if (p.size.x <= 0.f || p.size.y <= 0.f || p.size.z <= 0.f) n["size"].fail("must be positive");
-  p.yaw = n.number("yaw", 0.f);
+  p.position = n["position"].vec3(kCoordinate);
+  p.size = n["size"].vec3(kPropSide);
+  p.yaw = n.number("yaw", 0.f, kYaw);
   return p;
 }
 
-std::vector<PropDef> readProps(const DataNode& layout, const std::string& key) {
+// Props go into the navigation bake, so their centres must lie over the terrain and within the
+// heights the bake handles.
+std::vector<PropDef> readProps(const DataNode& layout, const std::string& key, engine::Vec3 area,
+                               engine::Vec3 terrain) {
   std::vector<PropDef> props;
   if (!layout.has(key)) return props;
   DataNode list = layout[key];
-  for (std::size_t i = 0; i < list.size(); ++i)
-    props.push_back(readProp(list.at(i)));
+  for (std::size_t i = 0; i < list.size(kMaxProps); ++i) {
+    const PropDef p = readProp(list.at(i));
+    const engine::Vec3 at = area + p.position;
+    if (std::abs(at.x) > terrain.x * 0.5f || std::abs(at.z) > terrain.z * 0.5f)
+      list.at(i)["position"].fail("lies outside the terrain");
+    if (at.y < kHeight.lo || at.y > kHeight.hi)
+      list.at(i)["position"].fail("lies outside the heights -100 to 1000 m");
+    props.push_back(p);
+  }
   return props;
 }
 
@@ -37,24 +53,21 @@ int behaveByName(const DataNode& n, std::initializer_list<const char*> names) {
   n.fail("unknown behaviour '" + name + "' (" + list + ")");
 }
 
-std::optional<float> tuning(const DataNode& n, const std::string& key, bool positive) {
+std::optional<float> tuning(const DataNode& n, const std::string& key, const Limits& limits) {
   if (!n.has(key)) return std::nullopt;
-  const float v = n[key].number();
-  if (v < 0.f || (positive && v == 0.f))
-    n[key].fail(positive ? "must be positive" : "must not be negative");
-  return v;
+  return n[key].number(limits);
 }
 
 SoldierDef readSoldier(const DataNode& n) {
   SoldierDef s;
-  s.position = n["position"].vec3();
-  s.yaw = n.number("yaw", 0.f);
+  s.position = n["position"].vec3(kCoordinate);
+  s.yaw = n.number("yaw", 0.f, kYaw);
   s.startBehave = n.has("start") ? behaveByName(n["start"], {"IDLE", "WALKER"}) : 0;
   s.alertBehave = n.has("alert") ? behaveByName(n["alert"], {"WAYPOINTS", "FOLLOWER"}) : 0;
   if (n.has("waypoints")) {
     DataNode points = n["waypoints"];
-    for (std::size_t i = 0; i < points.size(); ++i)
-      s.waypoints.push_back(points.at(i).vec3());
+    for (std::size_t i = 0; i < points.size(kMaxWaypoints); ++i)
+      s.waypoints.push_back(points.at(i).vec3(kCoordinate));
   }
   // Both patrol styles walk the container; an empty one would leave the soldier standing.
   if (s.waypoints.empty() && (s.startBehave == 1 || s.alertBehave == 0))
@@ -63,71 +76,89 @@ SoldierDef readSoldier(const DataNode& n) {
               " needs waypoints");
   s.canAlertOther = n.boolean("canAlertOther", false);
   s.isRandom = n.boolean("isRandom", false);
-  s.detectorRadius = n.number("detectorRadius", s.detectorRadius);
-  if (s.detectorRadius <= 0.f) n["detectorRadius"].fail("must be positive");
-  s.StayTime = tuning(n, "StayTime", false);
-  s.ShootingDistance = tuning(n, "ShootingDistance", false);
-  s.ShootTime = tuning(n, "ShootTime", false);
-  s.FireRate = tuning(n, "FireRate", false);
-  s.Health = tuning(n, "Health", true);
-  s.walkSpeed = tuning(n, "walkSpeed", true);
-  s.runSpeed = tuning(n, "runSpeed", true);
-  s.PlayerDamageApply = tuning(n, "PlayerDamageApply", false);
+  s.detectorRadius = n.number("detectorRadius", s.detectorRadius, kRadius);
+  s.StayTime = tuning(n, "StayTime", kDuration);
+  s.ShootingDistance = tuning(n, "ShootingDistance", kDistance);
+  s.ShootTime = tuning(n, "ShootTime", kDuration);
+  s.FireRate = tuning(n, "FireRate", kDuration);
+  s.Health = tuning(n, "Health", kHealth);
+  s.walkSpeed = tuning(n, "walkSpeed", kSpeed);
+  s.runSpeed = tuning(n, "runSpeed", kSpeed);
+  s.PlayerDamageApply = tuning(n, "PlayerDamageApply", kDamage);
   return s;
 }
 
 Level readLevel(const DataNode& n) {
   Level l;
   l.objective = n["objective"].text();
-  l.reward = n["reward"].integer();
-  if (l.reward < 0) n["reward"].fail("must not be negative");
-  l.target = n["target"].integer();
-  if (l.target < 1) n["target"].fail("must be at least 1");
+  l.reward = n["reward"].integer(0, kMaxReward);
+  l.target = n["target"].integer(1, static_cast<long long>(kMaxSoldiers));
   l.isSniperLevel = n.boolean("isSniperLevel", false);
   return l;
 }
 
-LayoutDef readLayout(const DataNode& n) {
+LayoutDef readLayout(const DataNode& n, engine::Vec3 terrain) {
   LayoutDef d;
-  d.area = n["area"].vec3();
+  const DataNode area = n["area"];
+  d.area = area.vec3(kCoordinate);
+  if (d.area.y < kHeight.lo || d.area.y > kHeight.hi)
+    area.fail("lies outside the heights -100 to 1000 m");
+  if (std::abs(d.area.x) > terrain.x * 0.5f || std::abs(d.area.z) > terrain.z * 0.5f)
+    area.fail("lies outside the terrain (" + engine::formatShortest(terrain.x) + " by " +
+              engine::formatShortest(terrain.z) + " around 0)");
   DataNode start = n["PlayerStartPose"];
-  d.startPosition = start["position"].vec3();
-  d.startYaw = start.number("yaw", 0.f);
-  d.buildings = readProps(n, "buildings");
-  d.walls = readProps(n, "walls");
-  d.crates = readProps(n, "crates");
+  d.startPosition = start["position"].vec3(kCoordinate);
+  d.startYaw = start.number("yaw", 0.f, kYaw);
+  d.buildings = readProps(n, "buildings", d.area, terrain);
+  d.walls = readProps(n, "walls", d.area, terrain);
+  d.crates = readProps(n, "crates", d.area, terrain);
   if (n.has("soldiers")) {
     DataNode list = n["soldiers"];
-    for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0; i < list.size(kMaxSoldiers); ++i)
       d.soldiers.push_back(readSoldier(list.at(i)));
   }
-  d.SniperBullets = n.integer("SniperBullets", 5);
-  if (d.SniperBullets < 0) n["SniperBullets"].fail("must not be negative");
+  d.SniperBullets = n.integer("SniperBullets", 5, 0, kMaxRounds);
   return d;
 }
 
+engine::Vec3 readTerrain(const DataNode& root, engine::Vec3 fallback) {
+  if (!root.has("terrainSize")) return fallback;
+  const DataNode t = root["terrainSize"];
+  t.vec3();  // the shape first
+  return {t.at(0).number(kTerrainSide), t.at(1).number(kTerrainThickness),
+          t.at(2).number(kTerrainSide)};
+}
+
 void read(const DataNode& root, LevelContent& out) {
-  out.terrainSize = root.vec3("terrainSize", out.terrainSize);
+  out.terrainSize = readTerrain(root, out.terrainSize);
   DataNode missions = root["Missions"];
-  if (missions.size() == 0) missions.fail("needs at least one mission");
+  if (missions.size(kMaxMissions) == 0) missions.fail("needs at least one mission");
   for (std::size_t m = 0; m < missions.size(); ++m) {
     DataNode mn = missions.at(m);
     Mission mission;
     mission.name = mn["name"].text();
     mission.description = mn["description"].text();
     DataNode levels = mn["Levels"];
-    for (std::size_t i = 0; i < levels.size(); ++i)
+    for (std::size_t i = 0; i < levels.size(kMaxLevels); ++i)
       mission.Levels.push_back(readLevel(levels.at(i)));
     if (mission.Levels.empty()) levels.fail("needs at least one level");
     out.Missions.push_back(std::move(mission));
   }
   DataNode layouts = root["Layouts"];
-  for (std::size_t i = 0; i < layouts.size(); ++i)
-    out.layouts.push_back(readLayout(layouts.at(i)));
-  const std::size_t n = out.Missions[0].Levels.size();
-  if (out.layouts.size() != n)
-    layouts.fail("has " + std::to_string(out.layouts.size()) + " layouts for " + std::to_string(n) +
-                 " levels of mission 0");
+  for (std::size_t i = 0; i < layouts.size(kMaxLevels); ++i)
+    out.layouts.push_back(readLayout(layouts.at(i), out.terrainSize));
+  const std::vector<Level>& levels = out.Missions[0].Levels;
+  if (out.layouts.size() != levels.size())
+    layouts.fail("has " + std::to_string(out.layouts.size()) + " layouts for " +
+                 std::to_string(levels.size()) + " levels of mission 0");
+  // Each kill counts once, so a target above the soldiers could never be met.
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::size_t soldiers = out.layouts[i].soldiers.size();
+    if (static_cast<std::size_t>(levels[i].target) > soldiers)
+      missions.at(0)["Levels"].at(i)["target"].fail("is " + std::to_string(levels[i].target) +
+                                                    " but layout " + std::to_string(i) + " has " +
+                                                    std::to_string(soldiers) + " soldiers");
+  }
 }
 
 }  // namespace

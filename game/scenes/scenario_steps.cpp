@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/scenario/numbers.h"
 #include "engine/scenario/scenario_runner.h"
 #include "game/enemies/damage.h"
 #include "game/enemies/terrorist_ai.h"
@@ -63,16 +64,16 @@ void addGameScenarioSteps(engine::ScenarioRunner& r) {
   // hit OBJECT DAMAGE: a bullet of that damage strikes the hit-box OBJECT.
   r.addStep("hit", [](engine::ScenarioContext& ctx, const engine::StepArgs& a) {
     if (a.size() != 2) return wrongArgs(ctx, "hit OBJECT DAMAGE", a);
-    char* end = nullptr;
-    const float damage = std::strtof(a[1].c_str(), &end);
-    if (a[1].empty() || *end != '\0') {
+    const auto damage = engine::scenarioFloat(a[1]);
+    if (!damage) {
+      ctx.badInput = true;
       ctx.expected = "a damage number";
       ctx.found = "'" + a[1] + "'";
       return false;
     }
     engine::GameObject o = ctx.object(a[0]);
     if (!o.valid()) return false;
-    if (!bulletHit(o, damage)) {
+    if (!bulletHit(o, *damage)) {
       ctx.expected = "a hit-box on " + o.path();
       ctx.found = "no damage receiver";
       return false;

@@ -4,7 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas_group.h"
+#include "game/menus/store_items.h"
 #include "game/menus/store_ui_manager.h"
+#include "game/scenes/data_file.h"
+#include "game/scenes/store_content.h"
 #include "game/scenes/widget_builder.h"
 
 namespace game {
@@ -21,27 +24,6 @@ constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.85f};
 constexpr float kRowWidth = 340.f;
 constexpr float kRowStep = 360.f;
 
-struct RowContent {
-  const char* object;
-  const char* tag;
-  const char* id;
-  const char* name;
-  const char* details;
-  int price;
-};
-
-constexpr RowContent kGunRows[] = {
-    {"Shotgun", "gun1", "shotgun", "Shotgun", "Close range, wide spread, heavy hits", 15},
-    {"MP5", "gun2", "mp5", "HK MP5", "Powerfull gun with high accuracy & damage", 40},
-    {"AK47", "gun3", "ak47", "AK-47", "Strong rifle with a fast rate of fire", 60},
-    {"M4Rifle", "gun4", "m4rifle", "M4 Rifle", "Steady rifle for every range", 80},
-    {"SniperRifle", "gun5", "sniperrifle", "Sniper Rifle", "One shot from afar, zoom sight", 100},
-};
-constexpr RowContent kItemRows[] = {
-    {"Grenades", "gun6", "grenades", "Grenades", "A pack of hand grenades for crowded rooms", 20},
-    {"UnlockAllGuns", "gun7", "unlock_guns", "Unlock all guns", "Every weapon of the store", 250},
-};
-
 // A submenu, hidden until the store opens it.
 GameObject submenu(const std::string& name, GameObject store, StoreUIManager& manager) {
   GameObject s = ui::widget(name, store, {0.5f, 0.f}, {0, 330}, {1800, 560});
@@ -53,14 +35,17 @@ GameObject submenu(const std::string& name, GameObject store, StoreUIManager& ma
   return s;
 }
 
-template <std::size_t N>
-void rows(GameObject parent, const RowContent (&content)[N], StoreUIManager& manager) {
-  const float first = -0.5f * kRowStep * static_cast<float>(N - 1);
-  for (std::size_t i = 0; i < N; ++i) {
-    const RowContent& c = content[i];
-    GameObject row = ui::widget(c.object, parent, kCentre,
+void rows(GameObject parent, const StoreSubmenuDef& content, StoreUIManager& manager) {
+  const std::size_t n = content.rows.size();
+  const float first = -0.5f * kRowStep * static_cast<float>(n > 0 ? n - 1 : 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const StoreRowDef& c = content.rows[i];
+    const StoreItem* item = storeItemById(c.id);
+    if (!item) continue;  // the content check refuses these; never sell what does not exist
+    // The row is named after the item's owned flag and carries the tag hidden once it is owned.
+    GameObject row = ui::widget(item->flag, parent, kCentre,
                                 {first + kRowStep * static_cast<float>(i), 0}, {kRowWidth, 520});
-    row.setTag(c.tag);
+    row.setTag(item->tag);
     row.addComponent<engine::Image>()->color = kRowBackground;
     Purchaseables p;
     p.name = c.name;
@@ -107,8 +92,11 @@ void buildStoreScreen(GameObject canvas, UIManager& ui) {
               "GunStore");
   boundButton("ItemsTabBtn", store, {0.f, 0.f}, {520, 220}, "Items", store, "OpenSubmenu",
               "ItemStore");
-  rows(submenu("GunStore", store, *manager), kGunRows, *manager);
-  rows(submenu("ItemStore", store, *manager), kItemRows, *manager);
+  StoreContent content;
+  if (std::string error; !loadStoreContent(dataPath("store.json"), content, error))
+    engine::log(error);
+  for (const StoreSubmenuDef& def : content.submenus)
+    rows(submenu(def.name, store, *manager), def, *manager);
   ui::button("BackBtn", store, {0.f, 1.f}, {180, -90}, {260, 100}, "Back", target, "Back");
 
   GameObject letsGo =

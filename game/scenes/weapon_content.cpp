@@ -1,39 +1,31 @@
 #include "game/scenes/weapon_content.h"
 
+#include "game/scenes/content_limits.h"
 #include "game/scenes/data_file.h"
 
 namespace game {
 
 namespace {
 
-float positive(const DataNode& n, const std::string& key, float fallback) {
-  float v = n.number(key, fallback);
-  if (!(v > 0.f)) n[key].fail("must be positive");
-  return v;
-}
+using namespace limits;
 
-float notNegative(const DataNode& n, const std::string& key, float fallback) {
-  float v = n.number(key, fallback);
-  if (v < 0.f) n[key].fail("must not be negative");
-  return v;
-}
+constexpr Limits kFireInterval{0, 60, true};  // seconds between shots
+constexpr Limits kSpreadDegrees{0, 90};
+constexpr Limits kFieldOfView{0, 179, true};
 
 kits::WeaponSlot readSlot(const DataNode& n, std::string& icon) {
   kits::WeaponSlot s;
   s.name = n["name"].text();
   icon = n["icon"].text();
-  s.clipSize = n["clipSize"].integer();
-  if (s.clipSize < 1) n["clipSize"].fail("must be at least 1");
-  s.reserveMax = n["reserveMax"].integer();
-  if (s.reserveMax < 0) n["reserveMax"].fail("must not be negative");
-  s.damage = positive(n, "damage", s.damage);
-  s.fireRate = positive(n, "fireRate", s.fireRate);
-  s.pellets = n.integer("pellets", 1);
-  if (s.pellets < 1) n["pellets"].fail("must be at least 1");
-  s.range = positive(n, "range", s.range);
-  s.spread = notNegative(n, "spread", s.spread);
-  s.reloadTime = notNegative(n, "reloadTime", s.reloadTime);
-  s.zoomFieldOfView = positive(n, "zoomFieldOfView", s.zoomFieldOfView);
+  s.clipSize = n["clipSize"].integer(1, kMaxRounds);
+  s.reserveMax = n["reserveMax"].integer(0, kMaxRounds);
+  s.damage = n.number("damage", s.damage, kHealth);
+  s.fireRate = n.number("fireRate", s.fireRate, kFireInterval);
+  s.pellets = n.integer("pellets", 1, 1, 100);
+  s.range = n.number("range", s.range, {0, kDistance.hi, true});
+  s.spread = n.number("spread", s.spread, kSpreadDegrees);
+  s.reloadTime = n.number("reloadTime", s.reloadTime, kDuration);
+  s.zoomFieldOfView = n.number("zoomFieldOfView", s.zoomFieldOfView, kFieldOfView);
   s.owned = n.boolean("owned", false);
   // What the player starts with: a ready weapon when owned, nothing otherwise (the loadout
   // fills what it gives).
@@ -44,13 +36,12 @@ kits::WeaponSlot readSlot(const DataNode& n, std::string& icon) {
 
 kits::GrenadeWeapon readGrenade(const DataNode& n) {
   kits::GrenadeWeapon g;
-  g.reserveMax = n["reserveMax"].integer();
-  if (g.reserveMax < 0) n["reserveMax"].fail("must not be negative");
-  g.damage = positive(n, "damage", g.damage);
-  g.blastRadius = positive(n, "blastRadius", g.blastRadius);
-  g.alertRadius = notNegative(n, "alertRadius", g.alertRadius);
-  g.fuse = notNegative(n, "fuse", g.fuse);
-  g.throwSpeed = positive(n, "throwSpeed", g.throwSpeed);
+  g.reserveMax = n["reserveMax"].integer(0, kMaxRounds);
+  g.damage = n.number("damage", g.damage, kHealth);
+  g.blastRadius = n.number("blastRadius", g.blastRadius, kRadius);
+  g.alertRadius = n.number("alertRadius", g.alertRadius, {0, kRadius.hi});
+  g.fuse = n.number("fuse", g.fuse, kDuration);
+  g.throwSpeed = n.number("throwSpeed", g.throwSpeed, kSpeed);
   return g;
 }
 

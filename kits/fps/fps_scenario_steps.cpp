@@ -1,8 +1,7 @@
 #include "kits/fps/fps_scenario_steps.h"
 
-#include <cstdlib>
-
 #include "engine/core/engine.h"
+#include "engine/scenario/numbers.h"
 #include "engine/scenario/scenario_runner.h"
 #include "kits/fps/fps_player.h"
 
@@ -10,9 +9,9 @@ namespace kits {
 
 void addFpsScenarioSteps(engine::ScenarioRunner& r) {
   r.addStep("damage-player", [](engine::ScenarioContext& ctx, const engine::StepArgs& a) {
-    char* end = nullptr;
-    float amount = a.size() == 1 ? std::strtof(a[0].c_str(), &end) : 0.f;
-    if (a.size() != 1 || a[0].empty() || end != a[0].c_str() + a[0].size()) {
+    const auto amount = a.size() == 1 ? engine::scenarioFloat(a[0]) : std::nullopt;
+    if (!amount) {
+      ctx.badInput = true;
       ctx.expected = "damage-player AMOUNT";
       ctx.found = "wrong arguments";
       return false;
@@ -23,7 +22,7 @@ void addFpsScenarioSteps(engine::ScenarioRunner& r) {
       ctx.found = "none";
       return false;
     }
-    player->applyDamage(amount);
+    player->applyDamage(*amount);
     return true;
   });
 }

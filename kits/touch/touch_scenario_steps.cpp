@@ -1,8 +1,7 @@
 #include "kits/touch/touch_scenario_steps.h"
 
-#include <cstdlib>
-
 #include "engine/core/engine.h"
+#include "engine/scenario/numbers.h"
 #include "engine/scenario/scenario_runner.h"
 #include "kits/touch/touch_pad.h"
 #include "kits/touch/virtual_button.h"
@@ -13,9 +12,9 @@ namespace kits {
 namespace {
 
 bool number(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
+  const auto v = engine::scenarioFloat(s);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 bool fail(engine::ScenarioContext& ctx, std::string expected, std::string found) {

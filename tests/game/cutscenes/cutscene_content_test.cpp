@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/data_file.h"
+#include "game/scenes/game_setup.h"
+#include "game/scenes/level_content.h"
 
 namespace {
 
@@ -31,6 +33,12 @@ TEST(CutsceneContentTest, BadEntriesNameFileEntryAndProblem) {
                 "data/cutscene.json: jumpPositions[0].position: must be above the ground"},
            Case{R"({"jumpPositions": [{"position": [1, 9, 2]}]})",
                 "data/cutscene.json: boarding: missing"},
+           Case{"{" + boarding + R"(, "jumpPositions": [{"position": [1, 1e300, 2]}]})",
+                "data/cutscene.json: jumpPositions[0].position[1]: number out of range"},
+           Case{"{" + boarding + R"(, "terrainSize": [1e6, 1, 10], "jumpPositions": []})",
+                "data/cutscene.json: terrainSize[0]: must be at most 1000"},
+           Case{"{" + boarding + R"(, "jumpPositions": [{"position": [1, 9, 2], "yaw": -1e9}]})",
+                "data/cutscene.json: jumpPositions[0].yaw: must be at least -720"},
        }) {
     SCOPED_TRACE(c.json);
     game::CutsceneContent out;
@@ -40,6 +48,21 @@ TEST(CutsceneContentTest, BadEntriesNameFileEntryAndProblem) {
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(out.jumpPositions.empty());
   }
+}
+
+// A cutscene with fewer jump positions than levels soft-locks the insertion of the others.
+TEST(CutsceneContentTest, CrossCheckWantsAJumpPositionForEveryLevel) {
+  game::LevelContent levels;
+  game::CutsceneContent cutscene;
+  std::string error;
+  ASSERT_TRUE(game::loadLevelContent(game::dataPath("levels.json"), levels, error)) << error;
+  ASSERT_TRUE(game::loadCutsceneContent(game::dataPath("cutscene.json"), cutscene, error)) << error;
+  EXPECT_TRUE(game::crossCheckContent(levels, "levels.json", cutscene, "cutscene.json", error));
+  cutscene.jumpPositions.resize(3);
+  EXPECT_FALSE(game::crossCheckContent(levels, "levels.json", cutscene, "cutscene.json", error));
+  EXPECT_EQ(error,
+            "cutscene.json: jumpPositions: has 3 entries for the 12 levels of mission 0 in "
+            "levels.json");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the parachute, the boost and the landing.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/anim/animator.h"
@@ -140,6 +141,26 @@ TEST_F(CutSceneTest, HandOverAt26SecondsPlacesTheJumpHelicopterAtTheLevelsPositi
   seconds(30.0);
   EXPECT_TRUE(canvasChild("JumpBtn").activeSelf());
   EXPECT_FALSE(csc().openParachuteClick);
+}
+
+// The stored level is the player's own data; outside the positions it would leave no jump.
+TEST(CutSceneSavedLevelTest, StoredLevelOutsideThePositionsJumpsAtTheNearestOne) {
+  game::CutsceneContent content;
+  std::string error;
+  ASSERT_TRUE(game::loadCutsceneContent(game::dataPath("cutscene.json"), content, error)) << error;
+  const int last = static_cast<int>(content.jumpPositions.size()) - 1;
+  for (const auto& [stored, used] : {std::pair{last + 1, last}, std::pair{INT_MAX, last},
+                                     std::pair{-1, 0}, std::pair{INT_MIN, 0}}) {
+    SCOPED_TRACE(testing::Message() << "stored " << stored);
+    CutSceneTest::Fresh t;
+    t.start(stored, 1);
+    EXPECT_EQ(t.csc().selectedLevel, used);
+    t.seconds(26.1);
+    ASSERT_TRUE(t.heli().valid());
+    EXPECT_NEAR(glm::length(t.heli().position() - content.jumpPositions[used].position), 0.f,
+                1e-3f);
+    EXPECT_TRUE(t.canvasChild("JumpBtn").activeSelf());
+  }
 }
 
 TEST_F(CutSceneTest, JumpFreeFallAndParachuteOpeningByItselfOnce) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/menus/store_ui_manager.h"
 #include "tests/game/menus/menu_fixture.h"
 
@@ -162,6 +164,28 @@ TEST_F(Store, SubmenusFadeInAndBackReturnsHomeBeforeLeaving) {
   EXPECT_EQ(ui().currentMenu, "Store");
   ui().Back();
   EXPECT_EQ(ui().currentMenu, "MainMenu");
+}
+
+// Cash is the player's own data; a sum past the int range holds at its end instead of wrapping.
+TEST_F(Store, CashHoldsAtTheEndsOfTheIntRange) {
+  struct Case {
+    int cash, price, want;
+  };
+  for (const Case c : {Case{INT_MAX, -5, INT_MAX}, Case{INT_MIN, INT_MIN, -1},
+                       Case{INT_MAX - 1, INT_MIN, INT_MAX}}) {
+    SCOPED_TRACE(testing::Message() << "cash " << c.cash << " price " << c.price);
+    PrefsStore::setInt("TotalCash", c.cash);
+    enterMenu();
+    store().buyFromLocal(c.price, "grenades");
+    EXPECT_EQ(cash(), c.want);
+  }
+}
+
+// The lock overlays count down from a stored number that may be anything.
+TEST_F(Store, LockOverlayCountFromTheBottomOfTheIntRange) {
+  PrefsStore::setInt("unLockLevels", INT_MIN);
+  enterMenu();
+  EXPECT_EQ(ui().unlockLevels, INT_MIN);
 }
 
 }  // namespace

@@ -31,4 +31,17 @@ TEST(DataFileTest, ErrorsNameFilePathAndProblem) {
   EXPECT_EQ(root["Levels"].at(0)["target"].integer(), 3);
 }
 
+// Content files are read only when they are regular files of a sane size: a FIFO would hang.
+TEST(DataFileTest, ReadsOnlyRegularFilesOfASaneSize) {
+  for (const std::string path : {"/dev/zero", "/tmp", "/nonexistent/x.json"}) {
+    SCOPED_TRACE(path);
+    try {
+      readDataFile(path);
+      ADD_FAILURE() << "read";
+    } catch (const DataError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
+    }
+  }
+}
+
 }  // namespace

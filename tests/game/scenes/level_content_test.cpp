@@ -38,7 +38,9 @@ TEST(LevelContentTest, ShippedFileHoldsTheMission) {
   EXPECT_GE(snipers, 2);
 }
 
-const char* kLayout = R"({"area":[0,0,0],"PlayerStartPose":{"position":[0,0,0]}})";
+// Three soldiers, enough for the targets below.
+const char* kLayout =
+    R"({"area":[0,0,0],"PlayerStartPose":{"position":[0,0,0]},"soldiers":[{"position":[1,0,2],"alert":"FOLLOWER"},{"position":[2,0,2],"alert":"FOLLOWER"},{"position":[3,0,2],"alert":"FOLLOWER"}]})";
 
 std::string withLevels(const std::string& levels, int layouts) {
   std::string l;
@@ -80,6 +82,62 @@ TEST(LevelContentTest, RejectsBadFilesNamingEntryAndProblem) {
   EXPECT_TRUE(parseLevelContent(nlohmann::json::parse(withLevels(one, 1)), "f", out, error));
   EXPECT_FALSE(loadLevelContent("/nonexistent/levels.json", out, error));
   EXPECT_EQ(error, "/nonexistent/levels.json: cannot open the file");
+}
+
+// What passed the old check and then broke the bake, the physics or the level's end: each case
+// changes one value of a good file.
+TEST(LevelContentTest, RejectsNumbersOutsideTheirRangesAndUnwinnableLevels) {
+  const nlohmann::json good =
+      nlohmann::json::parse(withLevels(R"({"objective":"o","reward":10,"target":3})", 1));
+  struct Case {
+    const char* pointer;
+    nlohmann::json value;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/terrainSize", {1e7, 1, 400}, "terrainSize[0]: must be at most 1000"},
+      {"/terrainSize", {1e300, 1, 400}, "terrainSize[0]: number out of range"},
+      {"/terrainSize", {400, 1, 0}, "terrainSize[2]: must be at least 10"},
+      {"/terrainSize", {-400, 1, 400}, "terrainSize[0]: must be at least 10"},
+      {"/terrainSize", {400, 0, 400}, "terrainSize[1]: must be at least 0.1"},
+      {"/Layouts/0/buildings", R"([{"position":[0,1,0],"size":[3e9,1,1]}])"_json,
+       "Layouts[0].buildings[0].size[0]: must be at most 500"},
+      {"/Layouts/0/crates", R"([{"position":[0,1e300,0],"size":[1,1,1]}])"_json,
+       "Layouts[0].crates[0].position[1]: number out of range"},
+      {"/Layouts/0/walls", R"([{"position":[0,1,0],"size":[1,1,1],"yaw":1e9}])"_json,
+       "Layouts[0].walls[0].yaw: must be at most 720"},
+      {"/Layouts/0/area",
+       {5000, 0, 0},
+       "Layouts[0].area: lies outside the terrain (400 by 400 around 0)"},
+      {"/Layouts/0/PlayerStartPose/position",
+       {0, -20000, 0},
+       "Layouts[0].PlayerStartPose.position[1]: must be at least -10000"},
+      {"/Layouts/0/soldiers/0/walkSpeed", 1e300,
+       "Layouts[0].soldiers[0].walkSpeed: number out of range"},
+      {"/Layouts/0/soldiers/0/runSpeed", 500,
+       "Layouts[0].soldiers[0].runSpeed: must be at most 100"},
+      {"/Layouts/0/SniperBullets", 2147483647, "Layouts[0].SniperBullets: must be at most 100000"},
+      {"/Missions/0/Levels/0/reward", 2147483647,
+       "Missions[0].Levels[0].reward: must be at most 1000000"},
+      {"/Missions/0/Levels/0/target", 4,
+       "Missions[0].Levels[0].target: is 4 but layout 0 has 3 soldiers"},
+      {"/Layouts/0/soldiers", nlohmann::json::array(),
+       "Missions[0].Levels[0].target: is 3 but layout 0 has 0 soldiers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pointer) + " = " + c.value.dump());
+    nlohmann::json j = good;
+    j[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    LevelContent out;
+    std::string error;
+    EXPECT_FALSE(parseLevelContent(j, "levels.json", out, error));
+    EXPECT_EQ(error, "levels.json: " + c.error);
+  }
+  LevelContent out;
+  std::string error;
+  nlohmann::json j = good;
+  j["terrainSize"] = {1000, 100, 10};
+  EXPECT_TRUE(parseLevelContent(j, "levels.json", out, error)) << error;
 }
 
 // One level whose layout holds the given soldier entries.
