@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -37,11 +36,11 @@ int runHeadless(const RunOptions& opt) {
   engine::Engine e(engine::Engine::Config{opt.seed, true});
   // A long run would hold every event in memory; the scenario's trace counts are watched from the
   // first event instead.
-  if (!opt.scenarioPath.empty()) {
-    std::ifstream in(opt.scenarioPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::watchTraceCounts(e.trace(), text.str());
+  // A file that cannot be read is reported when the scenario runs.
+  if (std::string text; !opt.scenarioPath.empty()) {
+    std::ostringstream unused;
+    if (engine::ScenarioRunner::readFile(opt.scenarioPath, text, unused))
+      engine::watchTraceCounts(e.trace(), text);
   }
   e.trace().setKeepEvents(false);
   if (!opt.tracePath.empty() && !e.trace().openFile(opt.tracePath)) {
