@@ -274,12 +274,7 @@ void TerroristAI::fixedUpdate() {
   const engine::Vec3 origin = muzzle.position();
   const engine::Vec3 direction =
       PlayerTarget.position() + engine::Vec3(0.f, kAimRaise, 0.f) - origin;
-  // The aim point lies inside the player's capsule, so a hit short of it is the first hit of the
-  // whole ray as well; only a miss there needs the rest of the ray.
-  const float toAim = engine::length(direction);
-  std::optional<engine::RaycastHit> result;
-  if (toAim < kRayLength) result = engine::Physics::raycast(origin, direction, toAim);
-  if (!result) result = engine::Physics::raycast(origin, direction, kRayLength);
+  auto result = engine::Physics::raycast(origin, direction, kRayLength);
   OnHit = result ? *result : engine::RaycastHit{};
   if (!result || !result->gameObject.valid() || !result->gameObject.compareTag("Player")) return;
 
