@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/first_scene.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/scenario/scenario_runner.h"
@@ -63,7 +64,7 @@ int runHeadless(const RunOptions& opt) {
     return ok ? 0 : 1;
   }
 
-  e.loadSceneNow(0);
+  e.loadSceneNow(firstScene(e, opt));
   long frames = std::lround(opt.seconds * 60.0);
   auto* device = e.system<engine::DeviceService>();
   for (long i = 0; i < frames; ++i) {

@@ -15,6 +15,10 @@ struct RunOptions {
   std::string tracePath;
   std::string scenarioPath;
   bool quiet = false;
+  bool window = false;   // a window or an error, never the headless fallback
+  bool verbose = false;  // in the window: echo the trace as well
+  int level = 0;         // 1-based; 0 starts at the loading screen
+  bool skipIntro = false;
 };
 
 std::string defaultPrefsPath();

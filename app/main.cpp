@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/first_scene.h"
 #include "app/headless_run.h"
 #include "app/option_checks.h"
 #include "game/scenes/game_setup.h"
@@ -24,6 +25,15 @@ int main(int argc, char** argv) {
   cli.add_option("--scenario", opt.scenarioPath, "run a scenario file; exit 0 only if it holds")
       ->check(CLI::ExistingFile);
   cli.add_flag("--quiet", opt.quiet, "do not echo the trace to standard output");
+  auto* window = cli.add_flag("--window", opt.window,
+                              "open the window (also for --scenario); fail without a display");
+  cli.add_flag("--verbose", opt.verbose, "in the window: echo the trace to standard output");
+  auto* level = cli.add_option("--level", opt.level,
+                               "start in level N's gameplay (N from 1, as on the level list)");
+  auto* skip = cli.add_flag("--skip-intro", opt.skipIntro, "start at the menu");
+  window->excludes("--headless");
+  level->excludes("--scenario");
+  skip->excludes("--scenario");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -36,16 +46,25 @@ int main(int argc, char** argv) {
     std::cerr << "commando: bad game content: " << error << "\n";
     return 2;
   }
-  if (opt.prefsPath.empty()) opt.prefsPath = app::defaultPrefsPath();
-  if (!opt.headless && opt.scenarioPath.empty()) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
-#ifdef COMMANDO_HAS_WINDOW
-      return app::runWindow(opt);
-#else
-      std::cerr << "this build has no window; running headless\n";
-#endif
-    }
-    opt.headless = true;
+  if (std::string error; !app::checkLevelOption(opt.level, error)) {
+    std::cerr << "commando: " << error << "\n";
+    return 2;
   }
+  if (opt.prefsPath.empty()) opt.prefsPath = app::defaultPrefsPath();
+  const bool wantWindow = opt.window || (!opt.headless && opt.scenarioPath.empty());
+  if (!wantWindow) return app::runHeadless(opt);
+#ifdef COMMANDO_HAS_WINDOW
+  if (opt.window || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+    return app::runWindow(opt);
+  std::cerr << "commando: no display, so no window: running headless for " << opt.seconds
+            << " s (for the window run it on a desktop, or as xvfb-run scripts/run-game.sh)\n";
+#else
+  if (opt.window) {
+    std::cerr << "commando: this build has no window (configured with COMMANDO_WINDOW=OFF)\n";
+    return 2;
+  }
+  std::cerr << "commando: this build has no window: running headless for " << opt.seconds << " s\n";
+#endif
+  opt.quiet = opt.quiet || !opt.verbose;
   return app::runHeadless(opt);
 }

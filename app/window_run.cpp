@@ -1,15 +1,21 @@
-// The game in a desktop window: real time, real input, sound through SDL.
+// The game in a desktop window: real time, real input, sound through SDL. A scenario given with
+// --window runs here at the window's pace, with screenshots of what is on screen.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "app/first_scene.h"
 #include "app/headless_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
+#include "engine/scenario/scenario_runner.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/scenario_steps.h"
 #include "render/game_view.h"
+#include "render/screenshot.h"
 #include "render/sdl_audio_backend.h"
 #include "render/window.h"
 
@@ -20,13 +26,95 @@ namespace {
 // A stall (a breakpoint, a dragged window) must not turn into one huge step.
 constexpr double kMaxFrameSeconds = 0.1;
 
+using Clock = std::chrono::steady_clock;
+
+// One real-time frame: events, the engine step, drawing, the paced swap.
+class WindowLoop {
+ public:
+  WindowLoop(render::Window& window, engine::Engine& e) : window_(window), e_(e), view_(window) {}
+
+  // The screen size reaches the input system before the first scene is built.
+  void prime() { view_.pumpEvents(e_); }
+
+  // False once the window was closed or the game asked to quit.
+  bool frame() {
+    if (!view_.pumpEvents(e_)) return false;
+    const Clock::time_point now = Clock::now();
+    const double dt =
+        std::min(std::chrono::duration<double>(now - last_).count(), kMaxFrameSeconds);
+    last_ = now;
+    e_.runFrame(dt);
+    auto* device = e_.system<engine::DeviceService>();
+    if (device && device->quitRequested()) return false;
+    view_.drawFrame(e_, static_cast<float>(e_.time().deltaTime));
+    view_.swap();
+    return true;
+  }
+
+  // Draws the current state again, without a step, and writes it as PNG.
+  bool screenshot(const std::string& path, std::string& error) {
+    view_.drawFrame(e_, 0.f);
+    const render::Pixels pixels = render::readBackBuffer(window_.width(), window_.height());
+    view_.swap();
+    if (!render::writePng(path, pixels)) {
+      error = "cannot write " + path;
+      return false;
+    }
+    return true;
+  }
+
+  double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+ private:
+  render::Window& window_;
+  engine::Engine& e_;
+  render::GameView view_;
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point last_ = Clock::now();
+};
+
+int runScenarioInWindow(WindowLoop& loop, engine::Engine& e, const RunOptions& opt) {
+  engine::ScenarioRunner runner(e);
+  game::addGameScenarioSteps(runner);
+  runner.setClock([&loop] { return loop.seconds(); });
+  runner.setFrameFunction([&loop, &opt] {
+    if (loop.frame()) return;
+    // The runner cannot be unwound from inside a step; the scenario simply did not hold.
+    std::cout << "scenario FAILED: " << opt.scenarioPath << " (the window was closed)\n";
+    std::exit(1);
+  });
+  runner.addStep("screenshot", [&loop](engine::ScenarioContext& ctx, const engine::StepArgs& a) {
+    if (a.size() != 1) {
+      ctx.expected = "screenshot FILE";
+      ctx.found = a.empty() ? "no arguments" : "more than one";
+      ctx.badInput = true;
+      return false;
+    }
+    std::string error;
+    if (loop.screenshot(a[0], error)) return true;
+    ctx.expected = "a PNG written";
+    ctx.found = error;
+    return false;
+  });
+  e.loadSceneNow(0);
+  const bool ok = runner.runFile(opt.scenarioPath, std::cerr);
+  std::cout << (ok ? "scenario passed: " : "scenario FAILED: ") << opt.scenarioPath << "\n";
+  if (!ok && runner.badInput()) return 2;
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int runWindow(const RunOptions& opt) {
   std::string why;
   std::unique_ptr<render::Window> window = render::Window::open(render::WindowConfig{}, &why);
   if (!window) {
-    std::cerr << "cannot open a window (" << why << "); running headless\n";
+    std::cerr << "commando: cannot open a window (" << why << ")";
+    if (opt.window) {
+      std::cerr << "\n";
+      return 2;
+    }
+    std::cerr << "; running headless\n";
     return runHeadless(opt);
   }
   if (opt.freshPrefs) {
@@ -39,29 +127,25 @@ int runWindow(const RunOptions& opt) {
   engine::Engine e(engine::Engine::Config{opt.seed, false});
   e.trace().setKeepEvents(false);  // the file and the echo have them; a long session stays flat
   if (!opt.tracePath.empty() && !e.trace().openFile(opt.tracePath)) {
-    std::cerr << "cannot write the trace to " << opt.tracePath << "\n";
+    std::cerr << "commando: cannot write the trace to " << opt.tracePath << "\n";
     return 2;
   }
-  if (!opt.quiet)
+  if (opt.verbose)
     e.trace().setEcho([](const engine::TraceEvent& ev) { std::cout << ev.toJson() << "\n"; });
   game::installGame(e, game::GameSetup{opt.prefsPath});
   if (auto* audio = e.system<engine::AudioSystem>())
     audio->setBackend(std::make_unique<render::SdlAudioBackend>());
 
-  render::GameView view(*window);
-  auto* device = e.system<engine::DeviceService>();
-  view.pumpEvents(e);  // the screen size reaches the input system before the first build
-  e.loadSceneNow(0);
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  while (view.pumpEvents(e)) {
-    const Clock::time_point now = Clock::now();
-    const double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
-    last = now;
-    e.runFrame(dt);
-    if (device && device->quitRequested()) break;
-    view.drawFrame(e, static_cast<float>(e.time().deltaTime));
-    view.swap();
+  WindowLoop loop(*window, e);
+  loop.prime();
+  if (!opt.scenarioPath.empty()) return runScenarioInWindow(loop, e, opt);
+
+  if (!opt.quiet)
+    std::cout << "commando: window " << window->width() << "x" << window->height() << " at up to "
+              << window->frameRate() << " frames a second; close it to quit"
+              << (opt.verbose ? "" : " (--verbose or --trace FILE for the trace)") << "\n";
+  e.loadSceneNow(firstScene(e, opt));
+  while (loop.frame()) {
   }
   return 0;
 }

@@ -23,7 +23,8 @@ void GameView::drawFrame(engine::Engine& e, float dt) {
   e.makeCurrent();
   ui_.draw(engine::buildDrawList(e), *ImGui::GetBackgroundDrawList());
   if (auto* ui = e.system<engine::UiSystem>())
-    ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList());
+    ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),
+                [ui](const std::string& caption) { return ui->isGuiHeld(caption); });
   if (previous && previous != &e) previous->makeCurrent();
   imgui_.endFrame();
 }

@@ -4,6 +4,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "render/ui_fonts.h"
 #include "render/window.h"
 
 namespace render {
@@ -14,6 +15,7 @@ ImGuiLayer::ImGuiLayer(Window& window) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini next to the game
   ImGui::StyleColorsDark();
+  loadUiFonts();
   ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
   ImGui_ImplOpenGL3_Init("#version 330");
 }

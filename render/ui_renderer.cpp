@@ -1,8 +1,14 @@
 #include "render/ui_renderer.h"
 
 #include <imgui.h>
+
 #include <algorithm>
-#include <cfloat>
+#include <cmath>
+
+#include "engine/ui/font.h"
+#include "engine/ui/text_layout.h"
+#include "render/picture_painter.h"
+#include "render/ui_fonts.h"
 
 namespace render {
 
@@ -12,22 +18,64 @@ ImU32 toImColor(const engine::Color& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
-// Where text of `size` starts inside `r` for the alignment.
-ImVec2 alignedOrigin(const engine::Rect& r, ImVec2 size, engine::TextAlignment a) {
+engine::Color scaled(engine::Color c, float rgb, float alpha = 1.f) {
+  return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha};
+}
+
+// Lines of an already broken text, placed by the alignment and clipped to the rect.
+void drawBlock(ImDrawList& list, const engine::TextBlock& block, float pixels,
+               const engine::Rect& r, engine::TextAlignment a, ImU32 color) {
+  if (block.lines.empty()) return;
   const int i = static_cast<int>(a);
-  const int column = i % 3, row = i / 3;  // left/centre/right, upper/middle/lower
-  const float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column);
-  const float y = r.y + (r.height - size.y) * 0.5f * static_cast<float>(row);
-  return ImVec2(x, y);
+  const float column = static_cast<float>(i % 3) * 0.5f;  // left, centre, right
+  const float row = static_cast<float>(i / 3) * 0.5f;     // upper, middle, lower
+  ImFont* font = uiFontFor(pixels);
+  const float lineHeight = engine::Font::ui().lineHeight(pixels);
+  float y = r.y + (r.height - block.height) * row;
+  list.PushClipRect(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), true);
+  for (const engine::TextLine& line : block.lines) {
+    const float x = r.x + (r.width - line.width) * column;
+    if (!line.text.empty())
+      list.AddText(font, pixels, ImVec2(std::round(x), std::round(y)), color, line.text.c_str(),
+                   line.text.c_str() + line.text.size());
+    y += lineHeight;
+  }
+  list.PopClipRect();
 }
 
 void drawText(ImDrawList& list, const std::string& text, float pixels, const engine::Rect& r,
               engine::TextAlignment a, ImU32 color) {
-  if (text.empty()) return;
-  ImFont* font = ImGui::GetFont();
-  const float size = pixels > 0.f ? pixels : ImGui::GetFontSize();
-  const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.f, text.c_str());
-  list.AddText(font, size, alignedOrigin(r, extent, a), color, text.c_str());
+  drawBlock(list, engine::layoutText(text, pixels, r.width, false, engine::Font::ui()), pixels, r,
+            a, color);
+}
+
+// A button's plate: lighter edge when it can be pressed, sunk and darker while held, faded when
+// switched off.
+void drawPlate(ImDrawList& list, const engine::UiDrawItem& item, const engine::Rect& r) {
+  engine::Color fill = item.color;
+  if (item.state == engine::WidgetState::Pressed) fill = scaled(fill, 0.55f);
+  if (item.state == engine::WidgetState::Disabled) {
+    const float grey = (fill.r + fill.g + fill.b) / 3.f;
+    fill = {grey, grey, grey, fill.a * 0.45f};
+  }
+  const float round = std::min(r.width, r.height) * 0.08f;
+  const ImVec2 a(r.x, r.y), b(r.x + r.width, r.y + r.height);
+  if (!item.picture.empty() && paintPicture(item.picture, r, fill, list)) {
+    // the picture is the plate
+  } else {
+    list.AddRectFilled(a, b, toImColor(fill), round);
+  }
+  switch (item.state) {
+    case engine::WidgetState::Normal:
+      list.AddRect(a, b, toImColor({0.75f, 0.85f, 0.7f, 0.6f * item.color.a}), round, 0, 2.f);
+      break;
+    case engine::WidgetState::Pressed:
+      list.AddRect(ImVec2(a.x + 2, a.y + 2), ImVec2(b.x - 2, b.y - 2),
+                   toImColor({1.f, 0.85f, 0.35f, item.color.a}), round, 0, 4.f);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -41,29 +89,39 @@ engine::Rect visibleRect(const engine::UiDrawItem& item) {
 
 void UiRenderer::draw(const std::vector<engine::UiDrawItem>& items, ImDrawList& background) {
   for (const engine::UiDrawItem& item : items) {
-    const ImU32 color = toImColor(item.color);
     if (item.kind == engine::UiDrawItem::Kind::Text) {
-      drawText(background, item.text, item.fontPixels, item.rect, item.alignment, color);
+      drawBlock(background, item.block, item.fontPixels, item.rect, item.alignment,
+                toImColor(item.color));
       continue;
     }
     const engine::Rect r = visibleRect(item);
-    if (r.width <= 0.f || r.height <= 0.f) continue;
-    background.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), color);
+    if (r.width <= 0.f || r.height <= 0.f || item.color.a <= 0.f) continue;
+    if (item.state != engine::WidgetState::None) {
+      drawPlate(background, item, r);
+      continue;
+    }
+    if (!item.picture.empty() && paintPicture(item.picture, r, item.color, background)) continue;
+    background.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height),
+                             toImColor(item.color));
   }
 }
 
-void UiRenderer::drawGui(const std::vector<engine::GuiItem>& items, ImDrawList& foreground) {
+void UiRenderer::drawGui(const std::vector<engine::GuiItem>& items, ImDrawList& foreground,
+                         const std::function<bool(const std::string&)>& held) {
   const ImU32 text = IM_COL32(255, 255, 255, 255);
+  const float kGuiPixels = engine::ImmediateGui{}.fontPixels;
   for (const engine::GuiItem& item : items) {
     const engine::Rect& r = item.rect;
     if (item.kind == engine::GuiItem::Kind::Button) {
-      const ImU32 fill = item.pressed ? IM_COL32(90, 110, 150, 230) : IM_COL32(50, 55, 65, 220);
+      const bool down = item.pressed || (held && held(item.text));
+      const ImU32 fill = down ? IM_COL32(90, 110, 150, 230) : IM_COL32(50, 55, 65, 220);
       foreground.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), fill, 4.f);
       foreground.AddRect(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height),
-                         IM_COL32(200, 200, 210, 255), 4.f);
-      drawText(foreground, item.text, 0.f, r, engine::TextAlignment::MiddleCenter, text);
+                         down ? IM_COL32(255, 215, 90, 255) : IM_COL32(200, 200, 210, 255), 4.f, 0,
+                         down ? 3.f : 1.f);
+      drawText(foreground, item.text, kGuiPixels, r, engine::TextAlignment::MiddleCenter, text);
     } else {
-      drawText(foreground, item.text, 0.f, r, engine::TextAlignment::MiddleLeft, text);
+      drawText(foreground, item.text, kGuiPixels, r, engine::TextAlignment::MiddleLeft, text);
     }
   }
 }

@@ -1,9 +1,12 @@
 // Draws the engine's widgets (the draw list of engine/ui) on ImGui's background layer and the
-// immediate GUI's labels and buttons on its foreground layer, in screen pixels. Pictures are
-// drawn as rectangles in the widget's colour (no picture files are loaded). Call between
-// ImGuiLayer::beginFrame and endFrame.
+// immediate GUI's labels and buttons on its foreground layer, in screen pixels: texts in the UI
+// font as engine/ui broke them into lines, clipped to their rects; the game's pictures composed
+// from shapes (other pictures as rectangles in the widget's colour); buttons with their normal,
+// held and switched-off looks. Call between ImGuiLayer::beginFrame and endFrame.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/draw_list.h"
@@ -20,7 +23,9 @@ engine::Rect visibleRect(const engine::UiDrawItem& item);
 class UiRenderer {
  public:
   void draw(const std::vector<engine::UiDrawItem>& items, ImDrawList& background);
-  void drawGui(const std::vector<engine::GuiItem>& items, ImDrawList& foreground);
+  // `held` tells whether a finger is down on the GUI button with that caption.
+  void drawGui(const std::vector<engine::GuiItem>& items, ImDrawList& foreground,
+               const std::function<bool(const std::string&)>& held = {});
 };
 
 }  // namespace render

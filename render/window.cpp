@@ -47,8 +47,14 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return fail("OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  // Not every driver does vsync; the frame loop caps its step anyway.
-  if (config.vsync) SDL_GL_SetSwapInterval(1);
+  // Not every driver honours vsync, and some report it on and still return at once; the pacer
+  // caps the rate either way.
+  const bool vsyncOn = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(w->window_);
+  const int hz =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  w->pacer_ = FramePacer(pacingRate(hz, vsyncOn));
   w->refreshSize(nullptr);
   return w;
 }
@@ -155,6 +161,7 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
 
 void Window::swap() {
   SDL_GL_SwapWindow(window_);
+  pacer_.wait();
 }
 
 }  // namespace render

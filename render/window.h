@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "render/frame_pacer.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -40,7 +42,10 @@ class Window {
   // (the ImGui layer) first. Returns false once the window was asked to close.
   bool pumpEvents(engine::InputSystem* input,
                   const std::function<void(const SDL_Event&)>& observer = {});
+  // Shows the back buffer, then waits so that frames come at most once a refresh (60 a second
+  // when vsync is not in effect).
   void swap();
+  double frameRate() const { return 1.0 / pacer_.period(); }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -59,6 +64,7 @@ class Window {
   int width_ = 0;
   int height_ = 0;
   bool quit_ = false;
+  FramePacer pacer_;
   int mouseFinger_ = -1;              // the emulated touch while the left button is down
   std::map<long long, int> fingers_;  // SDL finger id -> engine finger id
 };

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test.
+# runs every test. COMMANDO_JOBS sets the number of build and test jobs (default: the
+# machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+jobs=${COMMANDO_JOBS:-$(nproc)}
 cmake --preset debug-asan >/dev/null
-cmake --build --preset debug-asan -j 4
-ctest --preset debug-asan -j 2
+cmake --build --preset debug-asan -j "$jobs"
+ctest --preset debug-asan -j "$jobs"

@@ -166,7 +166,7 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
   r.addStep("wait", [](ScenarioContext& ctx, const StepArgs& a) {
     double s = 0;
     if (a.size() != 1 || !parseSeconds(a[0], s)) return usage(ctx, "wait SECONDS (0 to 86400)", a);
-    ctx.runner.runFrames(std::lround(s / ScenarioRunner::kFrameSeconds));
+    ctx.runner.runFor(s);
     return true;
   });
   r.addStep("frames", [](ScenarioContext& ctx, const StepArgs& a) {
@@ -184,17 +184,24 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
         return usage(ctx, "until CONDITION [within SECONDS (0 to 86400)]", a);
       cond.resize(cond.size() - 2);
     }
-    long maxFrames = std::lround(limit / ScenarioRunner::kFrameSeconds);
+    const double start = ctx.runner.now();
     for (long f = 0;; ++f) {
       CondResult res = ctx.runner.evaluate(ctx, cond);
       if (res == CondResult::Holds) return true;
       if (res == CondResult::Error) return false;
-      if (f >= maxFrames) {
+      if (ctx.runner.expired(start, f, limit)) {
         ctx.found += " (still after " + formatShortest(limit) + " s)";
         return false;
       }
       ctx.runner.runFrames(1);
     }
+  });
+  // Only the window draws; its runner replaces this step with one that writes the PNG.
+  r.addStep("screenshot", [](ScenarioContext& ctx, const StepArgs& a) {
+    if (a.size() != 1) return usage(ctx, "screenshot FILE", a);
+    ctx.engine.trace().emit(
+        "log", {TraceField("text", "screenshot " + a[0] + " skipped: nothing is drawn headless")});
+    return true;
   });
   r.addStep("expect", [](ScenarioContext& ctx, const StepArgs& a) {
     return ctx.runner.evaluate(ctx, a) == CondResult::Holds;

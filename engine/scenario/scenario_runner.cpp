@@ -1,5 +1,6 @@
 #include "engine/scenario/scenario_runner.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,21 @@ ScenarioRunner::ScenarioRunner(Engine& e) : engine_(e) {
 void ScenarioRunner::runFrames(long n) {
   for (long i = 0; i < n; ++i)
     frame_();
+}
+
+void ScenarioRunner::runFor(double seconds) {
+  if (!clock_) {
+    runFrames(std::lround(seconds / kFrameSeconds));
+    return;
+  }
+  const double end = clock_() + seconds;
+  while (clock_() < end)
+    frame_();
+}
+
+bool ScenarioRunner::expired(double start, long frames, double limit) const {
+  if (!clock_) return frames >= std::lround(limit / kFrameSeconds);
+  return clock_() - start >= limit;
 }
 
 CondResult ScenarioRunner::evaluate(ScenarioContext& ctx, const StepArgs& condition) {

@@ -1,6 +1,7 @@
 // Runs scenario files: plain text, one step a line, against an engine in headless frames of
-// 1/60 s of real time. A run succeeds only when every step held; a failure reports the line
-// number, the line, what was expected and what was found. Later layers add steps and conditions.
+// 1/60 s of real time (or at the window's pace). A run succeeds only when every step held; a
+// failure reports the line number, the line, what was expected and what was found. Later layers add
+// steps and conditions.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,15 @@ class ScenarioRunner {
   }
   // Runs one frame (default: engine.runFrame(1/60)).
   void setFrameFunction(std::function<void()> f) { frame_ = std::move(f); }
+  // Seconds on a real clock; once set, waits and time limits follow it instead of counting
+  // frames of 1/60 s (scenarios in the window run at the window's pace).
+  void setClock(std::function<double()> now) { clock_ = std::move(now); }
   void runFrames(long n);
+  // Runs frames for that many seconds of scenario time.
+  void runFor(double seconds);
+  // Whether `limit` seconds have passed since `start` (a now() reading), `frames` frames later.
+  bool expired(double start, long frames, double limit) const;
+  double now() const { return clock_ ? clock_() : 0.0; }
 
   // Only regular files of at most kMaxFileBytes are read.
   bool runFile(const std::string& path, std::ostream& report);
@@ -63,6 +72,7 @@ class ScenarioRunner {
  private:
   Engine& engine_;
   std::function<void()> frame_;
+  std::function<double()> clock_;
   bool badInput_ = false;
   std::map<std::string, StepHandler, std::less<>> steps_;
   std::map<std::string, ConditionHandler, std::less<>> conditions_;

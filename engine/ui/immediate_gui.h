@@ -29,6 +29,7 @@ class ImmediateGui {
   float charWidth = 10.f;
   float padding = 12.f;
   float spacing = 4.f;
+  float fontPixels = 18.f;  // the captions' drawn size
 
   void beginPass();
   void endPass();

@@ -1,5 +1,6 @@
 // A line or block of text. Font size is in canvas units; texts let clicks through unless
-// raycastTarget is set.
+// raycastTarget is set. The text wraps between words to its rect's width (or, with wrap off,
+// keeps one line per paragraph) and is clipped to the rect when drawn.
 #pragma once
 
 #include <string>
@@ -30,6 +31,7 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 14;
   TextAlignment alignment = TextAlignment::UpperLeft;
+  bool wrap = true;
 
   void SetText(std::string value) { text = std::move(value); }
 };

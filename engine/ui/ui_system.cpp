@@ -60,6 +60,18 @@ void UiSystem::release(int pointer, Vec2 at) {
   if (button && interactableHandlerAt(at) == button) button->click();
 }
 
+bool UiSystem::isHeld(const Selectable& widget) const {
+  for (const auto& [pointer, p] : presses_)
+    if (p.target == widget.handleId()) return true;
+  return false;
+}
+
+bool UiSystem::isGuiHeld(const std::string& caption) const {
+  for (const auto& [pointer, p] : presses_)
+    if (!caption.empty() && p.guiCaption == caption) return true;
+  return false;
+}
+
 void UiSystem::uiEvents() {
   InputSystem* in = Engine::current().system<InputSystem>();
   if (!in) return;

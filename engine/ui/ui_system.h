@@ -31,6 +31,10 @@ class UiSystem : public System {
   // Returns whether anything took it.
   bool clickAt(Vec2 screenPoint);
 
+  // Whether a pointer or finger that went down on this Button or Slider is still down.
+  bool isHeld(const Selectable& widget) const;
+  // The same for the immediate GUI's button with that caption.
+  bool isGuiHeld(const std::string& caption) const;
   ImmediateGui& gui() { return gui_; }
   const ImmediateGui& gui() const { return gui_; }
 

@@ -17,6 +17,7 @@
 #include "game/scenes/soldier_template.h"
 #include "game/scenes/store_content.h"
 #include "game/scenes/weapon_content.h"
+#include "game/scenes/weather_sounds.h"
 #include "kits/touch/touch_controls_system.h"
 
 namespace game {
@@ -32,7 +33,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::UiSystem>();
   e.addSystem<engine::NavSystem>();
   e.addSystem<engine::AnimationSystem>();
-  e.addSystem<engine::AudioSystem>();
+  addWeatherSounds(e.addSystem<engine::AudioSystem>().clips(), engine::kDefaultSampleRate);
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
   registerScenes(e);

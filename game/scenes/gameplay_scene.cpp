@@ -25,6 +25,7 @@
 #include "game/scenes/gameplay_hud.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/level_soldiers.h"
+#include "game/scenes/scenery_builder.h"
 #include "game/scenes/soldier_template.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
@@ -114,6 +115,7 @@ GameplayController::LevelDesing buildLayout(GameObject levels, int index, const 
   addProps(layout.LevelObj, "Walls", "Wall", d.walls, {0.5f, 0.5f, 0.48f, 1.f});
   addProps(layout.LevelObj, "Crates", "Crate", d.crates, {0.55f, 0.4f, 0.2f, 1.f});
   buildSoldiers(layout.LevelObj, engine::createObject("Soldiers", layout.LevelObj), index, d);
+  buildLevelScenery(layout.LevelObj, d);
   layout.SniperBullets = d.SniperBullets;
   return layout;
 }
@@ -196,6 +198,7 @@ void buildGameplayScene(const std::shared_ptr<void>& payload) {
     layouts.push_back(buildLayout(levels, static_cast<int>(i), content->layouts[i]));
   GameObject touchLook = createTouchLook();
   GameObject player = buildPlayer();
+  buildWeather(player);
 
   GameObject gco = engine::createObject("GameplayController");
   auto* gc = gco.addComponent<GameplayController>();

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/visual/camera.h"
 #include "game/gamestate/game_data.h"
 #include "game/menus/fb_logger.h"
@@ -77,13 +78,17 @@ void buildLevelSelection(GameObject canvas, UIManager& ui, const Mission* missio
   ui.MissionTitleTxt = ui::label("MissionTitleTxt", m, {0.5f, 0.f}, {0, 70}, {1600, 80}, "", 60);
   ui.MissionDescriptionTxt =
       ui::label("MissionDescriptionTxt", m, {0.5f, 0.f}, {0, 150}, {1700, 80}, "", 30);
-  ui.LevelParent = ui::widget("Levels", m, {0.f, 0.f}, {560, 560}, {1000, 560});
+  // The grid on the left, the briefing on the right: neither lies over the other.
+  ui.LevelParent = ui::widget("Levels", m, {0.f, 0.f}, {80, 300}, {810, 420});
   const int count = mission ? static_cast<int>(mission->Levels.size()) : 0;
   for (int i = 0; i < count; ++i) {
-    const Vec2 at{100.f + 160.f * static_cast<float>(i % kLevelColumns),
-                  70.f + 160.f * static_cast<float>(i / kLevelColumns)};
+    const Vec2 at{135.f * static_cast<float>(i % kLevelColumns),
+                  135.f * static_cast<float>(i / kLevelColumns)};
     engine::Button* b = ui::button("Level" + std::to_string(i), ui.LevelParent, {0.f, 0.f}, at,
-                                   {140, 140}, std::to_string(i + 1));
+                                   {120, 120}, std::to_string(i + 1));
+    // The tile picture takes the list's white or grey tint; its label stays light on it.
+    b->getComponent<engine::Image>()->picture = "level_tile";
+    b->gameObject().child(0).getComponent<engine::Text>()->fontSize = 48;
     b->onClick.addPersistentListener({target, "", "SelectLevel", engine::Arg(i)});
     if (i == 0) continue;
     // The overlay lets clicks through: a locked level still answers with its refusal.
@@ -91,19 +96,19 @@ void buildLevelSelection(GameObject canvas, UIManager& ui, const Mission* missio
     lock.addComponent<engine::RectTransform>()->stretch();
     auto* img = lock.addComponent<engine::Image>();
     img->picture = "lock";
-    img->color = {0.f, 0.f, 0.f, 0.55f};
+    img->color = {0.f, 0.f, 0.f, 0.4f};
     img->raycastTarget = false;
     ui.lockButtons.push_back(lock);
   }
   // The list's last child is not a level button.
-  ui::widget("Footer", ui.LevelParent, {0.f, 1.f}, {500, 40}, {1000, 40});
+  ui::widget("Footer", ui.LevelParent, {0.f, 1.f}, {0, 0}, {810, 40});
 
-  GameObject brief = ui::widget("Briefing", m, {1.f, 0.f}, {-380, 560}, {640, 620});
+  GameObject brief = ui::widget("Briefing", m, {1.f, 0.f}, {-60, 300}, {600, 640});
   brief.addComponent<engine::Image>()->color = kShade;
-  ui.LevelTxt = ui::label("LevelTxt", brief, {0.5f, 0.f}, {0, 50}, {600, 60}, "", 40);
-  ui.DescriptionTxt = ui::label("DescriptionTxt", brief, kCentre, {0, -80}, {600, 260}, "", 32);
-  ui.RewardTxt = ui::label("RewardTxt", brief, kCentre, {0, 100}, {600, 60}, "", 36);
-  ui.GameStartPanel = ui::widget("GameStartPanel", brief, {0.5f, 1.f}, {0, -80}, {600, 120});
+  ui.LevelTxt = ui::label("LevelTxt", brief, {0.5f, 0.f}, {0, 30}, {560, 60}, "", 40);
+  ui.DescriptionTxt = ui::label("DescriptionTxt", brief, kCentre, {0, -105}, {560, 230}, "", 32);
+  ui.RewardTxt = ui::label("RewardTxt", brief, kCentre, {0, 60}, {560, 60}, "", 36);
+  ui.GameStartPanel = ui::widget("GameStartPanel", brief, {0.5f, 1.f}, {0, -40}, {560, 120});
   ui::button("PlayBtn", ui.GameStartPanel, kCentre, {0, 0}, kButtonSize, "Play", target,
              "PlayGame");
   ui.GameStartPanel.setActive(false);
