@@ -53,6 +53,7 @@ int runHeadless(const RunOptions& opt) {
     e.trace().setEcho([](const engine::TraceEvent& ev) { std::cout << ev.toJson() << "\n"; });
   game::installGame(e, game::GameSetup{opt.prefsPath});
 
+  if (opt.autoplay.enabled) return autoplay::runHeadlessAutoplay(e, opt.autoplay, opt.seed);
   if (!opt.scenarioPath.empty()) {
     engine::ScenarioRunner runner(e);
     game::addGameScenarioSteps(runner);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/autoplay/autoplay_run.h"
+
 namespace app {
 
 struct RunOptions {
@@ -19,6 +21,7 @@ struct RunOptions {
   bool verbose = false;  // in the window: echo the trace as well
   int level = 0;         // 1-based; 0 starts at the loading screen
   bool skipIntro = false;
+  autoplay::AutoplayOptions autoplay;
 };
 
 std::string defaultPrefsPath();

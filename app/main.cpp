@@ -34,6 +34,13 @@ int main(int argc, char** argv) {
   window->excludes("--headless");
   level->excludes("--scenario");
   skip->excludes("--scenario");
+  cli.add_flag("--autoplay", opt.autoplay.enabled, "the bot plays the campaign (or --levels)")
+      ->excludes("--scenario")
+      ->excludes("--level");
+  cli.add_option("--levels", opt.autoplay.levels, "autoplay: the levels to play, e.g. 3 or 0-4");
+  cli.add_option("--attempts", opt.autoplay.attempts, "autoplay: attempts per level (default 3)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--summary", opt.autoplay.summaryPath, "autoplay: write the summary as JSON");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/first_scene.h"
 #include "app/headless_run.h"
 #include "engine/audio/audio_system.h"
@@ -43,7 +45,9 @@ class WindowLoop {
     const double dt =
         std::min(std::chrono::duration<double>(now - last_).count(), kMaxFrameSeconds);
     last_ = now;
+    if (beforeStep) beforeStep();
     e_.runFrame(dt);
+    if (afterStep) afterStep();
     auto* device = e_.system<engine::DeviceService>();
     if (device && device->quitRequested()) return false;
     view_.drawFrame(e_, static_cast<float>(e_.time().deltaTime));
@@ -64,6 +68,10 @@ class WindowLoop {
   }
 
   double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+  // Around each engine step (the autoplay bot's turn).
+  std::function<void()> beforeStep;
+  std::function<void()> afterStep;
 
  private:
   render::Window& window_;
@@ -144,8 +152,30 @@ int runWindow(const RunOptions& opt) {
     std::cout << "commando: window " << window->width() << "x" << window->height() << " at up to "
               << window->frameRate() << " frames a second; close it to quit"
               << (opt.verbose ? "" : " (--verbose or --trace FILE for the trace)") << "\n";
+  std::unique_ptr<autoplay::AutoplayBot> bot;
+  if (opt.autoplay.enabled) {
+    std::string error;
+    if (!(bot = autoplay::makeBot(e, opt.autoplay, opt.seed, error))) {
+      std::cerr << "commando: " << error << "\n";
+      return 2;
+    }
+    loop.beforeStep = [&bot] {
+      if (bot) bot->beforeFrame();
+    };
+    loop.afterStep = [&bot, &e] {
+      if (!bot) return;
+      bot->afterFrame();
+      if (autoplay::personTookOver(e)) bot->handOver("the person at the screen took over");
+    };
+  }
   e.loadSceneNow(firstScene(e, opt));
   while (loop.frame()) {
+    if (bot && bot->finished()) {
+      const int status = autoplay::reportAndExitStatus(*bot, opt.autoplay, std::cout);
+      // Handed over, the person plays on; otherwise the run is over.
+      if (!bot->handedOver()) return status;
+      bot.reset();
+    }
   }
   return 0;
 }

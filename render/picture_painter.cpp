@@ -245,12 +245,41 @@ void gun(const Canvas& k, const GunShape& g) {
   }
 }
 
+// A disc in the widget's tint with a light rim that shows on any background.
+void roundButton(const Canvas& k) {
+  k.circle(0.5f, 0.5f, 0.5f, k.c(1, 1, 1));
+  k.list.AddCircle(k.p(0.5f, 0.5f), k.s(0.48f), IM_COL32(235, 235, 235, 150), 48, k.s(0.03f));
+}
+
+void joystickBase(const Canvas& k) {
+  k.circle(0.5f, 0.5f, 0.5f, k.c(0.05f, 0.05f, 0.05f, 0.3f));
+  k.list.AddCircle(k.p(0.5f, 0.5f), k.s(0.48f), k.c(0.9f, 0.9f, 0.9f, 0.6f), 64, k.s(0.025f));
+  // Four notches say which way is which.
+  for (const ImVec2 d : {ImVec2(0, -1), ImVec2(0, 1), ImVec2(-1, 0), ImVec2(1, 0)})
+    k.line(0.5f + d.x * 0.36f, 0.5f + d.y * 0.36f, 0.5f + d.x * 0.44f, 0.5f + d.y * 0.44f,
+           k.c(0.9f, 0.9f, 0.9f, 0.6f), 0.025f);
+}
+
+void joystickKnob(const Canvas& k) {
+  k.circle(0.5f, 0.5f, 0.5f, k.c(0.95f, 0.7f, 0.2f, 0.85f));
+  k.circle(0.45f, 0.42f, 0.3f, k.c(1.f, 0.82f, 0.4f, 0.9f));
+}
+
+void sliderHandle(const Canvas& k) {
+  k.circle(0.5f, 0.5f, 0.5f, k.c(0.95f, 0.95f, 0.95f));
+  k.circle(0.5f, 0.5f, 0.3f, k.c(0.85f, 0.65f, 0.2f));
+}
+
 const std::map<std::string, std::function<void(const Canvas&)>>& painters() {
   static const std::map<std::string, std::function<void(const Canvas&)>> table = {
       {"story_1", story1},
       {"story_2", story2},
       {"story_3", story3},
       {"level_tile", levelTile},
+      {"round_button", roundButton},
+      {"joystick_base", joystickBase},
+      {"joystick_knob", joystickKnob},
+      {"slider_handle", sliderHandle},
       {"lock", lockOverlay},
       {"sound_on", [](const Canvas& k) { switchIcon(k, false, true); }},
       {"sound_off", [](const Canvas& k) { switchIcon(k, false, false); }},

@@ -18,10 +18,6 @@ ImU32 toImColor(const engine::Color& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
-engine::Color scaled(engine::Color c, float rgb, float alpha = 1.f) {
-  return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha};
-}
-
 // Lines of an already broken text, placed by the alignment and clipped to the rect.
 void drawBlock(ImDrawList& list, const engine::TextBlock& block, float pixels,
                const engine::Rect& r, engine::TextAlignment a, ImU32 color) {
@@ -49,11 +45,13 @@ void drawText(ImDrawList& list, const std::string& text, float pixels, const eng
             a, color);
 }
 
-// A button's plate: lighter edge when it can be pressed, sunk and darker while held, faded when
-// switched off.
+// A button's plate: a light edge when it can be pressed, warm with a bright inner edge while held,
+// grey and faded when switched off.
 void drawPlate(ImDrawList& list, const engine::UiDrawItem& item, const engine::Rect& r) {
   engine::Color fill = item.color;
-  if (item.state == engine::WidgetState::Pressed) fill = scaled(fill, 0.55f);
+  // Held: warmed towards amber, which shows on dark and light plates alike.
+  if (item.state == engine::WidgetState::Pressed)
+    fill = {fill.r * 0.6f + 0.34f, fill.g * 0.6f + 0.26f, fill.b * 0.6f + 0.08f, fill.a};
   if (item.state == engine::WidgetState::Disabled) {
     const float grey = (fill.r + fill.g + fill.b) / 3.f;
     fill = {grey, grey, grey, fill.a * 0.45f};

@@ -12,14 +12,17 @@
 namespace engine {
 
 NavMesh::Detour::~Detour() {
+  dtFreeNavMeshQuery(pathQuery);
   dtFreeNavMeshQuery(query);
   dtFreeNavMesh(mesh);
 }
 
 bool NavMesh::Detour::load(const NavTileSet& set) {
+  dtFreeNavMeshQuery(pathQuery);
   dtFreeNavMeshQuery(query);
   dtFreeNavMesh(mesh);
   query = nullptr;
+  pathQuery = nullptr;
   mesh = dtAllocNavMesh();
   dtNavMeshParams params{};
   std::memcpy(params.orig, set.origin, sizeof(params.orig));
@@ -40,7 +43,9 @@ bool NavMesh::Detour::load(const NavTileSet& set) {
   }
   query = dtAllocNavMeshQuery();
   // Nearest-polygon searches need no node pool to speak of.
-  return query && !dtStatusFailed(query->init(mesh, 64));
+  if (!query || dtStatusFailed(query->init(mesh, 64))) return false;
+  pathQuery = dtAllocNavMeshQuery();
+  return pathQuery && !dtStatusFailed(pathQuery->init(mesh, kPathSearchNodes));
 }
 
 NavMesh::NavMesh() : detour_(std::make_unique<Detour>()) {}
@@ -93,6 +98,40 @@ std::optional<Vec3> NavMesh::sampleNearest(Vec3 point, float maxDistance, uint32
   // The search box reaches further along its diagonals than maxDistance.
   if (glm::length(found - point) > maxDistance) return std::nullopt;
   return found;
+}
+
+std::vector<Vec3> NavMesh::findPath(Vec3 from, Vec3 to, float snapDistance,
+                                    uint32_t areaMask) const {
+  std::vector<Vec3> corners;
+  if (!detour_->pathQuery || !(snapDistance >= 0.f)) return corners;
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & kNavAllAreas));
+  const float extents[3] = {snapDistance, snapDistance, snapDistance};
+  const float start[3] = {from.x, from.y, from.z};
+  const float end[3] = {to.x, to.y, to.z};
+  dtPolyRef startRef = 0, endRef = 0;
+  float startPt[3], endPt[3];
+  std::lock_guard lock(detour_->queryMutex);
+  dtNavMeshQuery& q = *detour_->pathQuery;
+  if (dtStatusFailed(q.findNearestPoly(start, extents, &filter, &startRef, startPt)) ||
+      dtStatusFailed(q.findNearestPoly(end, extents, &filter, &endRef, endPt)) || !startRef ||
+      !endRef)
+    return corners;
+  dtPolyRef polys[kMaxPathPolys];
+  int polyCount = 0;
+  if (dtStatusFailed(q.findPath(startRef, endRef, startPt, endPt, &filter, polys, &polyCount,
+                                kMaxPathPolys)) ||
+      polyCount == 0)
+    return corners;
+  // A partial path ends at the polygon nearest the goal: the corners then stop short of `to`.
+  float points[kMaxPathPolys * 3];
+  int pointCount = 0;
+  if (dtStatusFailed(q.findStraightPath(startPt, endPt, polys, polyCount, points, nullptr, nullptr,
+                                        &pointCount, kMaxPathPolys)))
+    return corners;
+  for (int i = 0; i < pointCount; ++i)
+    corners.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+  return corners;
 }
 
 int NavMesh::tileCount() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/nav/nav_geometry.h"
@@ -34,6 +35,14 @@ class NavMesh {
   // bit is set in `areaMask` (bit 0 = area 0, plain walkable ground).
   std::optional<Vec3> sampleNearest(Vec3 point, float maxDistance,
                                     uint32_t areaMask = kNavAllAreas) const;
+
+  // The corners of a walkable route from `from` to `to` (both snapped to the mesh within
+  // `snapDistance`), first corner the snapped start. Empty when either end is off the mesh or no
+  // route exists; a goal that cannot be reached ends the route at the nearest reachable point.
+  std::vector<Vec3> findPath(Vec3 from, Vec3 to, float snapDistance = 2.f,
+                             uint32_t areaMask = kNavAllAreas) const;
+  static constexpr int kMaxPathPolys = 256;
+  static constexpr int kPathSearchNodes = 2048;
 
   const NavBakeSettings& settings() const { return settings_; }
   int tileCount() const;

@@ -21,7 +21,8 @@ struct NavMesh::Detour {
   bool load(const NavTileSet& set);
 
   dtNavMesh* mesh = nullptr;
-  dtNavMeshQuery* query = nullptr;  // point queries only, under queryMutex
+  dtNavMeshQuery* query = nullptr;      // point queries only, under queryMutex
+  dtNavMeshQuery* pathQuery = nullptr;  // path searches need a larger node pool; same mutex
   mutable std::mutex queryMutex;
 };
 

@@ -2,8 +2,8 @@
 // the problem ("data/levels.json: Levels[3].target: must be at least 1").
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>

@@ -16,6 +16,7 @@
 #include "game/scenes/widget_builder.h"
 #include "kits/fps/mouse_look.h"
 #include "kits/fps/weapon_manager.h"
+#include "kits/touch/press_tint.h"
 #include "kits/touch/touch_pad.h"
 #include "kits/touch/virtual_button.h"
 #include "kits/touch/virtual_joystick.h"
@@ -38,10 +39,11 @@ kits::VirtualButton* touchButton(const std::string& name, GameObject parent, Vec
                                  bool callOnRelease = true) {
   GameObject o = ui::widget(name, parent, anchor, position, {size, size});
   auto* img = o.addComponent<engine::Image>();
-  img->color = {0.1f, 0.1f, 0.1f, 0.45f};
+  img->picture = "round_button";
   img->raycastTarget = false;
   ui::label("Text", o, {0.5f, 0.5f}, {0.f, 0.f}, {size, size * 0.5f}, caption, 32);
   auto* b = o.addComponent<kits::VirtualButton>();
+  img->color = o.addComponent<kits::PressTint>()->normal;
   b->bind(player, operation, true, callOnRelease ? engine::Arg(false) : engine::Arg());
   return b;
 }
@@ -64,14 +66,15 @@ void applyWeaponList(GameObject player, GunDataManager& gdm) {
 
 void buildWeaponHud(GameObject hud, GunDataManager& gdm) {
   GameObject panel = ui::widget("WeaponPanel", hud, kTopRight, {-420.f, 70.f}, {360.f, 110.f});
-  auto* icon = ui::widget("GunImage", panel, {0.f, 0.5f}, {70.f, 0.f}, {140.f, 90.f})
+  // The icon on the left, the rounds on the right; neither runs into the other.
+  auto* icon = ui::widget("GunImage", panel, {0.f, 0.5f}, {10.f, 0.f}, {150.f, 90.f})
                    .addComponent<engine::Image>();
   icon->raycastTarget = false;
   icon->color = {0.85f, 0.85f, 0.7f, 0.6f};
   if (!gdm.GunIcons.empty()) icon->picture = gdm.GunIcons[0];
   gdm.GunImage = icon;
   gdm.GunBullets =
-      ui::label("GunBullets", panel, {1.f, 0.5f}, {-100.f, 0.f}, {200.f, 80.f}, "", 44);
+      ui::label("GunBullets", panel, {1.f, 0.5f}, {0.f, 0.f}, {190.f, 80.f}, "", 44);
 }
 
 }  // namespace
@@ -99,12 +102,7 @@ void buildGameplayControls(GameObject player, GameObject touchLook) {
 
   // The stick may already be part of the HUD; otherwise it is built here.
   if (!input->Joystick) {
-    GameObject stick =
-        ui::widget("MoveJoystick", controls, {0.f, 1.f}, {260.f, -300.f}, {400.f, 400.f});
-    stick.addComponent<engine::Image>()->raycastTarget = false;
-    auto* joystick = stick.addComponent<kits::VirtualJoystick>();
-    joystick->radius = 150.f;
-    input->Joystick = joystick;
+    input->Joystick = ui::thumbStick(controls);
   }
 
   // Buttons before the pad: a finger goes to the first control enabled under it, and the pad

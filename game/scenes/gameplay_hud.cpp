@@ -31,7 +31,8 @@ void buildHud(GameplayController& gc, GameObject canvas) {
   ui::label("TargetLbl", hud, {0.f, 0.f}, {170, 40}, {300, 50}, "Targets left", 30);
   gc.TargetTxt = ui::label("TargetTxt", hud, {0.f, 0.f}, {170, 100}, {300, 70}, "0", 56);
   gc.ScoreTxt = ui::label("ScoreTxt", hud, {0.5f, 0.f}, {0, 50}, {300, 60}, "0", 40);
-  GameObject bar = ui::widget("HealthBarBack", hud, {0.f, 1.f}, {260, -60}, {440, 36});
+  // Bottom centre, clear of the stick on the left and the buttons on the right.
+  GameObject bar = ui::widget("HealthBarBack", hud, {0.5f, 1.f}, {-60, -40}, {440, 36});
   bar.addComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 0.8f};
   GameObject fill = engine::createObject("PlayerHealthBar", bar);
   fill.addComponent<engine::RectTransform>()->stretch();
@@ -44,12 +45,7 @@ void buildHud(GameplayController& gc, GameObject canvas) {
   gc.BloodImg.getComponent<engine::Image>()->raycastTarget = false;
   gc.BloodImg.setActive(false);
   ui::button("PauseBtn", hud, {1.f, 0.f}, {-90, 70}, {140, 100}, "II", target, "GamePause");
-  GameObject stick = ui::widget("MoveJoystick", hud, {0.f, 1.f}, {260, -300}, {400, 400});
-  auto* stickImage = stick.addComponent<engine::Image>();
-  stickImage->raycastTarget = false;
-  stickImage->color = {1.f, 1.f, 1.f, 0.15f};  // a faint pad, so the view shows through
-  auto* joystick = stick.addComponent<kits::VirtualJoystick>();
-  joystick->radius = 150.f;
+  kits::VirtualJoystick* joystick = ui::thumbStick(hud);
   if (auto* input = engine::findObjectOfType<InputControl>()) input->Joystick = joystick;
 }
 
@@ -83,6 +79,7 @@ GameObject buildPausePanel(GameObject canvas, GameObject target) {
   GameObject sliderObj = ui::widget("SenSlider", p, kCentre, {60, -140}, {560, 50});
   sliderObj.addComponent<engine::Image>()->color = {0.3f, 0.3f, 0.3f, 1.f};
   auto* slider = sliderObj.addComponent<engine::Slider>();
+  ui::sliderLook(*slider);
   slider->setRange(1.f, 10.f);
   slider->setValueWithoutNotify(4.f);
   slider->onValueChanged.addPersistentListener({p, "LevelPause", "updateSliderValue", {}});

@@ -138,12 +138,20 @@ GameObject buildSettingsPanel(GameObject canvas) {
   box.addComponent<engine::Image>()->color = kMenuBackground;
   auto* pop = p.addComponent<SettingsPopUp>();
   pop->btnImgList = {"sound_on", "sound_off", "music_on", "music_off"};
+  // The switch pictures say on or off; the caption sits under the icon.
   engine::Button* sound =
-      ui::button("SoundBtn", box, kCentre, {-200, -60}, {300, 160}, "Sound", p, "SoundBtnClick");
+      ui::button("SoundBtn", box, kCentre, {-200, -60}, {300, 220}, "Sound", p, "SoundBtnClick");
   pop->soundImg = sound->getComponent<engine::Image>();
   engine::Button* music =
-      ui::button("MusicBtn", box, kCentre, {200, -60}, {300, 160}, "Music", p, "MusicBtnClick");
+      ui::button("MusicBtn", box, kCentre, {200, -60}, {300, 220}, "Music", p, "MusicBtnClick");
   pop->musicImg = music->getComponent<engine::Image>();
+  for (engine::Button* b : {sound, music}) {
+    b->getComponent<engine::Image>()->color = {1.f, 1.f, 1.f, 1.f};
+    b->getComponent<engine::Image>()->picture = b == sound ? "sound_on" : "music_on";
+    auto* caption = b->gameObject().child(0).getComponent<engine::Text>();
+    caption->alignment = engine::TextAlignment::LowerCenter;
+    caption->fontSize = 32;
+  }
   ui::button("CloseBtn", box, {0.5f, 1.f}, {0, -90}, kButtonSize, "Close", p, "CloseBtnClick");
   p.setActive(false);
   return p;

@@ -11,6 +11,16 @@
 
 namespace game {
 
+namespace {
+
+constexpr const char* kCaptions[3] = {
+    "Terrorists have taken the valley and hold its villages.",
+    "At dawn a helicopter flies you in, low over the mountains.",
+    "You jump at night, alone. Clear every area and bring the region back.",
+};
+
+}  // namespace
+
 void buildStoryIntroScene() {
   engine::GameObject cam = engine::createObject("Main Camera");
   cam.setTag("MainCamera");
@@ -28,6 +38,11 @@ void buildStoryIntroScene() {
     std::string n = std::to_string(i + 1);
     pictures[i] = ui::fullScreenPanel("Image" + n, canvas, {1.f, 1.f, 1.f, 1.f});
     pictures[i].getComponent<engine::Image>()->picture = "story_" + n;
+    // A caption band along the top, clear of the buttons at the bottom.
+    engine::GameObject band = ui::widget("Caption", pictures[i], {0.5f, 0.f}, {0, 40}, {1500, 130});
+    band.addComponent<engine::Image>()->color = {0.f, 0.f, 0.f, 0.55f};
+    band.getComponent<engine::Image>()->raycastTarget = false;
+    ui::label("Text", band, {0.5f, 0.5f}, {0, 0}, {1440, 120}, kCaptions[i], 44);
   }
   // Only the sequence shows the later pictures.
   pictures[1].setActive(false);

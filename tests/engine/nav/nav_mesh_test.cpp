@@ -40,6 +40,22 @@ TEST_P(NavMeshSample, SnapsNearbyPointsOntoTheMeshWithinATrueDistance) {
 
 INSTANTIATE_TEST_SUITE_P(EitherWinding, NavMeshSample, ::testing::Bool());
 
+TEST(NavMeshPath, GoesRoundTheWallThroughAGapAndFailsOffTheMesh) {
+  const auto mesh = NavMesh::bake(test::floorWithWall(), {}, "");
+  const std::vector<Vec3> route = mesh->findPath({-5.f, 0.f, 0.f}, {5.f, 0.f, 0.f});
+  ASSERT_GE(route.size(), 3u);
+  EXPECT_NEAR(route.front().x, -5.f, 0.1f);
+  EXPECT_NEAR(route.back().x, 5.f, 0.1f);
+  // The wall spans z -6..6 at x = 0: some corner lies in a gap beyond its end.
+  bool throughGap = false;
+  for (const Vec3& c : route)
+    throughGap = throughGap || std::abs(c.z) > 6.f;
+  EXPECT_TRUE(throughGap);
+
+  EXPECT_TRUE(mesh->findPath({-5.f, 0.f, 0.f}, {-5.f, 0.f, 40.f}).empty());
+  EXPECT_TRUE(mesh->findPath({-5.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, -1.f).empty());
+}
+
 TEST(NavMesh, AreaMaskPicksPolygonsByTriangleArea) {
   NavGeometry g;
   appendBox(g, {-5.f, -0.1f, 0.f}, {5.f, 0.1f, 10.f});

@@ -1,3 +1,4 @@
+#include "engine/ui/ui_system.h"
 #include "tests/game/menus/menu_fixture.h"
 
 namespace menutest {
@@ -70,6 +71,23 @@ TEST_F(LevelList, LockedLevelIsRefusedWithItsMessage) {
   EXPECT_FALSE(ui().GameStartPanel.activeSelf());
   EXPECT_EQ(PrefsStore::getInt("SelectedLevel"), 0);
   EXPECT_EQ(e.activeSceneIndex(), game::kSceneMenu);
+}
+
+TEST_F(LevelList, EveryLevelButtonTakesAPlayersClick) {
+  PrefsStore::setInt("TotalLevels", 1);
+  enterMenu();
+  ui().OpenMenu("LevelSelection");
+  seconds(0.6);
+  auto* events = e.system<UiSystem>();
+  const int count = static_cast<int>(game::GameData::Instance->Missions[0].Levels.size());
+  ASSERT_GT(count, 6);
+  // Locked levels answer too, with the refusal, so every button must be reachable on screen.
+  for (int i = count - 1; i >= 0; --i) {
+    const std::string path = "Canvas/LevelSelection/Levels/Level" + std::to_string(i);
+    std::string why;
+    EXPECT_TRUE(events->clickObject(e.find(path), &why)) << path << ": " << why;
+    EXPECT_EQ(ui().currentLevel, i);
+  }
 }
 
 TEST_F(LevelList, ChoiceStoresTheLevelAndOpensTheCutsceneTwoSecondsLater) {

@@ -28,8 +28,8 @@ using namespace engine;
 
 // Level numbers of data/levels.json.
 constexpr int kPlainLevel = 0;
-constexpr int kSniperLevel = 4;  // SniperBullets 5
-constexpr int kSniperBullets = 5;
+constexpr int kSniperLevel = 4;  // SniperBullets 10
+constexpr int kSniperBullets = 10;
 
 struct PlayerFixture : ::testing::Test {
   Engine e;

@@ -47,6 +47,25 @@ double changedShare(const Shot& a, const Shot& b, int x, int y, int w, int h, in
   return n ? static_cast<double>(changed) / static_cast<double>(n) : 0.0;
 }
 
+rendertest::XvfbDisplay* WindowGameTest::display_ = nullptr;
+std::string WindowGameTest::why_;
+
+void WindowGameTest::SetUpTestSuite() {
+  display_ = new rendertest::XvfbDisplay();
+  if (!display_->start(COMMANDO_XVFB, &why_) && why_.empty()) why_ = "no Xvfb";
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void WindowGameTest::TearDownTestSuite() {
+  delete display_;
+  display_ = nullptr;
+}
+
+void WindowGameTest::SetUp() {
+  if (display_->display().empty()) GTEST_SKIP() << "Xvfb unusable: " << why_;
+}
+
 GameRun runInWindow(const std::string& name, const std::string& scenario) {
   GameRun run;
   run.dir = std::string(COMMANDO_SHOT_DIR) + "/" + name;

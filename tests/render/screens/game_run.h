@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "../window/xvfb_display.h"
 
 namespace screentest {
 
@@ -35,5 +38,17 @@ struct GameRun {
 
 // Writes `scenario` (where "{dir}" stands for the run's folder) and runs it with --window.
 GameRun runInWindow(const std::string& name, const std::string& scenario);
+
+// One private X server for the whole suite; tests skip when it cannot start.
+class WindowGameTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+
+ private:
+  static rendertest::XvfbDisplay* display_;
+  static std::string why_;
+};
 
 }  // namespace screentest

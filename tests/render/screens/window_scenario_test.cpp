@@ -1,32 +1,12 @@
 // Scenarios in the real window: real time, the real renderer, screenshots, exit status.
 #include <gtest/gtest.h>
 
-#include "../window/xvfb_display.h"
 #include "game_run.h"
 
 namespace screentest {
 namespace {
 
-class WindowScenarioTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    display_ = new rendertest::XvfbDisplay();
-    if (!display_->start(COMMANDO_XVFB, &why_)) why_ = why_.empty() ? "no Xvfb" : why_;
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
-  void SetUp() override {
-    if (display_->display().empty()) GTEST_SKIP() << "Xvfb unusable: " << why_;
-  }
-  static rendertest::XvfbDisplay* display_;
-  static std::string why_;
-};
-rendertest::XvfbDisplay* WindowScenarioTest::display_ = nullptr;
-std::string WindowScenarioTest::why_;
+using WindowScenarioTest = WindowGameTest;
 
 std::vector<nlohmann::json> dumps(const GameRun& run) {
   std::vector<nlohmann::json> out;

@@ -1,0 +1,316 @@
+#include "app/autoplay/autoplay_bot.h"
+
+#include <cstdio>
+
+#include "app/autoplay/battle_view.h"
+#include "engine/core/engine.h"
+#include "engine/platform/prefs_store.h"
+#include "game/gamestate/game_data.h"
+#include "game/gamestate/game_manager.h"
+#include "game/gamestate/gameplay_controller.h"
+#include "game/menus/store_ui_manager.h"
+#include "game/menus/ui_manager.h"
+
+namespace app::autoplay {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int kStoryScene = 1;
+constexpr int kMenuScene = 2;
+constexpr int kGameplayScene = 4;
+constexpr const char* kCutScene = "CutScene";
+
+bool shown(engine::Engine& e, const std::string& path) {
+  GameObject o = e.find(path);
+  return o.valid() && o.activeInHierarchy();
+}
+
+// What the bot buys in the store when the cash allows, best first: the scoped rifle answers
+// soldiers that fire from afar, the rifle is quick at any range.
+constexpr const char* kShoppingList[] = {"SniperRifle", "M4Rifle"};
+
+// The store row of the first item on the list still for sale that the cash pays for.
+GameObject affordableBuy(engine::Engine& e) {
+  auto* store = e.findObjectOfType<game::StoreUIManager>(true);
+  if (!store) return {};
+  const int cash = engine::PrefsStore::getInt("TotalCash");
+  for (const char* item : kShoppingList)
+    for (const game::Purchaseables& offer : store->totalPurchaseables) {
+      const engine::Button* buy = offer.buyLocalBtn.get();
+      GameObject row = buy ? buy->gameObject().parent() : GameObject();
+      // A bought item's row is taken off the list.
+      if (row.valid() && row.name() == item && row.activeSelf() && offer.LocalValue <= cash)
+        return row;
+    }
+  return {};
+}
+
+int levelCount(engine::Engine& e) {
+  const int buttons = [&] {
+    GameObject list = e.find("Canvas/LevelSelection/Levels");
+    // The list's last child is not a level button.
+    return list.valid() ? list.childCount() - 1 : 0;
+  }();
+  return buttons;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Engine& e, AutoplayPlan plan)
+    : e_(e), plan_(std::move(plan)), random_(plan_.seed ^ 0x5eedb07ull), combat_(random_) {
+  if (plan_.attempts < 1) plan_.attempts = 1;
+}
+
+void AutoplayBot::stop(const std::string& reason) {
+  if (finished_) return;
+  if (report_.stopReason.empty()) report_.stopReason = reason;
+  hands_.releaseAll(e_);
+  finished_ = true;
+}
+
+void AutoplayBot::handOver(const std::string& why) {
+  if (finished_) return;
+  handedOver_ = true;
+  if (phase_ == LevelPhase::Fighting && e_.activeSceneIndex() == kGameplayScene) {
+    report_.attempts.push_back(watch_.finish(AttemptResult::Lost, lookAtBattle(e_)));
+    report_.attempts.back().where = "handed over";
+  }
+  stop(why);
+}
+
+bool AutoplayBot::clickPath(const std::string& path) {
+  std::string why;
+  if (hands_.clickPath(e_, path, &why)) return true;
+  lastRefusal_ = path + ": " + why;
+  return false;
+}
+
+bool AutoplayBot::ready(Step key, float minSeconds, float maxSeconds) {
+  const double now = e_.time().unscaledTime;
+  if (waitingFor_ != key) {
+    waitingFor_ = key;
+    readyAt_ = now + random_.range(minSeconds, maxSeconds);
+  }
+  return now >= readyAt_;
+}
+
+int AutoplayBot::currentLevel() const {
+  return current_ < plan_.levels.size() ? plan_.levels[current_] : -1;
+}
+
+void AutoplayBot::noticeSceneChanges() {
+  const auto& events = e_.trace().events();
+  if (traceCursor_ > events.size()) traceCursor_ = events.size();
+  for (; traceCursor_ < events.size(); ++traceCursor_)
+    if (events[traceCursor_].kind == "scene") sceneChanged_ = true;
+}
+
+void AutoplayBot::enteredScene() {
+  sceneChanged_ = false;
+  sceneSince_ = e_.time().unscaledTime;
+  lastRefusal_.clear();
+  waitingFor_ = Step::None;
+  chosen_ = false;
+  boosting_ = false;
+  hands_.releaseAll(e_);
+  if (e_.activeSceneIndex() == kGameplayScene) {
+    phase_ = LevelPhase::Briefing;
+    combat_.reset();
+    int level = currentLevel();
+    if (auto* gc = e_.findObjectOfType<game::GameplayController>()) level = gc->SelectedLevel;
+    watch_.begin(e_, level);
+  }
+}
+
+void AutoplayBot::startPlanIfNeeded() {
+  if (planned_) return;
+  planned_ = true;
+  const int count = levelCount(e_);
+  if (plan_.levels.empty()) {
+    // Every unlocked level but the highest has been completed.
+    const int first = std::max(0, engine::PrefsStore::getInt("TotalLevels") - 1);
+    for (int l = first; l < count; ++l)
+      plan_.levels.push_back(l);
+  }
+  report_.chosenLevels = plan_.levels;
+  if (plan_.levels.empty()) stop("no level to play");
+}
+
+void AutoplayBot::beforeFrame() {
+  if (finished_) return;
+  noticeSceneChanges();
+  if (sceneChanged_) enteredScene();
+  const bool inLevel = e_.activeSceneIndex() == kGameplayScene;
+  if (!inLevel && e_.time().unscaledTime - sceneSince_ > kStallSeconds) {
+    stop("the screen of scene " + e_.activeSceneName() + " did not lead on" +
+         (lastRefusal_.empty() ? "" : " (last click refused: " + lastRefusal_ + ")"));
+    return;
+  }
+  if (e_.activeSceneIndex() == kStoryScene)
+    storyIntro();
+  else if (e_.activeSceneIndex() == kMenuScene)
+    menu();
+  else if (e_.activeSceneName() == kCutScene)
+    cutscene();
+  else if (inLevel)
+    gameplay();
+}
+
+void AutoplayBot::afterFrame() {
+  if (finished_ || e_.activeSceneIndex() != kGameplayScene ||
+      (phase_ != LevelPhase::Briefing && phase_ != LevelPhase::Fighting))
+    return;
+  GameObject fire = e_.find("Canvas/HUD/Controls/FireBtn");
+  watch_.afterFrame(e_, lookAtBattle(e_), hands_.isPressed(fire));
+}
+
+void AutoplayBot::storyIntro() {
+  if (ready(Step::SkipStory, 0.5f, 1.5f)) clickPath("Canvas/SkipBtn");
+}
+
+void AutoplayBot::menu() {
+  startPlanIfNeeded();
+  if (finished_ || chosen_) return;
+  auto* ui = e_.findObjectOfType<game::UIManager>();
+  if (!ui) return;
+  const int level = currentLevel();
+  const bool shopping = affordableBuy(e_).valid();
+  if (ui->currentMenu == "MainMenu") {
+    if (ready(Step::Play))
+      clickPath(shopping ? "Canvas/MainMenu/StoreBtn" : "Canvas/MainMenu/PlayBtn");
+  } else if (ui->currentMenu == "Store") {
+    if (GameObject row = affordableBuy(e_); row.valid()) {
+      if (ready(Step::Buy)) clickPath(row.path() + "/BuyBtn");
+    } else if (ready(Step::Back)) {
+      clickPath("Canvas/Store/BackBtn");
+    }
+  } else if (ui->currentMenu == "LevelSelection" && shopping) {
+    if (ready(Step::Back)) clickPath("Canvas/LevelSelection/BackBtn");
+  } else if (ui->currentMenu == "LevelSelection") {
+    const int unlocked = engine::PrefsStore::getInt("TotalLevels");
+    if (level >= unlocked) {
+      stop("level " + std::to_string(level) + " is locked (" + std::to_string(unlocked) +
+           " unlocked)");
+      return;
+    }
+    if (ready(Step::Level) &&
+        clickPath("Canvas/LevelSelection/Levels/Level" + std::to_string(level)))
+      chosen_ = true;
+  } else if (ready(Step::Back)) {
+    clickPath("Canvas/" + ui->currentMenu + "/BackBtn");
+  }
+}
+
+void AutoplayBot::cutscene() {
+  if (shown(e_, "Canvas/SkipBtn")) {
+    if (ready(Step::SkipCut)) clickPath("Canvas/SkipBtn");
+  } else if (shown(e_, "Canvas/LandedPanel/ContinueBtn")) {
+    if (ready(Step::Landed)) clickPath("Canvas/LandedPanel/ContinueBtn");
+  } else if (shown(e_, "Canvas/JumpBtn")) {
+    if (ready(Step::Jump)) clickPath("Canvas/JumpBtn");
+  } else if (shown(e_, "Canvas/OpenParachuteBtn")) {
+    // A few seconds of free fall first.
+    if (ready(Step::Chute, 1.5f, 4.f)) clickPath("Canvas/OpenParachuteBtn");
+  } else if (shown(e_, "Canvas/BoostBtn") && !boosting_) {
+    boosting_ = hands_.press(e_.find("Canvas/BoostBtn"));
+  }
+}
+
+void AutoplayBot::gameplay() {
+  auto* gm = game::GameManager::instance.get();
+  if (!gm) return;
+  switch (phase_) {
+    case LevelPhase::Briefing:
+      if (!shown(e_, "Canvas/ObjectivePanel")) {
+        phase_ = LevelPhase::Fighting;
+      } else if (ready(Step::Objective, 0.8f, 2.f)) {
+        clickPath("Canvas/ObjectivePanel/CloseBtn");
+      }
+      // The level runs behind the panel: soldiers may already be at work.
+      return;
+    case LevelPhase::Fighting:
+      if (gm->gameState == game::GameState::Completed) {
+        endAttempt(AttemptResult::Won);
+      } else if (gm->gameState == game::GameState::Failed) {
+        endAttempt(AttemptResult::Lost);
+      } else if (watch_.stuck()) {
+        endAttempt(AttemptResult::Stuck);
+      } else {
+        combat_.step(e_, hands_, lookAtBattle(e_));
+      }
+      return;
+    case LevelPhase::Over:
+      afterOutcome();
+      return;
+    case LevelPhase::Leaving:
+      return;
+  }
+}
+
+void AutoplayBot::endAttempt(AttemptResult result) {
+  hands_.releaseAll(e_);
+  outcome_ = result;
+  outcomeAt_ = e_.time().unscaledTime;
+  phase_ = LevelPhase::Over;
+  report_.attempts.push_back(watch_.finish(result, lookAtBattle(e_)));
+  ++attemptsUsed_;
+  const AttemptRecord& a = report_.attempts.back();
+  if (onProgress) {
+    char line[200];
+    std::snprintf(line, sizeof line, "level %d (%zu/%zu) attempt %d: %s, %.1f game s, %.2f real s",
+                  a.level, current_ + 1, plan_.levels.size(), attemptsUsed_, resultName(a.result),
+                  a.gameSeconds, a.realSeconds);
+    onProgress(line);
+  }
+}
+
+void AutoplayBot::levelDone(bool completed) {
+  if (completed) report_.completedLevels.push_back(currentLevel());
+  ++current_;
+  attemptsUsed_ = 0;
+}
+
+void AutoplayBot::afterOutcome() {
+  if (e_.time().unscaledTime - outcomeAt_ > kStallSeconds) {
+    stop("the result of level " + std::to_string(currentLevel()) + " never offered a way on");
+    return;
+  }
+  const bool retry = attemptsUsed_ < plan_.attempts;
+  if (outcome_ == AttemptResult::Won) {
+    if (!shown(e_, "Canvas/CompletePanel/ContinueBtn") || !ready(Step::Result)) return;
+    if (current_ + 1 >= plan_.levels.size()) {
+      levelDone(true);
+      finished_ = true;  // the reward is paid and shown: nothing more to play
+      return;
+    }
+    if (clickPath("Canvas/CompletePanel/ContinueBtn")) {
+      levelDone(true);
+      phase_ = LevelPhase::Leaving;
+    }
+    return;
+  }
+  std::string panel = "Canvas/FailedPanel";
+  if (outcome_ == AttemptResult::Stuck) {
+    // Giving up from the pause panel.
+    panel = "Canvas/PausePanel";
+    if (!shown(e_, panel)) {
+      if (ready(Step::Pause)) clickPath("Canvas/HUD/PauseBtn");
+      return;
+    }
+  }
+  const std::string button = panel + (retry ? "/ReplayBtn" : "/HomeBtn");
+  if (!shown(e_, button) || !ready(Step::PausePanel)) return;
+  if (!retry && current_ + 1 >= plan_.levels.size()) {
+    levelDone(false);
+    finished_ = true;
+    return;
+  }
+  if (clickPath(button)) {
+    if (!retry) levelDone(false);
+    phase_ = LevelPhase::Leaving;
+  }
+}
+
+}  // namespace app::autoplay

@@ -1,0 +1,77 @@
+#include "app/autoplay/autoplay_run.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/level_choice.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/device.h"
+#include "game/scenes/data_file.h"
+#include "game/scenes/level_content.h"
+
+namespace app::autoplay {
+
+std::unique_ptr<AutoplayBot> makeBot(engine::Engine& e, const AutoplayOptions& options,
+                                     uint64_t seed, std::string& error) {
+  AutoplayPlan plan;
+  plan.seed = seed;
+  plan.attempts = options.attempts;
+  if (options.attempts < 1) {
+    error = "--attempts must be at least 1";
+    return nullptr;
+  }
+  if (!options.levels.empty()) {
+    game::LevelContent content;
+    if (!game::loadLevelContent(game::dataPath("levels.json"), content, error)) return nullptr;
+    const int count =
+        content.Missions.empty() ? 0 : static_cast<int>(content.Missions[0].Levels.size());
+    if (!parseLevelChoice(options.levels, count, plan.levels, error)) {
+      error = "--levels: " + error;
+      return nullptr;
+    }
+  }
+  return std::make_unique<AutoplayBot>(e, std::move(plan));
+}
+
+int reportAndExitStatus(const AutoplayBot& bot, const AutoplayOptions& options, std::ostream& out) {
+  writeSummaryText(bot.report(), out);
+  if (!options.summaryPath.empty()) {
+    std::string error;
+    if (!writeSummaryFile(bot.report(), options.summaryPath, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+  }
+  return bot.report().exitStatus();
+}
+
+bool personTookOver(engine::Engine& e) {
+  auto* input = e.system<engine::InputSystem>();
+  return input && (input->pointerDown(0) || input->touchCount() > 0);
+}
+
+int runHeadlessAutoplay(engine::Engine& e, const AutoplayOptions& options, uint64_t seed) {
+  std::string error;
+  std::unique_ptr<AutoplayBot> bot = makeBot(e, options, seed, error);
+  if (!bot) {
+    std::cerr << "commando: " << error << "\n";
+    return 2;
+  }
+  bot->onProgress = [](const std::string& line) { std::cerr << line << "\n"; };
+  auto* device = e.system<engine::DeviceService>();
+  e.loadSceneNow(0);
+  while (!bot->finished()) {
+    bot->beforeFrame();
+    e.runFrame(1.0 / 60.0);
+    bot->afterFrame();
+    if (device && device->quitRequested()) {
+      bot->handOver("the game quit");
+      break;
+    }
+  }
+  return reportAndExitStatus(*bot, options, std::cout);
+}
+
+}  // namespace app::autoplay
