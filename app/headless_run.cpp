@@ -36,14 +36,14 @@ int runHeadless(const RunOptions& opt) {
   }
   engine::Engine e(engine::Engine::Config{opt.seed, true});
   // A long run would hold every event in memory; the scenario's trace counts are watched from the
-  // first event instead.
-  // A file that cannot be read is reported when the scenario runs.
+  // first event instead (a file that cannot be read is reported when the scenario runs). The
+  // autoplay bot still reads the kept events.
   if (std::string text; !opt.scenarioPath.empty()) {
     std::ostringstream unused;
     if (engine::ScenarioRunner::readFile(opt.scenarioPath, text, unused))
       engine::watchTraceCounts(e.trace(), text);
   }
-  e.trace().setKeepEvents(false);
+  if (!opt.autoplay.enabled) e.trace().setKeepEvents(false);
   if (!opt.tracePath.empty() && !e.trace().openFile(opt.tracePath)) {
     std::cerr << "cannot write the trace to " << opt.tracePath << "\n";
     return 2;

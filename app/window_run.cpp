@@ -133,7 +133,8 @@ int runWindow(const RunOptions& opt) {
   // Background loads really run in the background here; only headless runs need the same trace
   // for the same inputs.
   engine::Engine e(engine::Engine::Config{opt.seed, false});
-  e.trace().setKeepEvents(false);  // the file and the echo have them; a long session stays flat
+  // The file and the echo have the events; a long session stays flat. The autoplay bot reads them.
+  if (!opt.autoplay.enabled) e.trace().setKeepEvents(false);
   if (!opt.tracePath.empty() && !e.trace().openFile(opt.tracePath)) {
     std::cerr << "commando: cannot write the trace to " << opt.tracePath << "\n";
     return 2;
