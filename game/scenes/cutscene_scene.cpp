@@ -17,13 +17,17 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/visual/camera.h"
 #include "engine/visual/light.h"
+#include "engine/visual/line_renderer.h"
 #include "engine/visual/mesh_renderer.h"
+#include "engine/visual/particle_emitter.h"
 #include "game/cutscenes/cut_scene_controller.h"
 #include "game/cutscenes/npc_player_move.h"
 #include "game/cutscenes/removeable_script.h"
-#include "game/enemies/helicopter_wings_rotation.h"
+#include "game/scenes/commando_figures.h"
 #include "game/scenes/cutscene_content.h"
 #include "game/scenes/data_file.h"
+#include "game/scenes/helicopter_model.h"
+#include "game/scenes/shape_builder.h"
 #include "game/scenes/widget_builder.h"
 #include "kits/touch/virtual_button.h"
 
@@ -65,13 +69,7 @@ engine::Animator* animator(GameObject o, std::initializer_list<const char*> bool
 
 GameObject mesh(const std::string& name, GameObject parent, engine::MeshShape shape, Vec3 size,
                 engine::Vec4 color, Vec3 localPosition = Vec3(0.f)) {
-  GameObject o = engine::createObject(name, parent);
-  o.setLocalPosition(localPosition);
-  auto* mr = o.addComponent<engine::MeshRenderer>();
-  mr->shape = shape;
-  mr->size = size;
-  mr->color = color;
-  return o;
+  return shapeObject(name, parent, shape, size, color, localPosition);
 }
 
 GameObject camera(const std::string& name, GameObject parent, Vec3 localPosition) {
@@ -81,8 +79,6 @@ GameObject camera(const std::string& name, GameObject parent, Vec3 localPosition
   return o;
 }
 
-constexpr engine::Vec4 kOlive{0.3f, 0.36f, 0.22f, 1.f};
-constexpr engine::Vec4 kCommando{0.25f, 0.3f, 0.2f, 1.f};
 
 // A camera behind and above a falling figure; with the cutscene cameras hidden at the hand-over,
 // the scene shows the jump through these.
@@ -91,19 +87,23 @@ void followCamera(GameObject figure) {
   cam.setLocalEulerAngles({25.f, 0.f, 0.f});
 }
 
-// A helicopter body with its two rotors turning.
-void helicopterBody(GameObject parent) {
-  GameObject body =
-      mesh("Body", parent, engine::MeshShape::Box, {3.f, 2.5f, 9.f}, kOlive, {0.f, 1.5f, 0.f});
-  GameObject main = mesh("MainRotor", body, engine::MeshShape::Box, {0.3f, 0.1f, 11.f},
-                         {0.1f, 0.1f, 0.1f, 1.f}, {0.f, 1.4f, 0.f});
-  // The main rotor turns about the vertical axis, which is its own z after this tilt.
-  main.setLocalEulerAngles({90.f, 0.f, 0.f});
-  GameObject tail = mesh("TailRotor", body, engine::MeshShape::Box, {0.1f, 2.f, 0.3f},
-                         {0.1f, 0.1f, 0.1f, 1.f}, {0.6f, 0.5f, -5.f});
-  auto* wings = parent.addComponent<HelicopterWingsRotation>();
-  wings->HeliCopterWing1 = main;
-  wings->HeliCopterWing2 = tail;
+// A canopy of panels over the figure, with the lines that hold it.
+void canopy(GameObject parachute) {
+  constexpr Vec3 kTop{0.f, 6.4f, 0.f};
+  mesh("Canopy", parachute, engine::MeshShape::Sphere, {7.f, 2.f, 4.6f}, {0.8f, 0.35f, 0.1f, 1.f},
+       kTop);
+  mesh("Panel", parachute, engine::MeshShape::Sphere, {2.4f, 2.1f, 4.7f}, {0.9f, 0.8f, 0.6f, 1.f},
+       kTop + Vec3(0.f, 0.02f, 0.f));
+  int n = 0;
+  for (float x : {-3.2f, -1.2f, 1.2f, 3.2f})
+    for (float z : {-1.6f, 1.6f}) {
+      GameObject line = engine::createObject("Line" + std::to_string(n++), parachute);
+      auto* l = line.addComponent<engine::LineRenderer>();
+      l->start = {x, 5.7f, z};
+      l->end = {x < 0.f ? -0.2f : 0.2f, 0.55f, 0.f};
+      l->width = 0.02f;
+      l->color = {0.15f, 0.15f, 0.12f, 1.f};
+    }
 }
 
 // The jump helicopter. Children by index: 0 the body, 1 the commando in the door (tagged
@@ -113,7 +113,7 @@ void helicopterBody(GameObject parent) {
 GameObject buildFlyHelicopter() {
   GameObject heli = engine::createObject("FlyHelicopter");
   heli.setTag("helicop");
-  helicopterBody(heli);
+  buildHelicopterBody(heli);
   auto* rotorSound = heli.addComponent<engine::AudioSource>();
   rotorSound->clip = "helicopter";
   rotorSound->loop = true;
@@ -121,12 +121,19 @@ GameObject buildFlyHelicopter() {
   GameObject commando = engine::createObject("Commando", heli);
   commando.setTag("Flyer");
   commando.setLocalPosition({1.9f, 1.f, 0.f});
-  animator(commando, {"idle", "jump", "helifly"});
+  commando.addComponent<engine::Animator>()->setController(doorJumperController());
   commando.addComponent<engine::BoxCollider>()->size = {0.8f, 1.8f, 0.8f};
   commando.addComponent<RemoveableScript>()->setEnabled(false);
 
-  mesh("FreeFall", commando, engine::MeshShape::Box, {1.8f, 0.4f, 0.6f}, kCommando)
-      .setActive(false);
+  // Air rushing past once the fall has speed.
+  GameObject freeFall = engine::createObject("FreeFall", commando);
+  auto* streaks = freeFall.addComponent<engine::ParticleEmitter>();
+  streaks->kind = engine::ParticleKind::Dust;
+  streaks->rate = 60.f;
+  streaks->area = {5.f, 8.f, 5.f};
+  streaks->color = {1.f, 1.f, 1.f, 0.6f};
+  streaks->lifetime = 1.5f;
+  freeFall.setActive(false);
 
   GameObject parachute = engine::createObject("Parachute", commando);
   parachute.setTag("Flyer");
@@ -135,17 +142,26 @@ GameObject buildFlyHelicopter() {
   body->mass = 80.f;
   body->drag = RemoveableScript::kNormalDrag;
   parachute.addComponent<RemoveableScript>();
-  GameObject figure =
-      mesh("Commando", parachute, engine::MeshShape::Capsule, {0.6f, 1.8f, 0.6f}, kCommando);
-  animator(figure, {"idle", "jump"})->setEnabled(false);
-  mesh("Canopy", parachute, engine::MeshShape::Sphere, {6.f, 1.5f, 6.f}, {0.8f, 0.35f, 0.1f, 1.f},
-       {0.f, 6.f, 0.f});
+  // Feet at the bottom of the collider.
+  GameObject figure = engine::createObject("Commando", parachute);
+  figure.setLocalPosition({0.f, -0.9f, 0.f});
+  auto* landing = figure.addComponent<engine::Animator>();
+  landing->setController(parachutistController());
+  landing->setEnabled(false);
+  addCommandoBody(figure, figure);
+  canopy(parachute);
   followCamera(parachute);
   parachute.setActive(false);
   followCamera(commando);
+  // Sitting in the door, facing out.
+  GameObject inDoor = engine::createObject("Body", commando);
+  inDoor.setLocalPosition({-0.35f, -0.6f, 0.f});
+  inDoor.setLocalEulerAngles({0.f, 90.f, 0.f});
+  addCommandoBody(inDoor, commando);
 
-  mesh("SeatedCommando", heli, engine::MeshShape::Capsule, {0.6f, 1.8f, 0.6f}, kCommando,
-       {1.9f, 1.f, 0.f});
+  // The jump light by the door, off once the commando has gone.
+  mesh("JumpLight", heli, engine::MeshShape::Sphere, Vec3(0.2f), {0.2f, 0.95f, 0.3f, 1.f},
+       {1.45f, 3.2f, -1.2f});
 
   // The boost control is scene content that outlives no copy but this one.
   GameObject canvas = engine::find("Canvas");
@@ -170,7 +186,7 @@ Boarding buildBoarding(const CutsceneContent& c, GameObject fadeImage) {
   b.helicopter = engine::createObject("Helicopter");
   b.helicopter.setPosition(c.helicopter);
   b.helicopter.setEulerAngles({0.f, c.helicopterYaw, 0.f});
-  helicopterBody(b.helicopter);
+  buildHelicopterBody(b.helicopter);
   animator(b.helicopter, {"flyNow"});
   auto* rotorSound = b.helicopter.addComponent<engine::AudioSource>();
   rotorSound->clip = "helicopter";
@@ -179,9 +195,12 @@ Boarding buildBoarding(const CutsceneContent& c, GameObject fadeImage) {
                          {0.25f, 0.3f, 0.18f, 1.f}, {1.55f, 1.4f, 0.f});
   door.setTag("doorOpen");
   animator(door, {})->setEnabled(false);
-  mesh("Player2", b.helicopter, engine::MeshShape::Capsule, {0.6f, 1.8f, 0.6f}, kCommando,
-       {1.f, 1.4f, 0.f})
-      .setActive(false);
+  GameObject aboard = engine::createObject("Player2", b.helicopter);
+  aboard.setLocalPosition({0.9f, 0.55f, 0.f});
+  aboard.setLocalEulerAngles({0.f, 90.f, 0.f});
+  aboard.addComponent<engine::Animator>()->setController(posedController("seated"));
+  addCommandoBody(aboard, aboard);
+  aboard.setActive(false);
   b.helicopterCamera = camera("HelicopterCamera", b.helicopter, {0.f, 6.f, -18.f});
   b.helicopterCamera.lookAt(c.helicopter + Vec3(0.f, 2.f, 0.f));
   b.helicopterCamera.setActive(false);
@@ -201,8 +220,8 @@ Boarding buildBoarding(const CutsceneContent& c, GameObject fadeImage) {
 
   GameObject figure = engine::createObject("Player1");
   figure.setPosition(c.figureStart);
-  mesh("Body", figure, engine::MeshShape::Capsule, {0.6f, 1.8f, 0.6f}, kCommando, {0.f, 0.9f, 0.f});
-  animator(figure, {"idle", "run"});
+  figure.addComponent<engine::Animator>()->setController(walkerController());
+  addCommandoBody(engine::createObject("Body", figure), figure);
   auto* feel = figure.addComponent<engine::CapsuleCollider>();
   feel->isTrigger = true;
   feel->center = {0.f, 0.9f, 0.f};

@@ -11,6 +11,7 @@
 #include "game/enemies/rotate1.h"
 #include "game/enemies/simple_rotation.h"
 #include "game/enemies/weather_changer.h"
+#include "game/scenes/shape_builder.h"
 
 namespace game {
 
@@ -27,14 +28,7 @@ constexpr Vec4 kWood{0.5f, 0.36f, 0.22f, 1.f};
 
 GameObject piece(const std::string& name, GameObject parent, MeshShape shape, Vec3 size, Vec4 color,
                  Vec3 at = Vec3(0.f), Vec3 euler = Vec3(0.f)) {
-  GameObject o = engine::createObject(name, parent);
-  o.setLocalPosition(at);
-  o.setLocalEulerAngles(euler);
-  auto* m = o.addComponent<engine::MeshRenderer>();
-  m->shape = shape;
-  m->size = size;
-  m->color = color;
-  return o;
+  return shapeObject(name, parent, shape, size, color, at, euler);
 }
 
 // A mast with a tilted dish that Rotate sweeps about the world vertical, keeping its tilt.
