@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/ui_system.h"
 #include "kits/touch/touch_control.h"
 
 namespace kits {
@@ -51,8 +52,11 @@ void TouchControlsSystem::readInput() {
     return std::nullopt;
   };
 
+  // A modal layer (a full-screen advert) takes every finger; the controls let go.
+  const auto* ui = engine::currentSystem<engine::UiSystem>();
+  const bool modal = ui && ui->hasModal();
   for (TouchControl* c : live) {
-    if (!c->isActiveAndEnabled() || !c->acceptsTouches()) {
+    if (modal || !c->isActiveAndEnabled() || !c->acceptsTouches()) {
       c->dropFinger();
       continue;
     }
