@@ -13,11 +13,11 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
-#include "game/menus/sound_controller.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
+#include "game/shared/sound_controller.h"
 #include "kits/fps/fps_player.h"
 
 namespace benchrun {
