@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "app/first_scene.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/trace_count.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/scenario_steps.h"
 
@@ -33,6 +35,15 @@ int runHeadless(const RunOptions& opt) {
       std::filesystem::remove(opt.prefsPath + suffix, ec);
   }
   engine::Engine e(engine::Engine::Config{opt.seed, true});
+  // A long run would hold every event in memory; the scenario's trace counts are watched from the
+  // first event instead (a file that cannot be read is reported when the scenario runs). The
+  // autoplay bot still reads the kept events.
+  if (std::string text; !opt.scenarioPath.empty()) {
+    std::ostringstream unused;
+    if (engine::ScenarioRunner::readFile(opt.scenarioPath, text, unused))
+      engine::watchTraceCounts(e.trace(), text);
+  }
+  if (!opt.autoplay.enabled) e.trace().setKeepEvents(false);
   if (!opt.tracePath.empty() && !e.trace().openFile(opt.tracePath)) {
     std::cerr << "cannot write the trace to " << opt.tracePath << "\n";
     return 2;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/first_scene.h"
@@ -14,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/trace_count.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/scenario_steps.h"
 #include "kits/adsdk/ad_platform.h"
@@ -135,6 +138,14 @@ int runWindow(const RunOptions& opt) {
   // Background loads really run in the background here; only headless runs need the same trace
   // for the same inputs.
   engine::Engine e(engine::Engine::Config{opt.seed, false});
+  // The file and the echo have the events; a long session stays flat, and a scenario's trace
+  // counts are watched from the first event. The autoplay bot reads the kept events.
+  if (std::string text; !opt.scenarioPath.empty()) {
+    std::ostringstream unused;
+    if (engine::ScenarioRunner::readFile(opt.scenarioPath, text, unused))
+      engine::watchTraceCounts(e.trace(), text);
+  }
+  if (!opt.autoplay.enabled) e.trace().setKeepEvents(false);
   if (!opt.tracePath.empty() && !e.trace().openFile(opt.tracePath)) {
     std::cerr << "commando: cannot write the trace to " << opt.tracePath << "\n";
     return 2;

@@ -1,78 +1,105 @@
-// Peak resident memory of a headless run of the gameplay scene on its largest level (the layout
-// with the most props), against a baseline run of an empty scene in the same process, and the
-// frame cost of that scene. Target: peak under 64 MB.
+// Memory of a one-hour headless fight: the gameplay scene on the level with the most soldiers,
+// every soldier alerted and the player kept alive, in a child process of its own so that nothing
+// else this program did counts. Targets: peak resident memory under 64 MB, and the peak after
+// the first minute no more than 1 MB above the peak at one minute.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
 
-#include "engine/core/engine.h"
-#include "engine/platform/prefs_store.h"
-#include "game/gamestate/game_data.h"
-#include "game/gamestate/game_manager.h"
-#include "game/scenes/data_file.h"
-#include "game/scenes/game_setup.h"
-#include "game/scenes/level_content.h"
-#include "game/scenes/scene_list.h"
-#include "game/shared/sound_controller.h"
+#include "bench/gameplay_run.h"
 
 namespace {
 
 constexpr double kLimitMb = 64.0;
-constexpr int kFrames = 600;  // 10 s of play
+constexpr double kGrowthLimitMb = 1.0;
+constexpr long kFramesPerMinute = 60 * 60;
+constexpr long kMinutes = 60;
 
+// Peak resident memory of this process so far, from the kernel's own accounting.
 double peakRssMb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // kB
+  return -1.0;
 }
 
-int largestLevel() {
-  game::LevelContent c;
-  std::string error;
-  if (!game::loadLevelContent(game::dataPath("levels.json"), c, error)) return 0;
-  std::size_t best = 0, most = 0;
-  for (std::size_t i = 0; i < c.layouts.size(); ++i) {
-    const auto& l = c.layouts[i];
-    const std::size_t props = l.buildings.size() + l.walls.size() + l.crates.size();
-    if (props > most) most = props, best = i;
+int mostSoldiersLevel() {
+  int best = 0, most = -1;
+  for (int level = 0; level < benchrun::levelCount(); ++level) {
+    game::LevelContent c;
+    std::string error;
+    if (!game::loadLevelContent(game::dataPath("levels.json"), c, error)) break;
+    const int n = static_cast<int>(c.layouts[static_cast<size_t>(level)].soldiers.size());
+    if (n > most) most = n, best = level;
   }
-  return static_cast<int>(best);
+  return best;
 }
 
-double runScene(int sceneIndex, int level, benchmark::State* timed) {
-  game::GameData::Instance.reset();
-  game::GameManager::instance.reset();
-  game::SoundController::instance_.reset();
-  engine::Engine e;
-  e.makeCurrent();
-  game::installGame(e, game::GameSetup{});
-  engine::PrefsStore::setInt("TotalLevels", level + 1);
-  engine::PrefsStore::setInt("SelectedLevel", level);
-  e.loadSceneNow(sceneIndex);
-  for (int i = 0; i < kFrames; ++i)
-    e.runFrame();
-  if (timed)
-    for (auto _ : *timed)
-      e.runFrame();
-  const double peak = peakRssMb();
-  game::GameData::Instance.reset();
-  game::GameManager::instance.reset();
-  game::SoundController::instance_.reset();
-  return peak;
+struct Figures {
+  double atOneMinute = -1.0;
+  double atEnd = -1.0;
+  int level = 0;
+  int soldiers = 0;
+};
+
+// The child: runs the fight and writes its figures to `fd`.
+[[noreturn]] void fight(int fd) {
+  Figures f;
+  f.level = mostSoldiersLevel();
+  {
+    benchrun::GameplayRun run(f.level, true);
+    f.soldiers = run.soldiers;
+    run.frames(kFramesPerMinute);
+    f.atOneMinute = peakRssMb();
+    run.frames(kFramesPerMinute * (kMinutes - 1));
+    f.atEnd = peakRssMb();
+  }
+  const ssize_t n = write(fd, &f, sizeof f);
+  _exit(n == static_cast<ssize_t>(sizeof f) ? 0 : 1);
 }
 
-void BM_GameplaySceneMemory(benchmark::State& state) {
-  const double baseline = runScene(game::kSceneStartupLoading, 0, nullptr);
-  const int level = largestLevel();
-  const double peak = runScene(game::kSceneGameplay, level, &state);
-  state.counters["level"] = level;
-  state.counters["baseline_peak_mb"] = baseline;
-  state.counters["peak_rss_mb"] = peak;
-  state.counters["ratio_to_baseline"] = peak / baseline;
-  if (peak >= kLimitMb) state.SkipWithError("peak resident memory at or above 64 MB");
+void BM_OneHourFightMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      fight(fds[1]);
+    }
+    close(fds[1]);
+    Figures f;
+    const ssize_t n = pid > 0 ? read(fds[0], &f, sizeof f) : -1;
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    if (n != static_cast<ssize_t>(sizeof f) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the fight's child process failed");
+      return;
+    }
+    state.counters["level"] = f.level;
+    state.counters["soldiers"] = f.soldiers;
+    state.counters["peak_at_1min_mb"] = f.atOneMinute;
+    state.counters["peak_mb"] = f.atEnd;
+    state.counters["growth_after_1min_mb"] = f.atEnd - f.atOneMinute;
+    std::printf(
+        "one-hour fight on level %d (%d soldiers): peak %.1f MB (target < %.0f MB), "
+        "%.2f MB above the peak at one minute (target <= %.0f MB)\n",
+        f.level, f.soldiers, f.atEnd, kLimitMb, f.atEnd - f.atOneMinute, kGrowthLimitMb);
+    if (f.atEnd >= kLimitMb) state.SkipWithError("peak resident memory at or above 64 MB");
+    if (f.atEnd - f.atOneMinute > kGrowthLimitMb) state.SkipWithError("memory grows in the fight");
+  }
 }
-BENCHMARK(BM_GameplaySceneMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneHourFightMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -1,7 +1,12 @@
 // Navigation cost on a 200 x 200 m area strewn with boxes: 1000 agents walking to random
 // destinations (re-targeting on arrival) through NavCrowd against bare dtCrowd doing the same, and
-// navmesh preparation cold and from the disk cache.
+// navmesh preparation cold and from the disk cache. The cold bake on one thread is held against
+// bare Recast baking the same tiles in a plain loop (target: within 10 %); the bake on every
+// processor reports its speed-up over one thread.
 #include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/nav_mesh.h"
@@ -159,11 +165,171 @@ void BM_CrowdUpdate_BareDetour(benchmark::State& state) {
 }
 
 void BM_NavMeshPrepare_Cold(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    auto m = NavMesh::bake(geometry(), {}, "");
+    auto m = NavMesh::bake(geometry(), {}, "", {}, threads);
     if (m->tileCount() == 0) state.SkipWithError("empty navmesh");
   }
   state.counters["tiles"] = mesh()->tileCount();
+}
+
+// Recast and Detour alone, with the engine's default settings and tiling, on one thread: the
+// floor the cold bake is measured against.
+dtNavMesh* bareRecastBake(const NavGeometry& g) {
+  const NavBakeSettings s;
+  std::vector<float> verts;
+  for (const Vec3& v : g.vertices)
+    verts.insert(verts.end(), {v.x, v.y, v.z});
+  std::vector<int> tris(g.indices.begin(), g.indices.end());
+  const int nverts = static_cast<int>(g.vertices.size());
+  const int ntris = static_cast<int>(tris.size() / 3);
+  rcContext ctx(false);
+  std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
+  rcMarkWalkableTriangles(&ctx, s.agentMaxSlope, verts.data(), nverts, tris.data(), ntris,
+                          areas.data());
+  // Either winding is ground, as in the engine's bake.
+  std::vector<int> flipped = tris;
+  for (size_t i = 0; i + 2 < flipped.size(); i += 3)
+    std::swap(flipped[i + 1], flipped[i + 2]);
+  std::vector<unsigned char> flippedAreas(static_cast<size_t>(ntris), 0);
+  rcMarkWalkableTriangles(&ctx, s.agentMaxSlope, verts.data(), nverts, flipped.data(), ntris,
+                          flippedAreas.data());
+  for (size_t i = 0; i < areas.size(); ++i)
+    areas[i] = std::max(areas[i], flippedAreas[i]);
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+  cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / s.cellSize);
+  cfg.maxSimplificationError = s.edgeMaxError;
+  cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
+  cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
+  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  cfg.detailSampleDist = s.cellSize * s.detailSampleDist;
+  cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
+  cfg.tileSize = s.tileSize;
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
+  float bmin[3], bmax[3];
+  rcCalcBounds(verts.data(), nverts, bmin, bmax);
+  int gw = 0, gh = 0;
+  rcCalcGridSize(bmin, bmax, cfg.cs, &gw, &gh);
+  const int tw = (gw + cfg.tileSize - 1) / cfg.tileSize,
+            th = (gh + cfg.tileSize - 1) / cfg.tileSize;
+  const float tcs = static_cast<float>(cfg.tileSize) * cfg.cs;
+
+  dtNavMeshParams np{};
+  std::memcpy(np.orig, bmin, sizeof(np.orig));
+  np.tileWidth = np.tileHeight = tcs;
+  np.maxTiles = 1 << static_cast<int>(std::ceil(std::log2(tw * th)));
+  np.maxPolys = 1 << (22 - static_cast<int>(std::ceil(std::log2(tw * th))));
+  dtNavMesh* nav = dtAllocNavMesh();
+  nav->init(&np);
+  std::vector<float> triBounds;  // min x, min z, max x, max z
+  for (int t = 0; t < ntris; ++t) {
+    float b[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    for (int k = 0; k < 3; ++k) {
+      const float* v = &verts[static_cast<size_t>(tris[static_cast<size_t>(t) * 3 + k]) * 3];
+      b[0] = std::min(b[0], v[0]);
+      b[1] = std::min(b[1], v[2]);
+      b[2] = std::max(b[2], v[0]);
+      b[3] = std::max(b[3], v[2]);
+    }
+    triBounds.insert(triBounds.end(), b, b + 4);
+  }
+  std::vector<int> tileTris;
+  std::vector<unsigned char> tileAreas;
+  for (int y = 0; y < th; ++y) {
+    for (int x = 0; x < tw; ++x) {
+      float tmin[3] = {bmin[0] + x * tcs - cfg.borderSize * cfg.cs, bmin[1],
+                       bmin[2] + y * tcs - cfg.borderSize * cfg.cs};
+      float tmax[3] = {bmin[0] + (x + 1) * tcs + cfg.borderSize * cfg.cs, bmax[1],
+                       bmin[2] + (y + 1) * tcs + cfg.borderSize * cfg.cs};
+      // Only the triangles that reach the tile, as any tiled bake does.
+      tileTris.clear();
+      tileAreas.clear();
+      for (int t = 0; t < ntris; ++t) {
+        const float* lo = &triBounds[static_cast<size_t>(t) * 4];
+        if (lo[2] < tmin[0] || lo[0] > tmax[0] || lo[3] < tmin[2] || lo[1] > tmax[2]) continue;
+        tileTris.insert(tileTris.end(), &tris[static_cast<size_t>(t) * 3],
+                        &tris[static_cast<size_t>(t) * 3] + 3);
+        tileAreas.push_back(areas[static_cast<size_t>(t)]);
+      }
+      if (tileAreas.empty()) continue;
+      rcHeightfield* hf = rcAllocHeightfield();
+      rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, tmin, tmax, cfg.cs, cfg.ch);
+      rcRasterizeTriangles(&ctx, verts.data(), nverts, tileTris.data(), tileAreas.data(),
+                           static_cast<int>(tileAreas.size()), *hf, cfg.walkableClimb);
+      rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+      rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+      rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+      rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+      rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf);
+      rcFreeHeightField(hf);
+      rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
+      rcBuildDistanceField(&ctx, *chf);
+      rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
+      rcContourSet* cset = rcAllocContourSet();
+      rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset);
+      rcPolyMesh* pm = rcAllocPolyMesh();
+      rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pm);
+      rcPolyMeshDetail* dm = rcAllocPolyMeshDetail();
+      rcBuildPolyMeshDetail(&ctx, *pm, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dm);
+      if (pm->npolys > 0) {
+        for (int i = 0; i < pm->npolys; ++i)
+          pm->flags[i] = 1;
+        dtNavMeshCreateParams p{};
+        p.verts = pm->verts;
+        p.vertCount = pm->nverts;
+        p.polys = pm->polys;
+        p.polyAreas = pm->areas;
+        p.polyFlags = pm->flags;
+        p.polyCount = pm->npolys;
+        p.nvp = pm->nvp;
+        p.detailMeshes = dm->meshes;
+        p.detailVerts = dm->verts;
+        p.detailVertsCount = dm->nverts;
+        p.detailTris = dm->tris;
+        p.detailTriCount = dm->ntris;
+        p.walkableHeight = s.agentHeight;
+        p.walkableRadius = s.agentRadius;
+        p.walkableClimb = s.agentMaxClimb;
+        p.tileX = x;
+        p.tileY = y;
+        std::memcpy(p.bmin, pm->bmin, sizeof(p.bmin));
+        std::memcpy(p.bmax, pm->bmax, sizeof(p.bmax));
+        p.cs = cfg.cs;
+        p.ch = cfg.ch;
+        p.buildBvTree = true;
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (dtCreateNavMeshData(&p, &data, &size))
+          nav->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr);
+      }
+      rcFreePolyMeshDetail(dm);
+      rcFreePolyMesh(pm);
+      rcFreeContourSet(cset);
+      rcFreeCompactHeightfield(chf);
+    }
+  }
+  return nav;
+}
+
+void BM_NavMeshPrepare_BareRecast(benchmark::State& state) {
+  int tiles = 0;
+  for (auto _ : state) {
+    dtNavMesh* nav = bareRecastBake(geometry());
+    tiles = 0;
+    for (int i = 0; i < nav->getMaxTiles(); ++i)
+      if (const dtMeshTile* t = static_cast<const dtNavMesh*>(nav)->getTile(i); t && t->header)
+        ++tiles;
+    dtFreeNavMesh(nav);
+  }
+  state.counters["tiles"] = tiles;
 }
 
 void BM_NavMeshPrepare_FromCache(benchmark::State& state) {
@@ -176,7 +342,9 @@ void BM_NavMeshPrepare_FromCache(benchmark::State& state) {
 
 BENCHMARK(BM_CrowdUpdate_BareDetour)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_CrowdUpdate_NavCrowd)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_NavMeshPrepare_Cold)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NavMeshPrepare_BareRecast)->Unit(benchmark::kMillisecond)->Iterations(5);
+// 1: one thread; 0: one per processor.
+BENCHMARK(BM_NavMeshPrepare_Cold)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_NavMeshPrepare_FromCache)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Prints each run as usual and remembers its time per iteration for the ratios below.
@@ -185,10 +353,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.iterations > 0) {
+        times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      }
     }
   }
   std::map<std::string, double> times;
+  // Single-threaded runs compare by processor time, which a busy machine disturbs less.
+  std::map<std::string, double> cpuTimes;
 };
 
 }  // namespace
@@ -206,6 +379,22 @@ int main(int argc, char** argv) {
   const double bare = find("BM_CrowdUpdate_BareDetour/min_time:3.000");
   if (ours > 0 && bare > 0) {
     std::printf("crowd update NavCrowd / bare dtCrowd: %.2fx (target <= 1.3x)\n", ours / bare);
+  }
+  auto findCpu = [&](const char* name) {
+    auto it = reporter.cpuTimes.find(name);
+    return it == reporter.cpuTimes.end() ? 0.0 : it->second;
+  };
+  const double bareBake = findCpu("BM_NavMeshPrepare_BareRecast/iterations:5");
+  const double cold1Cpu = findCpu("BM_NavMeshPrepare_Cold/1/iterations:5");
+  const double cold1 = find("BM_NavMeshPrepare_Cold/1/iterations:5");
+  const double coldAll = find("BM_NavMeshPrepare_Cold/0/iterations:5");
+  if (cold1Cpu > 0 && bareBake > 0) {
+    std::printf("cold bake, one thread / bare Recast: %.2fx processor time (target <= 1.10x)\n",
+                cold1Cpu / bareBake);
+  }
+  if (cold1 > 0 && coldAll > 0) {
+    std::printf("cold bake on %u threads: %.2fx faster than on one\n",
+                std::min(8u, std::thread::hardware_concurrency()), cold1 / coldAll);
   }
   const double cached = find("BM_NavMeshPrepare_FromCache/min_time:1.000");
   if (cached > 0) std::printf("navmesh from cache: %.2f ms (target < 20 ms)\n", cached);

@@ -1,7 +1,9 @@
-// Frame cost (update + physics step) of 10, 100 and 1000 alerted FOLLOWER soldiers chasing and
-// firing at the player on one 200 x 200 m navmesh, per soldier and frame, and how it grows; and
-// the share of the frame spent in the soldiers' own per-frame logic. Targets: 100 soldiers under
-// 1 ms a frame; 1000 under 12x the cost of 100; the soldier logic under a tenth of the frame.
+// Frame cost (update + physics step) of 10, 100 and 1000 alerted FOLLOWER soldiers fighting the
+// player on one 200 x 200 m navmesh, per soldier and frame, and how it grows; and the share of the
+// frame spent in the soldiers' own per-frame logic. Measured in the steady state: the warm-up runs
+// until every soldier has reached its fighting position and fired (at most 120 s of game time),
+// and the output says how many had. Targets: 100 soldiers under 0.5 ms a frame; 1000 at most 10x
+// the cost of 100; the soldier logic under a tenth of the frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,10 +51,26 @@ struct Arena {
     e.runFrame(1.0 / 60.0);
     for (auto* s : soldiers)
       s->setAlert();
-    // Into the steady state: soldiers near the player fight, the rest chase.
-    for (int i = 0; i < 120; ++i)
-      e.runFrame(1.0 / 60.0);
+    warmUp();
   }
+
+  // Into the steady state: frames until every soldier has stood and fired from its fighting
+  // position at least once (the slowest walk in from 90 m), within a bound of game time.
+  void warmUp() {
+    std::vector<char> fought(soldiers.size(), 0);
+    int reached = 0;
+    for (warmUpFrames = 0; warmUpFrames < kMaxWarmUpFrames && reached < count(); ++warmUpFrames) {
+      e.runFrame(1.0 / 60.0);
+      for (size_t i = 0; i < soldiers.size(); ++i)
+        if (!fought[i] && soldiers[i]->CanFire) fought[i] = 1, ++reached;
+    }
+    arrived = reached;
+  }
+  int count() const { return static_cast<int>(soldiers.size()); }
+
+  static constexpr int kMaxWarmUpFrames = 60 * 120;
+  int warmUpFrames = 0;
+  int arrived = 0;
 
   void build(int count) {
     e.system<engine::NavSystem>()->setMesh(mesh());
@@ -78,12 +96,14 @@ struct Arena {
   }
 };
 
-std::map<int, double> frameSeconds;  // per frame, by soldier count
+std::map<int, double> frameSeconds;             // per frame, by soldier count
+std::map<int, std::pair<int, double>> warmUps;  // soldiers in place, game seconds taken
 std::map<int, double> logicSeconds;
 
 void BM_SoldierFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Arena arena(n);
+  warmUps[n] = {arena.arrived, arena.warmUpFrames / 60.0};
   double total = 0.0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -128,9 +148,14 @@ int main(int argc, char** argv) {
     if (double f = at(frameSeconds, n); f > 0)
       std::printf("%4d soldiers: %.3f ms a frame, %.2f us per soldier\n", n, f * 1e3, f * 1e6 / n);
   const double f100 = at(frameSeconds, 100), f1000 = at(frameSeconds, 1000);
-  if (f100 > 0) std::printf("100 soldiers: %.3f ms a frame (target < 1 ms)\n", f100 * 1e3);
+  for (const auto& [n, w] : warmUps)
+    std::printf(
+        "%4d soldiers: warm-up until %d of %d had reached their fighting position and "
+        "fired (%.1f s of game time)\n",
+        n, w.first, n, w.second);
+  if (f100 > 0) std::printf("100 soldiers: %.3f ms a frame (target < 0.5 ms)\n", f100 * 1e3);
   if (f100 > 0 && f1000 > 0)
-    std::printf("1000 / 100 soldiers: %.2fx (target < 12x)\n", f1000 / f100);
+    std::printf("1000 / 100 soldiers: %.2fx (target <= 10x)\n", f1000 / f100);
   for (int n : {100, 1000})
     if (double l = at(logicSeconds, n), f = at(frameSeconds, n); l > 0 && f > 0)
       std::printf("%4d soldiers: own logic %.1f%% of the frame (target < 10%%)\n", n,

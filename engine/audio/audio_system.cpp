@@ -8,8 +8,15 @@
 
 namespace engine {
 
+namespace {
+// Nobody reads the default backend's entries; keeping them would grow for as long as a run lasts.
+std::unique_ptr<AudioBackend> unheardBackend() {
+  return std::make_unique<RecordingAudioBackend>(RecordingAudioBackend::Callback{}, false);
+}
+}  // namespace
+
 AudioSystem::AudioSystem(int sampleRate)
-    : clips_(builtinClips(sampleRate)), backend_(std::make_unique<RecordingAudioBackend>()) {}
+    : clips_(builtinClips(sampleRate)), backend_(unheardBackend()) {}
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name) const {
   auto found = clips_.find(name);
@@ -19,7 +26,7 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name) const 
 }
 
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
-  backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+  backend_ = backend ? std::move(backend) : unheardBackend();
   backend_->onMasterVolume(muted_ ? 0.f : masterVolume_);
 }
 

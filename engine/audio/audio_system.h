@@ -1,9 +1,9 @@
 // The engine's sound: the clip library (the built-in clips are synthesised when the system is
 // made), what every source plays (AudioMixerState) and where sounds go (an AudioBackend; by
-// default a RecordingAudioBackend, the window swaps in a real one). Every start and stop goes to
-// the engine trace as kind `sound` {source, clip, mode: play|oneshot|stop} before it reaches the
-// backend, whichever backend is in place. Sounds advance on unscaled real time, so they keep
-// playing while the game is paused (time scale 0).
+// default a RecordingAudioBackend that keeps nothing, the window swaps in a real one). Every start
+// and stop goes to the engine trace as kind `sound` {source, clip, mode: play|oneshot|stop} before
+// it reaches the backend, whichever backend is in place. Sounds advance on unscaled real time, so
+// they keep playing while the game is paused (time scale 0).
 #pragma once
 
 #include <memory>

@@ -32,8 +32,8 @@ void RecordingAudioBackend::onStop(std::string_view sourceName) {
 }
 
 void RecordingAudioBackend::record(AudioEvent event) {
-  entries_.push_back(std::move(event));
-  if (callback_) callback_(entries_.back());
+  if (callback_) callback_(event);
+  if (keep_) entries_.push_back(std::move(event));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// An AudioBackend that keeps every start and stop in order, for traces and tests, and hands each
-// one to an optional callback as it happens.
+// An AudioBackend that keeps every start and stop in order, for tests, and hands each one to an
+// optional callback as it happens. The engine's default one keeps nothing, so a long run stays
+// flat; the trace has every start and stop.
 #pragma once
 
 #include <functional>
@@ -30,7 +31,8 @@ class RecordingAudioBackend : public AudioBackend {
  public:
   using Callback = std::function<void(const AudioEvent&)>;
 
-  explicit RecordingAudioBackend(Callback callback = {}) : callback_(std::move(callback)) {}
+  explicit RecordingAudioBackend(Callback callback = {}, bool keepEntries = true)
+      : callback_(std::move(callback)), keep_(keepEntries) {}
   void setCallback(Callback callback) { callback_ = std::move(callback); }
 
   void onPlay(std::string_view sourceName, const AudioClip& clip, bool loop, float volume) override;
@@ -44,6 +46,7 @@ class RecordingAudioBackend : public AudioBackend {
   void record(AudioEvent event);
 
   Callback callback_;
+  bool keep_ = true;
   std::vector<AudioEvent> entries_;
   std::map<std::string, std::string, std::less<>> mainClip_;  // source -> last onPlay clip
 };

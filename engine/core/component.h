@@ -88,7 +88,9 @@ class Component {
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
   bool started_ = false;
   bool dead_ = false;
-  bool runnable_ = false;  // may receive update-like hooks now
+  bool runnable_ = false;     // may receive update-like hooks now
+  bool startParked_ = false;  // waits off the start list until it wakes
+  uint64_t startOrder_ = 0;   // its place on the start list
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/assert.h"
 #include "engine/core/format.h"
 #include "engine/core/internal/engine_core.h"
 
@@ -63,24 +64,50 @@ void Trace::emit(std::string_view kind, std::vector<TraceField> fields) {
     file_.flush();
   }
   if (echo_) echo_(e);
-  events_.push_back(std::move(e));
+  for (Watch& w : watches_)
+    if (matches(e, w.kind, w.filters)) ++w.count;
+  if (keep_) events_.push_back(std::move(e));
 }
 
-std::size_t Trace::count(std::string_view kind,
-                         const std::vector<std::pair<std::string, std::string>>& filters) const {
+void Trace::setKeepEvents(bool keep) {
+  keep_ = keep;
+  if (!keep) std::vector<TraceEvent>().swap(events_);
+}
+
+bool Trace::matches(const TraceEvent& e, std::string_view kind, const Filters& filters) {
+  if (e.kind != kind) return false;
+  for (const auto& [k, v] : filters)
+    if (!e.has(k) || e.text(k) != v) return false;
+  return true;
+}
+
+const Trace::Watch* Trace::findWatch(std::string_view kind, const Filters& filters) const {
+  for (const Watch& w : watches_)
+    if (w.kind == kind && w.filters == filters) return &w;
+  return nullptr;
+}
+
+void Trace::watch(std::string_view kind, const Filters& filters) {
+  if (findWatch(kind, filters)) return;
+  Watch w{std::string(kind), filters, 0};
+  for (const auto& e : events_)
+    if (matches(e, kind, filters)) ++w.count;
+  watches_.push_back(std::move(w));
+}
+
+std::size_t Trace::count(std::string_view kind, const Filters& filters) const {
+  if (const Watch* w = findWatch(kind, filters)) return w->count;
+  ENGINE_ASSERT(keep_, "a trace count that nobody watched, with the events not kept");
   std::size_t n = 0;
-  for (const auto& e : events_) {
-    if (e.kind != kind) continue;
-    bool match = true;
-    for (const auto& [k, v] : filters) {
-      if (!e.has(k) || e.text(k) != v) {
-        match = false;
-        break;
-      }
-    }
-    if (match) ++n;
-  }
+  for (const auto& e : events_)
+    if (matches(e, kind, filters)) ++n;
   return n;
+}
+
+void Trace::clear() {
+  events_.clear();
+  for (Watch& w : watches_)
+    w.count = 0;
 }
 
 void log(std::string_view text) {

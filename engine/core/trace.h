@@ -1,11 +1,13 @@
 // The run's trace: one JSON object a line with `t` (real seconds since start), `frame` and `kind`,
-// kept in memory for scenario conditions and optionally written to a file as it happens.
+// written to a file as it happens. Events are kept in memory unless a run turns that off; counts
+// that are watched are kept up as events pass, so they hold over a whole run without the events.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,17 +55,38 @@ class Trace {
   void emit(std::string_view kind, std::initializer_list<TraceField> fields = {});
   void emit(std::string_view kind, std::vector<TraceField> fields);
 
+  using Filters = std::vector<std::pair<std::string, std::string>>;
+
+  // Off: events only go to the file and the echo, and only watched counts can be read.
+  void setKeepEvents(bool keep);
+  bool keepsEvents() const { return keep_; }
+  // Empty once keeping is off.
   const std::vector<TraceEvent>& events() const { return events_; }
-  // Events of the kind whose fields match every key=value filter, as text.
-  std::size_t count(std::string_view kind,
-                    const std::vector<std::pair<std::string, std::string>>& filters = {}) const;
-  void clear() { events_.clear(); }
+  // Counts the kind and filters from now on, starting from the events kept so far (a watch set
+  // before the first event counts the whole run). Watching the same query twice is one watch.
+  void watch(std::string_view kind, const Filters& filters = {});
+  // Events of the kind whose fields match every key=value filter, as text: a watched count, or
+  // one over the kept events. Asking for an unwatched count with keeping off is a programming
+  // error.
+  std::size_t count(std::string_view kind, const Filters& filters = {}) const;
+  // Forgets the kept events and sets the watched counts back to zero.
+  void clear();
 
  private:
+  struct Watch {
+    std::string kind;
+    Filters filters;
+    std::size_t count = 0;
+  };
+  static bool matches(const TraceEvent& e, std::string_view kind, const Filters& filters);
+  const Watch* findWatch(std::string_view kind, const Filters& filters) const;
+
   Clock clock_;
   std::ofstream file_;
   std::function<void(const TraceEvent&)> echo_;
+  bool keep_ = true;
   std::vector<TraceEvent> events_;
+  std::vector<Watch> watches_;
 };
 
 // Diagnostic log line of the current engine (trace kind `log`).

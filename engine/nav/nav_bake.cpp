@@ -6,11 +6,14 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "engine/nav/nav_bake_limits.h"
 
@@ -173,6 +176,9 @@ bool buildTile(const PreparedGeometry& pg, const TileJob& job, const rcConfig& b
   return true;
 }
 
+// More threads than this wins little on the small scenes of a level.
+constexpr int kMaxBakeThreads = 8;
+
 int ilog2Ceil(int v) {
   int bits = 0;
   while ((1 << bits) < v)
@@ -183,7 +189,7 @@ int ilog2Ceil(int v) {
 }  // namespace
 
 NavTileSet bakeNavTiles(const NavGeometry& geometry, const NavBakeSettings& s,
-                        const std::function<void(float)>& progress) {
+                        const std::function<void(float)>& progress, int threads) {
   NavTileSet set;
   if (std::string why; !navBakeFits(geometry, s, why)) {
     std::fprintf(stderr, "nav: %s; not baking\n", why.c_str());
@@ -266,17 +272,45 @@ NavTileSet bakeNavTiles(const NavGeometry& geometry, const NavBakeSettings& s,
     }
   }
 
+  // Tiles are independent: workers take them in turn, and the set is put together in tile order
+  // afterwards, so the mesh is the same whatever the thread count.
   const int total = tilesX * tilesY;
-  for (int y = 0; y < tilesY; ++y) {
-    for (int x = 0; x < tilesX; ++x) {
-      const TileJob& job = jobs[static_cast<size_t>(y * tilesX + x)];
-      NavTile tile{x, y, {}};
-      if (!job.areas.empty() && buildTile(pg, job, cfg, x, y, s, set.maxPolysPerTile, tile.data)) {
-        set.tiles.push_back(std::move(tile));
-      }
-      if (progress) progress(static_cast<float>(y * tilesX + x + 1) / static_cast<float>(total));
+  std::vector<NavTile> built(static_cast<size_t>(total));
+  std::vector<char> ok(static_cast<size_t>(total), 0);
+  std::atomic<int> next{0};
+  std::atomic<int> done{0};
+  auto bakeOne = [&](int i) {
+    const TileJob& job = jobs[static_cast<size_t>(i)];
+    NavTile& tile = built[static_cast<size_t>(i)];
+    tile.x = i % tilesX;
+    tile.y = i / tilesX;
+    ok[static_cast<size_t>(i)] = !job.areas.empty() && buildTile(pg, job, cfg, tile.x, tile.y, s,
+                                                                 set.maxPolysPerTile, tile.data);
+    return ++done;
+  };
+  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, std::min(total, kMaxBakeThreads));
+  std::vector<std::thread> workers;
+  for (int w = 1; w < threads; ++w) {
+    try {
+      workers.emplace_back([&] {
+        for (int i = next++; i < total; i = next++)
+          bakeOne(i);
+      });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running, and this one, do the rest
     }
   }
+  // The calling thread bakes too and alone reports progress, so the callback needs no locking.
+  for (int i = next++; i < total; i = next++) {
+    const int finished = bakeOne(i);
+    if (progress) progress(static_cast<float>(finished) / static_cast<float>(total));
+  }
+  for (std::thread& w : workers)
+    w.join();
+  if (progress) progress(1.f);
+  for (int i = 0; i < total; ++i)
+    if (ok[static_cast<size_t>(i)]) set.tiles.push_back(std::move(built[static_cast<size_t>(i)]));
   return set;
 }
 

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// Builds every tile; progress gets 0..1 as tiles finish. Bad input (index out of range, index count
-// not a multiple of 3) logs and gives an empty set.
+// Builds every tile, on `threads` threads (0: one per processor, at most 8); progress gets 0..1 on
+// the calling thread as tiles finish. The result does not depend on the thread count. Bad input
+// (index out of range, index count not a multiple of 3) logs and gives an empty set.
 NavTileSet bakeNavTiles(const NavGeometry& geometry, const NavBakeSettings& settings,
-                        const std::function<void(float)>& progress);
+                        const std::function<void(float)>& progress, int threads = 0);
 
 }  // namespace engine

@@ -57,7 +57,8 @@ NavMesh::~NavMesh() = default;
 std::shared_ptr<const NavMesh> NavMesh::bake(const NavGeometry& geometry,
                                              const NavBakeSettings& settings,
                                              const std::string& cacheDir,
-                                             const std::function<void(float)>& progress) {
+                                             const std::function<void(float)>& progress,
+                                             int threads) {
   std::shared_ptr<NavMesh> result(new NavMesh());
   result->settings_ = settings;
   const uint64_t hash = navInputHash(geometry, settings);
@@ -71,7 +72,7 @@ std::shared_ptr<const NavMesh> NavMesh::bake(const NavGeometry& geometry,
       return result;
     }
   }
-  const NavTileSet set = bakeNavTiles(geometry, settings, progress);
+  const NavTileSet set = bakeNavTiles(geometry, settings, progress, threads);
   if (!result->detour_->load(set)) {
     // Only allocation failure gets here; an empty mesh keeps callers working.
     result->detour_->load(NavTileSet{});

@@ -19,11 +19,13 @@ class NavMesh {
   // Bakes `geometry`, or loads the result of an identical earlier bake from `cacheDir` (created
   // when missing; an empty string disables the cache). A missing, damaged or stale cache file is
   // rebuilt and rewritten. `progress` gets 0..1 on the calling thread. Safe to call from any
-  // thread. Never null: bad geometry gives an empty mesh on which every query fails.
+  // thread. Tiles bake on `threads` threads (0: one per processor, at most 8); the mesh is the
+  // same for any count. Never null: bad geometry gives an empty mesh on which every query fails.
   static std::shared_ptr<const NavMesh> bake(const NavGeometry& geometry,
                                              const NavBakeSettings& settings,
                                              const std::string& cacheDir,
-                                             const std::function<void(float)>& progress = {});
+                                             const std::function<void(float)>& progress = {},
+                                             int threads = 0);
 
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;

@@ -31,6 +31,44 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
+// The solid colliders whose boxes the ray passes through, with the fraction of the ray at which
+// it enters each box.
+struct RayCandidates : btBroadphaseRayCallback {
+  RayCandidates(const btVector3& from, const btVector3& to, int mask) : from(from), mask(mask) {
+    btVector3 dir = to - from;
+    span = dir;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+      spanInverse[i] = span[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / span[i];
+    }
+    m_lambda_max = dir.dot(span);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!solidInMask(proxy, mask)) return true;
+    btScalar enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+      btScalar a = (proxy->m_aabbMin[i] - from[i]) * spanInverse[i];
+      btScalar b = (proxy->m_aabbMax[i] - from[i]) * spanInverse[i];
+      if (a > b) std::swap(a, b);
+      enter = std::max(enter, a);
+      leave = std::min(leave, b);
+    }
+    // The broadphase's own test passed; a box missed here by rounding is tested all the same.
+    if (enter > leave) enter = leave;
+    found.push_back({enter, static_cast<const btCollisionObject*>(proxy->m_clientObject)});
+    return true;
+  }
+  struct Found {
+    btScalar enter;
+    const btCollisionObject* object;
+  };
+  btVector3 from, span, spanInverse;
+  int mask;
+  std::vector<Found> found;
+};
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   explicit OverlapCallback(int mask) { m_collisionFilterMask = mask; }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -59,7 +97,24 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   btVector3 from = toBt(origin);
   btVector3 to = from + toBt(direction / len) * reach;
   RayCallback cb(from, to, static_cast<int>(layerMask));
-  impl_->world.rayTest(from, to, cb);
+  // Bullet tests every collider whose box meets the ray. Tested nearest box first, the search can
+  // stop at the first box that starts beyond the closest hit so far: a hit lies inside its
+  // collider's box, so nothing further on can come closer. Same answer, far fewer exact tests
+  // where colliders crowd along the ray.
+  RayCandidates candidates(from, to, static_cast<int>(layerMask));
+  impl_->broadphase.rayTest(from, to, candidates);
+  std::stable_sort(candidates.found.begin(), candidates.found.end(),
+                   [](const auto& a, const auto& b) { return a.enter < b.enter; });
+  const btTransform fromT(btQuaternion::getIdentity(), from);
+  const btTransform toT(btQuaternion::getIdentity(), to);
+  // Slack for rounding in the box test; it only ever costs an extra exact test.
+  constexpr btScalar kSlack = btScalar(1e-4);
+  for (const auto& c : candidates.found) {
+    if (c.enter > cb.m_closestHitFraction + kSlack) break;
+    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
+                                    c.object->getCollisionShape(), c.object->getWorldTransform(),
+                                    cb);
+  }
   if (!cb.hasHit()) return std::nullopt;
   RayHit hit;
   hit.point = toVec3(cb.m_hitPointWorld);

@@ -12,6 +12,7 @@
 #include "engine/scenario/numbers.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scenario/selector.h"
+#include "engine/scenario/trace_count.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -378,13 +379,10 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
     // trace KIND [key=value ...] count OP N
     if (a.size() < 4 || a[a.size() - 3] != "count")
       return usageCond(ctx, "trace KIND [key=value ...] count OP N", a);
-    std::vector<std::pair<std::string, std::string>> filters;
-    for (size_t i = 1; i + 3 < a.size(); ++i) {
-      size_t eq = a[i].find('=');
-      if (eq == std::string::npos) return usageCond(ctx, "key=value filters", a);
-      filters.emplace_back(a[i].substr(0, eq), a[i].substr(eq + 1));
-    }
-    size_t n = ctx.engine.trace().count(a[0], filters);
+    TraceCountQuery q;
+    if (!parseTraceCount(a, q)) return usageCond(ctx, "key=value filters", a);
+    const auto& filters = q.filters;
+    size_t n = ctx.engine.trace().count(q.kind, filters);
     std::string what = "count of trace " + a[0];
     for (const auto& [k, v] : filters)
       what += " " + k + "=" + v;

@@ -8,6 +8,7 @@
 #include "engine/scenario/builtin_steps.h"
 #include "engine/scenario/selector.h"
 #include "engine/scenario/tokens.h"
+#include "engine/scenario/trace_count.h"
 
 namespace engine {
 
@@ -61,8 +62,7 @@ CondResult ScenarioRunner::evaluate(ScenarioContext& ctx, const StepArgs& condit
   return it->second(ctx, StepArgs(condition.begin() + 1, condition.end()));
 }
 
-bool ScenarioRunner::runFile(const std::string& path, std::ostream& report) {
-  badInput_ = true;
+bool ScenarioRunner::readFile(const std::string& path, std::string& text, std::ostream& report) {
   // A FIFO or device would be read without end, and a huge file is no scenario.
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
@@ -76,17 +76,24 @@ bool ScenarioRunner::runFile(const std::string& path, std::ostream& report) {
     return false;
   }
   std::ifstream in(path, std::ios::binary);
-  std::string text;
   text.resize(static_cast<std::size_t>(size));
   if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
     report << path << ": cannot open the scenario file\n";
     return false;
   }
+  return true;
+}
+
+bool ScenarioRunner::runFile(const std::string& path, std::ostream& report) {
+  badInput_ = true;
+  std::string text;
+  if (!readFile(path, text, report)) return false;
   return runText(text, path, report);
 }
 
 bool ScenarioRunner::runText(const std::string& text, const std::string& name,
                              std::ostream& report) {
+  watchTraceCounts(engine_.trace(), text);
   badInput_ = false;
   std::istringstream in(text);
   std::string line;

@@ -55,6 +55,9 @@ class ScenarioRunner {
 
   // Only regular files of at most kMaxFileBytes are read.
   bool runFile(const std::string& path, std::ostream& report);
+  // The whole file, when it is a regular file of at most kMaxFileBytes; false with the reason
+  // written to `report` otherwise.
+  static bool readFile(const std::string& path, std::string& text, std::ostream& report);
   bool runText(const std::string& text, const std::string& name, std::ostream& report);
   // After a failed run: true when the file was at fault (unreadable, a malformed line, a bad
   // number) rather than a step that did not hold.

@@ -10,6 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_query.h"
 #include "engine/platform/prefs_store.h"
+#include "game/enemies/single_lookup.h"
 #include "game/gamestate/game_manager.h"
 #include "kits/fps/fps_player.h"
 #include "kits/indicator/offscreen_indicator_service.h"
@@ -39,6 +40,13 @@ const engine::ClassInfo& HitView::recordInfo() {
     c.field("gameObject", &HitView::gameObject);
   });
   return info;
+}
+
+engine::HandleId indicatorsSeen;
+engine::HandleId playerSeen;
+
+kits::OffscreenIndicatorService* indicatorService() {
+  return findSingle<kits::OffscreenIndicatorService>(indicatorsSeen);
 }
 
 bool levelOver() {
@@ -131,12 +139,11 @@ void TerroristAI::start() {
   if (muzzle.valid()) muzzle.setActive(false);
   Audios = getComponent<engine::AudioSource>();
   if (canAlertOther) setAlert();
-  if (auto* indicators = engine::findObjectOfType<kits::OffscreenIndicatorService>())
-    indicators->registerTarget(gameObject(), 0);
+  if (auto* indicators = indicatorService()) indicators->registerTarget(gameObject(), 0);
 }
 
 bool TerroristAI::findPlayer() {
-  auto* p = engine::findObjectOfType<kits::FPSPlayer>();
+  auto* p = findSingle<kits::FPSPlayer>(playerSeen);
   if (!p) return false;
   player_ = p;
   PlayerTarget = p->gameObject();
@@ -383,8 +390,7 @@ void TerroristAI::ApplyDamage(float _dmg, engine::Vec3 /*_dir*/, const std::stri
 }
 
 void TerroristAI::OnDead(engine::Vec3 /*dir*/) {
-  if (auto* indicators = engine::findObjectOfType<kits::OffscreenIndicatorService>())
-    indicators->removeTarget(gameObject());
+  if (auto* indicators = indicatorService()) indicators->removeTarget(gameObject());
   if (GameManager* gm = GameManager::instance.get()) gm->updateTerroristKills();
   if (animator) animator->play("Dead");
   engine::destroy(gameObject(), 1.f);

@@ -31,7 +31,11 @@ void TouchControlsSystem::readInput() {
       for (TouchControl* c : e->findObjectsOfType<TouchControl>(true))
         add(*c);
   }
-  std::vector<TouchControl*> live;
+  // Scratch lists kept between frames for their capacity only; emptied before returning.
+  std::vector<TouchControl*>& live = live_;
+  std::vector<TouchControl*>& taking = taking_;
+  live.clear();
+  taking.clear();
   std::erase_if(controls_, [&](engine::HandleId id) {
     auto* c = dynamic_cast<TouchControl*>(engine::resolveComponentHandle(id));
     if (!c || c->isDestroyed()) return true;
@@ -51,7 +55,6 @@ void TouchControlsSystem::readInput() {
   // A modal layer (a full-screen advert) takes every finger; the controls let go.
   const auto* ui = engine::currentSystem<engine::UiSystem>();
   const bool modal = ui && ui->hasModal();
-  std::vector<TouchControl*> taking;
   for (TouchControl* c : live) {
     if (modal || !c->isActiveAndEnabled() || !c->acceptsTouches()) {
       c->dropFinger();
@@ -81,6 +84,8 @@ void TouchControlsSystem::readInput() {
       break;
     }
   }
+  live.clear();
+  taking.clear();
 }
 
 TouchControlsSystem& installTouchControls(engine::Engine& e) {

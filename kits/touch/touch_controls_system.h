@@ -42,6 +42,7 @@ class TouchControlsSystem : public engine::System {
  private:
   engine::InputSystem& input_;
   std::vector<engine::HandleId> controls_;
+  std::vector<TouchControl*> live_, taking_;  // only inside readInput
   bool scanned_ = false;
 };
 

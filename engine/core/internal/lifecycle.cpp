@@ -39,7 +39,7 @@ void Lifecycle::registerComponent(ObjectData& d, std::unique_ptr<Component> c, u
   d.owned.push_back(std::move(c));
   d.components.push_back(raw);
   core_.frame.hooks.add(*raw, hooks);
-  core_.frame.starts.add(raw->id_);
+  core_.frame.starts.add(*raw);
   if (batchDepth_ > 0) {
     pendingWake_.push_back(raw->id_);
   } else if (d.activeInHierarchy) {
@@ -58,6 +58,8 @@ void Lifecycle::wakeComponent(Component& c) {
     c.onEnable();
   }
   c.refreshRunnable();
+  if (!c.dead_ && c.awoken_ && c.enabled_ && c.ownerData_->activeInHierarchy)
+    core_.frame.starts.wake(c);
 }
 
 void Lifecycle::closeBatch() {
