@@ -16,6 +16,7 @@
 #include "engine/scenario/scenario_runner.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/scenario_steps.h"
+#include "kits/adsdk/ad_platform.h"
 #include "render/game_view.h"
 #include "render/screenshot.h"
 #include "render/sdl_audio_backend.h"
@@ -140,6 +141,9 @@ int runWindow(const RunOptions& opt) {
   if (opt.verbose)
     e.trace().setEcho([](const engine::TraceEvent& ev) { std::cout << ev.toJson() << "\n"; });
   game::installGame(e, game::GameSetup{opt.prefsPath});
+  // The player closes full-screen adverts here; headless runs, and a scenario in the window, let
+  // them close by themselves (or end them with a step) so one scenario serves both.
+  if (auto* ads = e.system<kits::AdPlatform>()) ads->closesByItself = !opt.scenarioPath.empty();
   if (auto* audio = e.system<engine::AudioSystem>())
     audio->setBackend(std::make_unique<render::SdlAudioBackend>());
 

@@ -14,7 +14,10 @@ void PlatformBridge::call(std::string_view cls, std::string_view method,
   Engine::current().trace().emit(
       "platform",
       {TraceField("class", cls), TraceField("method", method), TraceField("args", joined)});
-  if (handler_) handler_(cls, method, args);
+  if (auto it = classHandlers_.find(cls); it != classHandlers_.end())
+    it->second(cls, method, args);
+  else if (handler_)
+    handler_(cls, method, args);
 }
 
 namespace Platform {

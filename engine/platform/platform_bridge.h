@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,15 @@ class PlatformBridge : public System {
   using Handler = std::function<void(std::string_view cls, std::string_view method,
                                      const std::vector<std::string>& args)>;
   void setHandler(Handler h) { handler_ = std::move(h); }
+  // A stand-in for one platform class (a plugin simulated in-process): its calls go there first.
+  void setClassHandler(std::string cls, Handler h) {
+    classHandlers_[std::move(cls)] = std::move(h);
+  }
   void call(std::string_view cls, std::string_view method, const std::vector<std::string>& args);
 
  private:
   Handler handler_;
+  std::map<std::string, Handler, std::less<>> classHandlers_;
 };
 
 namespace Platform {

@@ -25,12 +25,14 @@ void setSliderFromX(Slider& s, float x) {
 
 Selectable* UiSystem::interactableHandlerAt(Vec2 at) const {
   Selectable* s = handlerOf(raycastAt(Engine::current(), at));
+  if (s && modal_.valid() && !(s->gameObject() == modal_ || s->gameObject().isChildOf(modal_)))
+    return nullptr;
   return s && s->isInteractable() ? s : nullptr;
 }
 
 void UiSystem::press(int pointer, Vec2 at) {
   Press p;
-  p.guiCaption = gui_.buttonAt(at);
+  if (!modal_.valid()) p.guiCaption = gui_.buttonAt(at);
   if (p.guiCaption.empty()) {
     if (Selectable* s = interactableHandlerAt(at)) {
       p.target = s->handleId();
@@ -131,11 +133,12 @@ bool UiSystem::clickObject(GameObject object, std::string* why) {
   const GroupState groups = groupStateOf(object);
   if (!groups.blocksRaycasts)
     return fail("does not block raycasts (CanvasGroup on " + groups.notBlockingBy.path() + ")");
-  if (std::string caption = gui_.buttonAt(at); !caption.empty())
+  if (std::string caption = modal_.valid() ? "" : gui_.buttonAt(at); !caption.empty())
     return fail("covered by GUI button '" + caption + "'");
   GameObject hit = raycastAt(Engine::current(), at);
   if (!hit.valid()) return fail("nothing takes the pointer there (empty rect?)");
   if (handlerOf(hit) != button) return fail("covered by " + hit.path());
+  if (modal_.valid() && !object.isChildOf(modal_)) return fail("covered by " + modal_.path());
   if (std::string reason = button->notInteractableReason(); !reason.empty()) return fail(reason);
   button->click();
   return true;

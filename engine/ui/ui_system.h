@@ -31,6 +31,11 @@ class UiSystem : public System {
   // Returns whether anything took it.
   bool clickAt(Vec2 screenPoint);
 
+  // While the modal root lives, pointer presses reach only widgets under it and no immediate GUI
+  // button (a full-screen advert over the game). A null root ends it.
+  void setModal(GameObject root) { modal_ = root; }
+  bool hasModal() const { return modal_.valid(); }
+
   // Whether a pointer or finger that went down on this Button or Slider is still down.
   bool isHeld(const Selectable& widget) const;
   // The same for the immediate GUI's button with that caption.
@@ -49,7 +54,8 @@ class UiSystem : public System {
   Selectable* interactableHandlerAt(Vec2 at) const;
 
   ImmediateGui gui_;
-  std::map<int, Press> presses_;  // by pointer: -1 the mouse, else a finger id
+  std::map<int, Press> presses_;
+  GameObject modal_;  // by pointer: -1 the mouse, else a finger id
 };
 
 }  // namespace engine

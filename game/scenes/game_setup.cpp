@@ -18,6 +18,9 @@
 #include "game/scenes/store_content.h"
 #include "game/scenes/weapon_content.h"
 #include "game/scenes/weather_sounds.h"
+#include "kits/adsdk/ad_platform.h"
+#include "kits/adsdk/ad_settings.h"
+#include "kits/adsdk/cross_promo_plugin.h"
 #include "kits/touch/touch_controls_system.h"
 
 namespace game {
@@ -36,6 +39,13 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   addWeatherSounds(e.addSystem<engine::AudioSystem>().clips(), engine::kDefaultSampleRate);
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
+  kits::AdsSettings ads = kits::defaultAdsSettings();
+  if (std::string error; !kits::loadAdsSettings(dataPath("ads.json"), ads, error)) {
+    engine::log(error);
+    ads = kits::defaultAdsSettings();
+  }
+  kits::installAdPlatform(e, std::move(ads));
+  kits::CrossPromoPlugin::install(e);
   registerScenes(e);
   registerSoldierTemplates(e);
 }
@@ -45,12 +55,14 @@ bool checkGameContent(std::string& error) {
   WeaponContent weapons;
   CutsceneContent cutscene;
   StoreContent store;
+  kits::AdsSettings ads;
   const std::string levelsPath = dataPath("levels.json");
   const std::string cutscenePath = dataPath("cutscene.json");
   if (!loadLevelContent(levelsPath, levels, error) ||
       !loadWeaponContent(dataPath("weapons.json"), weapons, error) ||
       !loadCutsceneContent(cutscenePath, cutscene, error) ||
-      !loadStoreContent(dataPath("store.json"), store, error))
+      !loadStoreContent(dataPath("store.json"), store, error) ||
+      !kits::loadAdsSettings(dataPath("ads.json"), ads, error))
     return false;
   return crossCheckContent(levels, levelsPath, cutscene, cutscenePath, error);
 }

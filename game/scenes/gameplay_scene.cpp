@@ -14,6 +14,7 @@
 #include "engine/visual/camera.h"
 #include "engine/visual/light.h"
 #include "engine/visual/mesh_renderer.h"
+#include "game/ads/loads_ads.h"
 #include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
@@ -136,6 +137,7 @@ GameObject buildPlayer() {
   view.setName("Main Camera");
   view.setTag("MainCamera");
   view.addComponent<engine::Camera>();
+  view.addComponent<LoadsAds>();
   return player;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/visual/camera.h"
+#include "game/ads/loads_ads.h"
 #include "game/menus/loding.h"
 #include "game/menus/loding1.h"
 #include "game/menus/loding2.h"
@@ -26,6 +27,7 @@ void buildMainCamera() {
   GameObject cam = engine::createObject("Main Camera");
   cam.setTag("MainCamera");
   cam.addComponent<engine::Camera>();
+  cam.addComponent<LoadsAds>();
 }
 
 LoadingWidgets buildLoadingCanvas(const char* title) {

@@ -10,6 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/visual/camera.h"
+#include "game/ads/loads_ads.h"
+#include "game/ads/monotization.h"
 #include "game/gamestate/game_data.h"
 #include "game/menus/fb_logger.h"
 #include "game/menus/settings_pop_up.h"
@@ -17,6 +19,7 @@
 #include "game/menus/ui_manager.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
+#include "game/scenes/reward_buttons.h"
 #include "game/scenes/store_screen.h"
 #include "game/scenes/widget_builder.h"
 
@@ -188,6 +191,7 @@ void buildMenuScene(const std::shared_ptr<void>&) {
   GameObject cam = engine::createObject("Main Camera");
   cam.setTag("MainCamera");
   cam.addComponent<engine::Camera>();
+  cam.addComponent<LoadsAds>();
 
   GameObject canvas = engine::createObject("Canvas");
   auto* c = canvas.addComponent<engine::Canvas>();
@@ -201,6 +205,8 @@ void buildMenuScene(const std::shared_ptr<void>&) {
   buildSettingsMenu(canvas, *ui);
   buildExitMenu(canvas, *ui);
   buildStoreScreen(canvas, *ui);
+  buildRewardButtons(canvas, *ui);
+  engine::createObject("Monotization").addComponent<Monotization>();
   // Later siblings lie on top of the menus.
   ui->settingsPanel = buildSettingsPanel(canvas);
   ui->exitPanel = buildExitPanel(canvas, manager);

@@ -10,6 +10,7 @@
 #include "game/enemies/damage.h"
 #include "game/enemies/terrorist_ai.h"
 #include "game/player/player_scenario_steps.h"
+#include "kits/adsdk/ad_scenario_steps.h"
 #include "kits/fps/fps_scenario_steps.h"
 #include "kits/fps/receivers_on.h"
 #include "kits/touch/touch_scenario_steps.h"
@@ -60,6 +61,7 @@ void addGameScenarioSteps(engine::ScenarioRunner& r) {
   kits::addTouchScenarioSteps(r);
   kits::addFpsScenarioSteps(r);
   addPlayerScenarioSteps(r);
+  kits::addAdScenarioSteps(r);
 
   // hit OBJECT DAMAGE: a bullet of that damage strikes the hit-box OBJECT.
   r.addStep("hit", [](engine::ScenarioContext& ctx, const engine::StepArgs& a) {

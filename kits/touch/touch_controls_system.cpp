@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/ui_system.h"
 #include "kits/touch/touch_control.h"
 
 namespace kits {
@@ -47,9 +48,12 @@ void TouchControlsSystem::readInput() {
     return std::nullopt;
   };
 
+  // A modal layer (a full-screen advert) takes every finger; the controls let go.
+  const auto* ui = engine::currentSystem<engine::UiSystem>();
+  const bool modal = ui && ui->hasModal();
   std::vector<TouchControl*> taking;
   for (TouchControl* c : live) {
-    if (!c->isActiveAndEnabled() || !c->acceptsTouches()) {
+    if (modal || !c->isActiveAndEnabled() || !c->acceptsTouches()) {
       c->dropFinger();
       continue;
     }

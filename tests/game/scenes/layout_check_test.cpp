@@ -98,9 +98,14 @@ TEST_P(LayoutCheckTest, EveryScreenFitsItsTextsAndLeavesItsButtonsFree) {
   engine::ScenarioRunner runner(e);
   game::addGameScenarioSteps(runner);
   std::ostringstream report;
-  ASSERT_TRUE(runner.runText(
-      "screen " + std::to_string(width) + " " + std::to_string(height) + "\nload 0\nframes 1\n",
-      "start", report))
+  // The game's own screens: no network fills, so no advert lies over them.
+  std::string noAdverts;
+  for (const char* n : {"Facebook", "EngineAd", "Ironsorce", "AppLovin", "ChartBoost", "CustomeAds",
+                        "rewardedVideo"})
+    noAdverts += std::string("ads ") + n + " nofill\n";
+  ASSERT_TRUE(runner.runText(noAdverts + "screen " + std::to_string(width) + " " +
+                                 std::to_string(height) + "\nload 0\nframes 1\n",
+                             "start", report))
       << report.str();
   for (const Screen& s : screens()) {
     SCOPED_TRACE(s.name);
