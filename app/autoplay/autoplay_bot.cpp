@@ -163,7 +163,7 @@ void AutoplayBot::afterFrame() {
       (phase_ != LevelPhase::Briefing && phase_ != LevelPhase::Fighting))
     return;
   GameObject fire = e_.find("Canvas/HUD/Controls/FireBtn");
-  watch_.afterFrame(e_, lookAtBattle(e_), hands_.isPressed(fire));
+  watch_.afterFrame(e_, lookAtBattle(e_, false), hands_.isPressed(fire));
 }
 
 void AutoplayBot::storyIntro() {

@@ -23,6 +23,7 @@ using engine::Vec3;
 constexpr float kHeadHeight = 1.65f;
 constexpr float kChestHeight = 1.1f;
 constexpr float kSoldierFireRange = 100.f;
+constexpr float kImpactHearing = 10.f;
 
 bool partOf(GameObject o, GameObject root) {
   for (; o.valid(); o = o.parent())
@@ -85,7 +86,7 @@ bool sightLine(Vec3 from, Vec3 to, GameObject a, GameObject b) {
   return false;
 }
 
-BattleView lookAtBattle(engine::Engine& e) {
+BattleView lookAtBattle(engine::Engine& e, bool sight) {
   BattleView v;
   auto* fps = e.findObjectOfType<kits::FPSPlayer>();
   if (!fps || !fps->viewObject.valid()) return v;
@@ -130,8 +131,13 @@ BattleView lookAtBattle(engine::Engine& e) {
     f.health = ai->Health;
     f.alerted = ai->isAlerted;
     f.firing = ai->CanFire;
+    f.follower = ai->_AlertBehave == game::TerroristAI::FOLLOWER;
     f.detectorRadius = detectorRadiusOf(f.soldier);
     // Beyond the weapon's reach a line of sight is not worth a ray.
+    if (!sight) {
+      v.foes.push_back(f);
+      continue;
+    }
     if (f.distance <= std::max(v.range, 60.f)) {
       f.headVisible = clearShot(v.eye, f.head, f.soldier, v.player);
       f.chestVisible = clearShot(v.eye, f.chest, f.soldier, v.player);
@@ -141,6 +147,11 @@ BattleView lookAtBattle(engine::Engine& e) {
                    sightLine(f.muzzle, soldiersAimPoint(v.feet), f.soldier, v.player);
     v.foes.push_back(f);
   }
+  // A bullet's impact alerts every soldier within 10 units of it.
+  for (Foe& f : v.foes)
+    for (const Foe& o : v.foes)
+      if (&o != &f && !o.alerted && engine::length(o.feet - f.feet) <= kImpactHearing)
+        ++f.neighbours;
   return v;
 }
 

@@ -26,6 +26,8 @@ struct Foe {
   bool alerted = false;
   bool seesPlayer = false;  // alerted, and its line of fire to the player is clear
   bool firing = false;      // in its firing stance (it stands and shoots when the line is clear)
+  bool follower = false;    // once alerted it chases the player and fires only from close by
+  int neighbours = 0;       // other unalerted soldiers close enough to hear a shot that hits it
   bool headVisible = false;
   bool chestVisible = false;
   bool visible() const { return headVisible || chestVisible; }
@@ -55,7 +57,8 @@ struct BattleView {
   std::vector<Foe> foes;
 };
 
-BattleView lookAtBattle(engine::Engine& e);
+// With `sight` false the lines of sight are not traced (for a tally after the frame).
+BattleView lookAtBattle(engine::Engine& e, bool sight = true);
 
 // Whether a ray from `from` to `to` meets the soldier `target` before anything else, passing
 // through the player's own body.

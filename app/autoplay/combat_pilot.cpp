@@ -148,9 +148,12 @@ const Foe* CombatPilot::chooseTarget(const BattleView& v, double now) {
   for (const Foe& f : v.foes) {
     if (!f.visible() || f.distance > std::max(v.range, 1.f)) continue;
     if (f.soldier == target_) return &f;  // stay on a target while it can be seen
-    // The ones shooting at the bot first, then those that fight, then the nearest.
-    const float score = f.distance - (f.seesPlayer && f.firing ? 200.f : 0.f) -
-                        (f.seesPlayer ? 100.f : 0.f) - (f.alerted ? 20.f : 0.f);
+    // The ones shooting at the bot first, then those about to (a follower fires only from close
+    // by), then the nearest; a soldier whose hit would alert others waits its turn.
+    const bool threat = f.seesPlayer && (!f.follower || f.distance < 15.f);
+    const float score = f.distance - (f.seesPlayer && f.firing ? 300.f : 0.f) -
+                        (threat ? 100.f : 0.f) - (f.alerted ? 20.f : 0.f) +
+                        15.f * static_cast<float>(f.neighbours);
     if (!best || score < bestScore) best = &f, bestScore = score;
   }
   if (best) {
