@@ -2,9 +2,14 @@
 
 #include <imgui.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/gamestate/gameplay_controller.h"
+#include "render/combat_hud.h"
+#include "render/sdl_audio_backend.h"
+#include "render/spatial_audio.h"
 #include "render/window.h"
 
 namespace render {
@@ -17,11 +22,24 @@ bool GameView::pumpEvents(engine::Engine& e) {
 }
 
 void GameView::drawFrame(engine::Engine& e, float dt) {
-  scene_.draw(e, window_.width(), window_.height(), dt);
-  imgui_.beginFrame();
+  const float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
   engine::Engine* previous = engine::Engine::currentOrNull();
   e.makeCurrent();
-  ui_.draw(engine::buildDrawList(e), *ImGui::GetBackgroundDrawList());
+  combat_.update(e, static_cast<float>(e.time().unscaledDeltaTime), w, h);
+  if (auto* audio = e.system<engine::AudioSystem>())
+    if (auto* out = dynamic_cast<SdlAudioBackend*>(&audio->backend()))
+      out->setPlacements(placeSources(e));
+  scene_.draw(e, window_.width(), window_.height(), dt, &combat_);
+  imgui_.beginFrame();
+  ImDrawList& background = *ImGui::GetBackgroundDrawList();
+  drawCombatHud(combat_, background, w, h);
+  const std::vector<engine::UiDrawItem> items = engine::buildDrawList(e);
+  ui_.draw(items, background);
+  if (auto* gc = e.findObjectOfType<game::GameplayController>(); gc && gc->PlayerHealthBar) {
+    const engine::GameObject bar = gc->PlayerHealthBar->gameObject();
+    for (const engine::UiDrawItem& item : items)
+      if (item.object == bar) drawHealthLoss(combat_, background, item.rect);
+  }
   if (auto* ui = e.system<engine::UiSystem>())
     ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),
                 [ui](const std::string& caption) { return ui->isGuiHeld(caption); });

@@ -1,7 +1,9 @@
-// One frame of the game on the window: the scene, then the widgets and the immediate GUI
-// through ImGui. Owns the GL-side renderers; must not outlive the window.
+// One frame of the game on the window: the scene with the weapon in the hand, the fight's
+// markers, then the widgets and the immediate GUI through ImGui; and where the world's sounds
+// sit for the listener. Owns the GL-side renderers; must not outlive the window.
 #pragma once
 
+#include "render/combat_feedback.h"
 #include "render/imgui_layer.h"
 #include "render/scene_renderer.h"
 #include "render/ui_renderer.h"
@@ -24,11 +26,13 @@ class GameView {
   void drawFrame(engine::Engine& e, float dt);
   void swap();
   const SceneRenderer& scene() const { return scene_; }
+  const CombatFeedback& combat() const { return combat_; }
 
  private:
   Window& window_;
   ImGuiLayer imgui_;
   SceneRenderer scene_;
+  CombatFeedback combat_;
   UiRenderer ui_;
 };
 

@@ -1,6 +1,7 @@
 #include "render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,6 +15,7 @@
 #include "engine/visual/particle_emitter.h"
 #include "render/gl.h"
 #include "render/shape_mesh.h"
+#include "render/world_shaders.h"
 
 namespace render {
 
@@ -23,29 +25,6 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-const char* kLitVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uViewProj;
-uniform mat4 uModel;
-out vec3 vNormal;
-void main() {
-  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
-}
-)";
-const char* kLitFs = R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-out vec4 fragColor;
-void main() {
-  float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-  vec3 lighting = vec3(0.35) + uLightColor * diffuse * 0.75;
-  fragColor = vec4(uColor.rgb * lighting, uColor.a);
-}
-)";
 const char* kUnlitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -77,7 +56,12 @@ void* offsetPtr(size_t bytes) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : lit_(kLitVs, kLitFs), unlit_(kUnlitVs, kUnlitFs) {
+SceneRenderer::SceneRenderer()
+    : lit_(kLitVertexShader, kLitFragmentShader),
+      unlit_(kUnlitVs, kUnlitFs),
+      depth_(kDepthVertexShader, kDepthFragmentShader),
+      sky_(kSkyVertexShader, kSkyFragmentShader),
+      shadows_(std::make_unique<ShadowMap>()) {
   for (int i = 0; i < 5; ++i) {
     std::vector<MeshVertex> verts = buildShapeMesh(static_cast<engine::MeshShape>(i));
     GpuMesh& m = shapes_[i];
@@ -105,10 +89,12 @@ SceneRenderer::SceneRenderer() : lit_(kLitVs, kLitFs), unlit_(kUnlitVs, kUnlitFs
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                         offsetPtr(offsetof(ColorVertex, color)));
+  glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
+  glDeleteVertexArrays(1, &skyVao_);
   for (GpuMesh& m : shapes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
@@ -117,7 +103,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &dynVao_);
 }
 
-void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt) {
+void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
+                         const CombatFeedback* combat) {
   stats_ = {};
   engine::Engine* previous = engine::Engine::currentOrNull();
   e.makeCurrent();
@@ -132,45 +119,138 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt) {
     view.farClip = cam->farClip;
     background = cam->background;
   }
+  findSun(e);
   glViewport(0, 0, width, height);
   glClearColor(background.r, background.g, background.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (width > 0 && height > 0) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Mat4 viewProj = projectionMatrix(view, aspect) * viewMatrix(view);
+    std::vector<engine::MeshRenderer*> meshes = e.findObjectsOfType<engine::MeshRenderer>();
+    // Outdoors is a sun over terrain ground; anything else keeps its camera's background.
+    const bool outdoor =
+        sun_.found && std::any_of(meshes.begin(), meshes.end(), [](engine::MeshRenderer* m) {
+          return m->isActiveAndEnabled() && m->gameObject().tag() == "Terrain";
+        });
+    // Outdoors the far air takes the sky's horizon colour, so the world fades out rather than
+    // ending at an edge.
+    zenith_ = Vec3(background) * 0.85f;
+    horizon_ = glm::mix(Vec3(background), Vec3(0.93f, 0.9f, 0.84f), 0.55f);
+    fog_ = outdoor ? Vec4(horizon_, kFogDensity) : Vec4(0.f);
+    eye_ = view.position;
+    flash_ = combat && combat->flash() > 0.f
+                 ? Vec4(combat->flashWorldPosition(), 1.2f * combat->flash())
+                 : Vec4(0.f);
+    shadowsOn_ = outdoor && shadows_->valid() && depth_.valid();
+    if (shadowsOn_) drawShadows(meshes, view, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawMeshes(e, viewProj);
+    if (outdoor) drawSky(viewProj);
+    drawMeshes(meshes, viewProj);
     stats_.meshes += skinned_.draw(e, viewProj);
     dynamic_.clear();
     collectLines(e, view.position);
     collectParticles(e, view, dt);
+    if (combat) collectBursts(*combat, view);
     drawColored(viewProj);
+    if (combat) drawWeapon(*combat, view, aspect);
     glDisable(GL_DEPTH_TEST);
   }
   if (previous && previous != &e) previous->makeCurrent();
 }
 
-void SceneRenderer::drawMeshes(engine::Engine& e, const Mat4& viewProj) {
-  if (!lit_.valid()) return;
-  Vec3 toLight = glm::normalize(Vec3(-0.4f, 1.f, -0.3f));
-  Vec3 lightColor{1.f, 0.97f, 0.9f};
+void SceneRenderer::findSun(engine::Engine& e) {
+  sun_ = {};
   for (engine::Light* l : e.findObjectsOfType<engine::Light>()) {
     if (!l->isActiveAndEnabled() || l->type != engine::LightType::Directional) continue;
-    toLight = -glm::normalize(l->gameObject().forward());
-    lightColor = l->color * l->intensity;
+    sun_.found = true;
+    sun_.toLight = -glm::normalize(l->gameObject().forward());
+    sun_.color = l->color * l->intensity;
     break;
   }
+}
+
+Mat4 SceneRenderer::modelOf(const engine::MeshRenderer& m) {
+  Vec3 scale = m.size;
+  if (m.shape == engine::MeshShape::Capsule) scale.y *= 0.5f;  // the unit capsule is 2 tall
+  return placementOf(m.gameObject()) * glm::translate(Mat4(1.f), m.center) *
+         glm::scale(Mat4(1.f), scale);
+}
+
+void SceneRenderer::drawShadows(const std::vector<engine::MeshRenderer*>& meshes,
+                                const ViewParams& view, int width, int height) {
+  // The square covers most of what is in front of the camera near enough to show a shadow.
+  Vec3 ahead = view.rotation * Vec3(0.f, 0.f, 1.f);
+  ahead.y = 0.f;
+  if (engine::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
+  Vec3 focus = view.position + ahead * (ShadowMap::kHalfExtent * 0.5f);
+  focus.y = 0.f;
+  shadows_->aim(focus, sun_.toLight);
+  shadows_->begin();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  glUseProgram(depth_.id());
+  glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(shadows_->lightViewProj()));
+  const int modelLoc = depth_.uniform("uModel");
+  for (const engine::MeshRenderer* m : meshes) {
+    if (!m->isActiveAndEnabled() || !m->castShadows || m->color.a < 1.f) continue;
+    if (m->shape == engine::MeshShape::Plane) continue;  // ground receives, it casts on nothing
+    const int shape = static_cast<int>(m->shape);
+    if (shape < 0 || shape >= 5) continue;
+    const Mat4 model = modelOf(*m);
+    glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(model));
+    glBindVertexArray(shapes_[shape].vao);
+    glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadows_->end(width, height);
+}
+
+void SceneRenderer::drawSky(const Mat4& viewProj) {
+  if (!sky_.valid()) return;
+  glUseProgram(sky_.id());
+  const Mat4 inverse = glm::inverse(viewProj);
+  glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(zenith_));
+  glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(horizon_));
+  glUniform3fv(sky_.uniform("uToLight"), 1, glm::value_ptr(sun_.toLight));
+  glUniform3fv(sky_.uniform("uLightColor"), 1, glm::value_ptr(sun_.color));
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  ++stats_.skies;
+}
+
+void SceneRenderer::useLit(const Mat4& viewProj) {
   glUseProgram(lit_.id());
   glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  const Vec3 toLight = sun_.found ? sun_.toLight : glm::normalize(Vec3(-0.4f, 1.f, -0.3f));
+  const Vec3 lightColor = sun_.found ? sun_.color : Vec3(1.f, 0.97f, 0.9f);
   glUniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(toLight));
   glUniform3fv(lit_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-  const int modelLoc = lit_.uniform("uModel"), colorLoc = lit_.uniform("uColor");
+  glUniform4fv(lit_.uniform("uFlash"), 1, glm::value_ptr(flash_));
+  glUniform1f(lit_.uniform("uAmbient"), 0.38f);
+  glUniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(eye_));
+  glUniform4fv(lit_.uniform("uFog"), 1, glm::value_ptr(fog_));
+  glUniform1i(lit_.uniform("uShadows"), shadowsOn_ ? 1 : 0);
+  glUniform1i(lit_.uniform("uShadowMap"), 0);
+  glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(shadows_->lightViewProj()));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadows_->texture() : 0);
+}
 
-  std::vector<engine::MeshRenderer*> meshes = e.findObjectsOfType<engine::MeshRenderer>();
+void SceneRenderer::drawMeshes(std::vector<engine::MeshRenderer*>& meshes, const Mat4& viewProj) {
+  if (!lit_.valid()) return;
+  useLit(viewProj);
   // Opaque first so see-through shapes blend over what is behind them.
   std::stable_partition(meshes.begin(), meshes.end(),
                         [](const engine::MeshRenderer* m) { return m->color.a >= 1.f; });
@@ -178,18 +258,117 @@ void SceneRenderer::drawMeshes(engine::Engine& e, const Mat4& viewProj) {
     if (!m->isActiveAndEnabled()) continue;
     const int shape = static_cast<int>(m->shape);
     if (shape < 0 || shape >= 5) continue;
-    Vec3 scale = m->size;
-    if (m->shape == engine::MeshShape::Capsule) scale.y *= 0.5f;  // the unit capsule is 2 tall
-    const Mat4 model = placementOf(m->gameObject()) * glm::translate(Mat4(1.f), m->center) *
-                       glm::scale(Mat4(1.f), scale);
-    glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(model));
-    glUniform4fv(colorLoc, 1, glm::value_ptr(m->color));
     glDepthMask(m->color.a >= 1.f ? GL_TRUE : GL_FALSE);
-    glBindVertexArray(shapes_[shape].vao);
-    glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
+    glUniform1i(lit_.uniform("uSurface"), static_cast<int>(m->surface));
+    // The ground reaches on to the horizon, so the edge of the level is never in view.
+    if (m->shape == engine::MeshShape::Plane && m->gameObject().tag() == "Terrain" && fog_.a > 0) {
+      const Vec3 at = m->gameObject().position();
+      drawShape(shape,
+                glm::translate(Mat4(1.f), at + Vec3(0.f, -0.02f, 0.f)) *
+                    glm::scale(Mat4(1.f), Vec3(kFarGround, 1.f, kFarGround)),
+                m->color);
+    }
+    drawShape(shape, modelOf(*m), m->color);
     ++stats_.meshes;
   }
+  glUniform1i(lit_.uniform("uSurface"), 0);
   glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawShape(int shape, const Mat4& model, Vec4 color) {
+  glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  glUniform4fv(lit_.uniform("uColor"), 1, glm::value_ptr(color));
+  glBindVertexArray(shapes_[shape].vao);
+  glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
+}
+
+void SceneRenderer::collectBursts(const CombatFeedback& combat, const ViewParams& view) {
+  const Vec3 right = view.rotation * Vec3(1.f, 0.f, 0.f);
+  const Vec3 up = view.rotation * Vec3(0.f, 1.f, 0.f);
+  for (const BurstParticle& p : combat.bursts()) {
+    Vec4 c = p.color;
+    c.a *= 1.f - p.age / p.lifetime;
+    const Vec3 dx = right * (p.size * 0.5f), dy = up * (p.size * 0.5f);
+    const ColorVertex q[4] = {{p.position - dx - dy, c},
+                              {p.position + dx - dy, c},
+                              {p.position + dx + dy, c},
+                              {p.position - dx + dy, c}};
+    for (int i : {0, 1, 2, 0, 2, 3})
+      dynamic_.push_back(q[i]);
+    ++stats_.particles;
+  }
+}
+
+void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& view, float aspect) {
+  const WeaponLook* look = combat.weapon();
+  if (!look || combat.scoped() || !lit_.valid()) return;
+  // Its own depth range and a closer near plane, so the gun never sinks into a wall.
+  ViewParams hand = view;
+  hand.fieldOfView = 55.f;
+  hand.nearClip = 0.01f;
+  hand.farClip = 10.f;
+  const Mat4 viewProj = projectionMatrix(hand, aspect) * viewMatrix(view);
+  const Mat4 toWorld = glm::translate(Mat4(1.f), view.position) * glm::mat4_cast(view.rotation) *
+                       combat.weaponPose();
+  glClear(GL_DEPTH_BUFFER_BIT);
+  useLit(viewProj);
+  glUniform4fv(lit_.uniform("uFog"), 1, glm::value_ptr(Vec4(0.f)));
+  glDepthMask(GL_TRUE);
+  glUniform1f(lit_.uniform("uAmbient"), 0.55f);
+  // The hand round the grip and the sleeve running out of the frame.
+  const Mat4 grip = toWorld * glm::translate(Mat4(1.f), Vec3(0.f, -0.045f, -0.01f));
+  drawShape(static_cast<int>(engine::MeshShape::Box),
+            grip * glm::scale(Mat4(1.f), Vec3(0.05f, 0.075f, 0.07f)), {0.78f, 0.58f, 0.44f, 1.f});
+  drawShape(static_cast<int>(engine::MeshShape::Cylinder),
+            grip * glm::translate(Mat4(1.f), Vec3(0.03f, -0.08f, -0.14f)) *
+                glm::mat4_cast(engine::eulerToQuat({62.f, -14.f, 0.f})) *
+                glm::scale(Mat4(1.f), Vec3(0.075f, 0.3f, 0.075f)),
+            {0.3f, 0.32f, 0.2f, 1.f});
+  for (const WeaponPart& part : look->parts) {
+    const Mat4 model = toWorld * glm::translate(Mat4(1.f), part.center) *
+                       glm::mat4_cast(engine::eulerToQuat(part.euler)) *
+                       glm::scale(Mat4(1.f), part.size);
+    glUniform1i(lit_.uniform("uSurface"), static_cast<int>(part.surface));
+    drawShape(static_cast<int>(part.shape), model, part.color);
+    ++stats_.weaponParts;
+  }
+  glUniform1i(lit_.uniform("uSurface"), 0);
+  if (combat.flash() <= 0.f) return;
+  // A soft glow with a few rays at the muzzle, fading outwards, drawn over the gun.
+  dynamic_.clear();
+  const Vec3 at = Vec3(toWorld * Vec4(look->muzzle, 1.f));
+  const Vec3 right = view.rotation * Vec3(1.f, 0.f, 0.f);
+  const Vec3 up = view.rotation * Vec3(0.f, 1.f, 0.f);
+  const float f = combat.flash();
+  const float size = 0.5f * look->flashSize * (0.7f + 0.3f * f);
+  auto onScreen = [&](float angle, float r) {
+    return at + (right * std::cos(angle) + up * std::sin(angle)) * r;
+  };
+  auto fan = [&](float radius, Vec4 middle, Vec4 rim) {
+    constexpr int kSides = 16;
+    for (int i = 0; i < kSides; ++i) {
+      const float a0 = 6.2831853f * static_cast<float>(i) / kSides;
+      const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSides;
+      dynamic_.push_back({at, middle});
+      dynamic_.push_back({onScreen(a0, radius), rim});
+      dynamic_.push_back({onScreen(a1, radius), rim});
+    }
+  };
+  fan(size, {1.f, 0.75f, 0.35f, 0.8f * f}, {1.f, 0.45f, 0.1f, 0.f});
+  for (int i = 0; i < 6; ++i) {
+    const float a = 1.0471976f * static_cast<float>(i) + 0.3f;
+    const float len = size * (i % 2 ? 1.3f : 1.9f);
+    dynamic_.push_back({onScreen(a - 0.25f, size * 0.25f), {1.f, 0.9f, 0.6f, f}});
+    dynamic_.push_back({onScreen(a + 0.25f, size * 0.25f), {1.f, 0.9f, 0.6f, f}});
+    dynamic_.push_back({onScreen(a, len), {1.f, 0.6f, 0.2f, 0.f}});
+  }
+  fan(size * 0.35f, {1.f, 1.f, 0.95f, f}, {1.f, 0.9f, 0.6f, 0.6f * f});
+  glDisable(GL_DEPTH_TEST);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  drawColored(viewProj);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_DEPTH_TEST);
+  stats_.muzzleFlash = true;
 }
 
 void SceneRenderer::collectLines(engine::Engine& e, Vec3 eye) {

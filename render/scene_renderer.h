@@ -1,7 +1,9 @@
 // Draws the current scene with OpenGL from the main camera (or a default view): every active,
-// enabled MeshRenderer lit by the scene's first directional Light (or a default sun), every
-// LineRenderer as a camera-facing strip, and every ParticleEmitter's particles as camera-facing
-// quads. Create and use it only while the window's GL context is current.
+// enabled MeshRenderer with its surface pattern, lit by the scene's first directional Light (or
+// a default sun); every LineRenderer as a camera-facing strip, and every ParticleEmitter's
+// particles as camera-facing quads. A scene with a sun and "Terrain" ground is outdoors: it gets
+// the sun's shadows, a sky, distance fog into the horizon and a ground that runs on past the
+// terrain's edge. Create and use it only while the window's GL context is current.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +12,17 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "render/combat_feedback.h"
 #include "render/gl_program.h"
 #include "render/particle_sim.h"
+#include "render/shadow_map.h"
 #include "render/skinned_renderer.h"
 #include "render/view_math.h"
 
 namespace engine {
 class Engine;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace render {
 
@@ -25,6 +30,9 @@ struct SceneStats {
   int meshes = 0;
   int lines = 0;
   int particles = 0;
+  int weaponParts = 0;  // shapes of the weapon in the hand
+  bool muzzleFlash = false;
+  int skies = 0;
   bool hadCamera = false;
 };
 
@@ -36,8 +44,10 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   // Clears to the camera's background and draws into a viewport of width x height pixels.
-  // `dt` (scaled seconds) advances the particles.
-  void draw(engine::Engine& e, int width, int height, float dt);
+  // `dt` (scaled seconds) advances the particles. `combat` (may be null) adds the weapon in
+  // the hand, its muzzle flash and the impact bursts.
+  void draw(engine::Engine& e, int width, int height, float dt,
+            const CombatFeedback* combat = nullptr);
   const SceneStats& lastStats() const { return stats_; }
 
  private:
@@ -49,19 +59,44 @@ class SceneRenderer {
     unsigned vao = 0, vbo = 0;
     int count = 0;
   };
-  void drawMeshes(engine::Engine& e, const engine::Mat4& viewProj);
+  struct Sun {
+    bool found = false;
+    engine::Vec3 toLight{0.f, 1.f, 0.f};
+    engine::Vec3 color{1.f};
+  };
+  static constexpr float kFogDensity = 0.0042f;  // per unit: about half gone at 200 units
+  static constexpr float kFarGround = 8000.f;    // units across the ground drawn past the edge
+  void findSun(engine::Engine& e);
+  static engine::Mat4 modelOf(const engine::MeshRenderer& m);
+  void drawShadows(const std::vector<engine::MeshRenderer*>& meshes, const ViewParams& view,
+                   int width, int height);
+  void drawSky(const engine::Mat4& viewProj);
+  void useLit(const engine::Mat4& viewProj);
+  void drawMeshes(std::vector<engine::MeshRenderer*>& meshes, const engine::Mat4& viewProj);
   void collectLines(engine::Engine& e, engine::Vec3 eye);
   void collectParticles(engine::Engine& e, const ViewParams& view, float dt);
   void drawColored(const engine::Mat4& viewProj);
+  void collectBursts(const CombatFeedback& combat, const ViewParams& view);
+  void drawWeapon(const CombatFeedback& combat, const ViewParams& view, float aspect);
+  void drawShape(int shape, const engine::Mat4& model, engine::Vec4 color);
 
   GlProgram lit_;
   GlProgram unlit_;
+  GlProgram depth_;
+  GlProgram sky_;
+  std::unique_ptr<ShadowMap> shadows_;
+  unsigned skyVao_ = 0;
+  Sun sun_;
+  bool shadowsOn_ = false;
+  engine::Vec3 eye_{0.f}, zenith_{0.f}, horizon_{0.f};
+  engine::Vec4 fog_{0.f};  // horizon colour and density; density 0 indoors
   SkinnedRenderer skinned_;
   GpuMesh shapes_[5];
   unsigned dynVao_ = 0, dynVbo_ = 0;
   std::vector<ColorVertex> dynamic_;
   std::map<uint64_t, ParticleSim> particleSims_;  // by emitter handle
   SceneStats stats_;
+  engine::Vec4 flash_{0.f};  // this frame's muzzle flash light: position and strength
 };
 
 }  // namespace render

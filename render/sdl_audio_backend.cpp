@@ -16,7 +16,7 @@ SdlAudioBackend::SdlAudioBackend(int sampleRate) : mixer_(sampleRate) {
   SDL_AudioSpec want{};
   want.freq = sampleRate;
   want.format = AUDIO_F32SYS;
-  want.channels = 1;
+  want.channels = VoiceMixer::kChannels;
   want.samples = 512;
   want.callback = &SdlAudioBackend::callback;
   want.userdata = this;
@@ -39,7 +39,9 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::callback(void* self, unsigned char* stream, int bytes) {
   auto* backend = static_cast<SdlAudioBackend*>(self);
   std::lock_guard lock(backend->mutex_);
-  backend->mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+  const int frames = bytes / static_cast<int>(sizeof(float) * VoiceMixer::kChannels);
+  backend->mixer_.mix(reinterpret_cast<float*>(stream), frames);
+  backend->framesMixed_ += static_cast<std::uint64_t>(frames);
 }
 
 SampleData SdlAudioBackend::samplesOf(const engine::AudioClip& clip) {
@@ -74,6 +76,11 @@ void SdlAudioBackend::onStop(std::string_view sourceName) {
 void SdlAudioBackend::onVolume(std::string_view sourceName, float volume) {
   std::lock_guard lock(mutex_);
   mixer_.setVolume(sourceName, volume);
+}
+
+void SdlAudioBackend::setPlacements(std::unordered_map<std::string, SourcePlacement> placements) {
+  std::lock_guard lock(mutex_);
+  mixer_.setPlacements(std::move(placements));
 }
 
 void SdlAudioBackend::onMasterVolume(float volume) {

@@ -1,12 +1,15 @@
 // Real sound output: an AudioBackend that mixes what the engine plays into an SDL audio device
-// (mono float at the engine's sample rate). If the device cannot be opened it logs once and
+// (stereo float at the engine's sample rate). If the device cannot be opened it logs once and
 // stays silent; the engine's own bookkeeping and trace are unaffected either way.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
 #include "render/voice_mixer.h"
@@ -29,6 +32,10 @@ class SdlAudioBackend : public engine::AudioBackend {
   void onStop(std::string_view sourceName) override;
   void onVolume(std::string_view sourceName, float volume) override;
   void onMasterVolume(float volume) override;
+  // Stereo frames handed to the device so far; a sound started now is heard from about here.
+  std::uint64_t framesMixed() const { return framesMixed_.load(); }
+  // Where each named source sits for the listener, updated by the window every frame.
+  void setPlacements(std::unordered_map<std::string, SourcePlacement> placements);
 
  private:
   static void callback(void* self, unsigned char* stream, int bytes);
@@ -39,6 +46,7 @@ class SdlAudioBackend : public engine::AudioBackend {
   std::mutex mutex_;
   VoiceMixer mixer_;
   std::map<std::string, SampleData, std::less<>> cache_;
+  std::atomic<std::uint64_t> framesMixed_{0};
 };
 
 }  // namespace render

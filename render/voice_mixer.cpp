@@ -5,6 +5,16 @@
 
 namespace render {
 
+namespace {
+constexpr double kReleaseSeconds = 0.15;
+}  // namespace
+
+VoiceMixer::VoiceMixer(int outputRate) : outputRate_(outputRate) {
+  release_ = outputRate > 0
+                 ? static_cast<float>(1.0 - std::exp(-1.0 / (kReleaseSeconds * outputRate)))
+                 : 1.f;
+}
+
 VoiceMixer::Voice VoiceMixer::makeVoice(SampleData samples, int sampleRate, bool loop,
                                         float volume) const {
   Voice v;
@@ -42,7 +52,11 @@ void VoiceMixer::setVolume(std::string_view source, float volume) {
   if (it != sources_.end()) it->second.main.volume = volume;
 }
 
-bool VoiceMixer::render(Voice& v, float* out, int frames, float gain) {
+void VoiceMixer::setPlacements(std::unordered_map<std::string, SourcePlacement> placements) {
+  placements_ = std::move(placements);
+}
+
+bool VoiceMixer::render(Voice& v, float* out, int frames, float left, float right) {
   const std::vector<float>& data = *v.samples;
   const double length = static_cast<double>(data.size());
   for (int i = 0; i < frames; ++i) {
@@ -50,28 +64,44 @@ bool VoiceMixer::render(Voice& v, float* out, int frames, float gain) {
       if (!v.loop) return false;
       v.position = std::fmod(v.position, length);
     }
-    out[i] += data[static_cast<size_t>(v.position)] * v.volume * gain;
+    const float s = data[static_cast<size_t>(v.position)] * v.volume;
+    out[2 * i] += s * left;
+    out[2 * i + 1] += s * right;
     v.position += v.step;
   }
   return v.loop || v.position < length;
 }
 
 void VoiceMixer::mix(float* out, int frames) {
-  std::fill(out, out + frames, 0.f);
+  std::fill(out, out + 2 * frames, 0.f);
   for (auto it = sources_.begin(); it != sources_.end();) {
     Source& s = it->second;
-    if (s.hasMain && !render(s.main, out, frames, master_)) {
+    SourcePlacement at;
+    if (auto p = placements_.find(it->first); p != placements_.end()) at = p->second;
+    // Balance rather than equal power: a centred sound keeps its full level on both sides.
+    const float pan = std::clamp(at.pan, -1.f, 1.f);
+    const float gain = std::clamp(at.gain, 0.f, 1.f) * master_ * kHeadroom;
+    const float left = gain * std::min(1.f, 1.f - pan), right = gain * std::min(1.f, 1.f + pan);
+    if (s.hasMain && !render(s.main, out, frames, left, right)) {
       s.hasMain = false;
       s.main = {};
     }
-    std::erase_if(s.oneShots, [&](Voice& v) { return !render(v, out, frames, master_); });
+    std::erase_if(s.oneShots, [&](Voice& v) { return !render(v, out, frames, left, right); });
     if (!s.hasMain && s.oneShots.empty())
       it = sources_.erase(it);
     else
       ++it;
   }
-  for (int i = 0; i < frames; ++i)
-    out[i] = std::clamp(out[i], -1.f, 1.f);
+  // Instant attack, so nothing passes the ceiling; a slow release, so it does not pump.
+  for (int i = 0; i < frames; ++i) {
+    float& l = out[2 * i];
+    float& r = out[2 * i + 1];
+    const float peak = std::max(std::abs(l), std::abs(r));
+    limiterGain_ += (1.f - limiterGain_) * release_;
+    if (peak * limiterGain_ > kCeiling) limiterGain_ = kCeiling / peak;
+    l = std::clamp(l * limiterGain_, -kCeiling, kCeiling);
+    r = std::clamp(r * limiterGain_, -kCeiling, kCeiling);
+  }
 }
 
 int VoiceMixer::voiceCount() const {

@@ -12,6 +12,7 @@ const ClassInfo& AudioSource::staticClassInfo() {
     c.field("clip", &AudioSource::clip);
     c.field("loop", &AudioSource::loop);
     c.field("playOnAwake", &AudioSource::playOnAwake);
+    c.field("spatialBlend", &AudioSource::spatialBlend);
     c.getter("volume", [](const AudioSource& s) { return s.volume(); });
     c.getter("mute", [](const AudioSource& s) { return s.mute(); });
     c.getter("isPlaying", [](const AudioSource& s) { return s.isPlaying(); });

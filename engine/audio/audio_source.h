@@ -21,6 +21,11 @@ class AudioSource : public Component {
   AudioClipRef clip;
   bool loop = false;
   bool playOnAwake = true;
+  // 0: heard alike wherever the listener is (music, the interface); 1: placed in the world, so
+  // it fades with distance from minDistance to maxDistance (units) and pans to its side.
+  float spatialBlend = 0.f;
+  float minDistance = 2.f;
+  float maxDistance = 60.f;
 
   // 0..1 (clamped), applies at once to the playing main clip; one-shots keep their start level.
   float volume() const { return volume_; }

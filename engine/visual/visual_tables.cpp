@@ -14,6 +14,7 @@ const ClassInfo& MeshRenderer::staticClassInfo() {
     c.field("size", &MeshRenderer::size);
     c.field("center", &MeshRenderer::center);
     c.field("color", &MeshRenderer::color);
+    c.field("surface", &MeshRenderer::surface);
   });
   return info;
 }

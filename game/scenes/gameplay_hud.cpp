@@ -41,8 +41,22 @@ void buildHud(GameplayController& gc, GameObject canvas) {
   fillImage->color = {0.8f, 0.1f, 0.1f, 1.f};
   fillImage->raycastTarget = false;
   gc.PlayerHealthBar = fillImage;
-  gc.BloodImg = ui::fullScreenPanel("BloodImg", hud, {0.7f, 0.f, 0.f, 0.35f});
-  gc.BloodImg.getComponent<engine::Image>()->raycastTarget = false;
+  // A thin red frame, not a wash over the view: the window adds the edge toward the shooter.
+  gc.BloodImg = ui::widget("BloodImg", hud, kCentre, {0, 0}, {0, 0});
+  gc.BloodImg.getComponent<engine::RectTransform>()->stretch();
+  struct Edge {
+    const char* name;
+    Vec2 anchor, position, size;
+  };
+  for (const Edge& edge : {Edge{"Left", {0.f, 0.5f}, {7, 0}, {14, 4000}},
+                           Edge{"Right", {1.f, 0.5f}, {-7, 0}, {14, 4000}},
+                           Edge{"Top", {0.5f, 0.f}, {0, 7}, {4000, 14}},
+                           Edge{"Bottom", {0.5f, 1.f}, {0, -7}, {4000, 14}}}) {
+    auto* img = ui::widget(edge.name, gc.BloodImg, edge.anchor, edge.position, edge.size)
+                    .addComponent<engine::Image>();
+    img->color = {0.7f, 0.f, 0.f, 0.45f};
+    img->raycastTarget = false;
+  }
   gc.BloodImg.setActive(false);
   ui::button("PauseBtn", hud, {1.f, 0.f}, {-90, 70}, {140, 100}, "II", target, "GamePause");
   kits::VirtualJoystick* joystick = ui::thumbStick(hud);

@@ -43,7 +43,8 @@ struct PreparedGameplay : engine::NavScenePayload {
   std::string error;  // what was wrong with the file; empty when the content is good
 };
 
-GameObject box(const std::string& name, GameObject parent, const PropDef& p, engine::Vec4 color) {
+GameObject box(const std::string& name, GameObject parent, const PropDef& p, engine::Vec4 color,
+               engine::Surface surface) {
   GameObject o = engine::createObject(name, parent);
   o.setLocalPosition(p.position);
   o.setLocalEulerAngles({0.f, p.yaw, 0.f});
@@ -51,6 +52,7 @@ GameObject box(const std::string& name, GameObject parent, const PropDef& p, eng
   mr->shape = engine::MeshShape::Box;
   mr->size = p.size;
   mr->color = color;
+  mr->surface = surface;
   auto* collider = o.addComponent<engine::BoxCollider>();
   collider->size = p.size;
   collider->isStatic = true;
@@ -58,10 +60,10 @@ GameObject box(const std::string& name, GameObject parent, const PropDef& p, eng
 }
 
 void addProps(GameObject levelObj, const char* group, const char* item,
-              const std::vector<PropDef>& props, engine::Vec4 color) {
+              const std::vector<PropDef>& props, engine::Vec4 color, engine::Surface surface) {
   GameObject g = engine::createObject(group, levelObj);
   for (std::size_t i = 0; i < props.size(); ++i)
-    box(item + std::to_string(i), g, props[i], color);
+    box(item + std::to_string(i), g, props[i], color, surface);
 }
 
 void setIfGiven(float& field, const std::optional<float>& value) {
@@ -100,6 +102,9 @@ void buildSoldiers(GameObject levelObj, GameObject marker, int level, const Layo
       ai->wayPoints = route;
     }
     setDetectorRadius(soldier, s.detectorRadius);
+    // A soldier's shots and voice come from where it stands.
+    for (auto* voice : soldier.getComponentsInChildren<engine::AudioSource>(true))
+      voice->spatialBlend = 1.f;
     soldier.setActive(false);
     group->soldiers.push_back(soldier);
   }
@@ -112,9 +117,12 @@ GameplayController::LevelDesing buildLayout(GameObject levels, int index, const 
   layout.PlayerStartPose = engine::createObject("PlayerStartPose", layout.LevelObj);
   layout.PlayerStartPose.setLocalPosition(d.startPosition);
   layout.PlayerStartPose.setLocalEulerAngles({0.f, d.startYaw, 0.f});
-  addProps(layout.LevelObj, "Buildings", "Building", d.buildings, {0.62f, 0.55f, 0.45f, 1.f});
-  addProps(layout.LevelObj, "Walls", "Wall", d.walls, {0.5f, 0.5f, 0.48f, 1.f});
-  addProps(layout.LevelObj, "Crates", "Crate", d.crates, {0.55f, 0.4f, 0.2f, 1.f});
+  addProps(layout.LevelObj, "Buildings", "Building", d.buildings, {0.7f, 0.66f, 0.58f, 1.f},
+           engine::Surface::Concrete);
+  addProps(layout.LevelObj, "Walls", "Wall", d.walls, {0.56f, 0.52f, 0.47f, 1.f},
+           engine::Surface::Rock);
+  addProps(layout.LevelObj, "Crates", "Crate", d.crates, {0.62f, 0.44f, 0.24f, 1.f},
+           engine::Surface::Wood);
   buildSoldiers(layout.LevelObj, engine::createObject("Soldiers", layout.LevelObj), index, d);
   buildLevelScenery(layout.LevelObj, d);
   layout.SniperBullets = d.SniperBullets;

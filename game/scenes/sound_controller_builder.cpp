@@ -15,6 +15,8 @@ void buildSoundController() {
   auto* loop = music.addComponent<engine::AudioSource>();
   loop->loop = true;
   loop->playOnAwake = false;
+  // Music sits under the fight: the shots and the voices must carry over it.
+  loop->setVolume(0.55f);
   GameObject effects = engine::createObject("Effects", o);
   auto* shots = effects.addComponent<engine::AudioSource>();
   shots->playOnAwake = false;

@@ -17,6 +17,7 @@ void buildSunAndTerrain(engine::Vec3 size, engine::Vec4 color) {
   ground->shape = engine::MeshShape::Plane;
   ground->size = size;
   ground->color = color;
+  ground->surface = engine::Surface::Sand;
   auto* floor = terrain.addComponent<engine::BoxCollider>();
   floor->size = {size.x, 1.f, size.z};
   floor->center = {0.f, -0.5f, 0.f};

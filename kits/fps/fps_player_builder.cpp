@@ -4,6 +4,7 @@
 #include "engine/physics/character_controller_component.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/mouse_look.h"
+#include "kits/fps/shot_feedback.h"
 #include "kits/fps/weapon_manager.h"
 
 namespace kits {
@@ -33,6 +34,13 @@ engine::GameObject buildFpsPlayer(const FpsPlayerSetup& setup) {
   weapons->slots = setup.slots;
   weapons->grenade = setup.grenade;
   weapons->viewObject = camera;
+  engine::Ref<ShotFeedback> feedback(root.addComponent<ShotFeedback>());
+  weapons->onFired = [feedback](int slot) {
+    if (ShotFeedback* f = feedback.get()) f->recordShot(slot);
+  };
+  weapons->onImpact = [feedback](const ShotImpact& impact) {
+    if (ShotFeedback* f = feedback.get()) f->recordImpact(impact);
+  };
   return root;
 }
 

@@ -1,7 +1,8 @@
 // Builds the first-person player: a root object tagged "Player" carrying the CharacterController
-// capsule (so the capsule is the player's collider with the "Player" tag), FPSPlayer and
-// WeaponManager, and a child "Camera" object at eye height with MouseLook. The game adds its
-// FpsInputRecord-derived component to the returned root, in the same build batch or later.
+// capsule (so the capsule is the player's collider with the "Player" tag), FPSPlayer,
+// WeaponManager and the ShotFeedback its hooks report to, and a child "Camera" object at eye height
+// with MouseLook. The game adds its FpsInputRecord-derived component to the returned root, in the
+// same build batch or later.
 #pragma once
 
 #include <functional>
