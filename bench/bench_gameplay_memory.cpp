@@ -10,11 +10,11 @@
 #include "engine/platform/prefs_store.h"
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
-#include "game/menus/sound_controller.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
+#include "game/shared/sound_controller.h"
 
 namespace {
 

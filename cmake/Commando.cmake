@@ -4,12 +4,30 @@ add_library(commando_options INTERFACE)
 target_compile_options(commando_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
-target_include_directories(commando_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(COMMANDO_SANITIZE)
   target_compile_options(commando_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(commando_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# commando_sees(TARGET FOLDER ...): the folders of the tree the target may include from, and no
+# others. Each target gets its own include root in the build tree holding links to just those
+# folders, so an include against the layers fails to compile (scripts/check_layers.py says why).
+function(commando_sees target)
+  set(root ${PROJECT_BINARY_DIR}/layers/${target})
+  foreach(folder ${ARGN})
+    if(NOT EXISTS ${root}/${folder})
+      get_filename_component(parent ${root}/${folder} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_include_directories(${target} PRIVATE ${root})
+endfunction()
 
 # commando_library(NAME DIR [LIBS ...]): a static library from every source under DIR.
 function(commando_library name dir)

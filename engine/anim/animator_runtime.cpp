@@ -1,11 +1,11 @@
 #include "engine/anim/animator_runtime.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <iterator>
 
 #include "engine/anim/blend_tree.h"
+#include "engine/core/assert.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ std::string quoted(std::string_view s) {
 
 AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const AnimatorDefinition> definition, LogFn logFn)
     : definition_(std::move(definition)), log_(std::move(logFn)) {
-  assert(definition_ && "AnimatorRuntime needs a definition");
+  ENGINE_ASSERT(definition_ != nullptr, "AnimatorRuntime needs a definition");
   for (const AnimParameter& p : definition_->parameters) {
     values_.push_back(p.kind == AnimParamKind::Float ? p.defaultValue
                                                      : (p.defaultValue != 0.f ? 1.f : 0.f));

@@ -1,13 +1,13 @@
 #include "engine/anim/blend_tree.h"
+#include "engine/core/assert.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
 void blendTreeWeights(const BlendTree1D& tree, float value, std::span<float> out) {
   const auto& motions = tree.motions;
-  assert(out.size() >= motions.size());
+  ENGINE_ASSERT(out.size() >= motions.size(), "one weight slot per motion");
   std::fill(out.begin(), out.end(), 0.f);
   if (motions.empty()) return;
   if (value <= motions.front().threshold) {

@@ -1,7 +1,7 @@
 #include "engine/audio/synth.h"
+#include "engine/core/assert.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -133,7 +133,7 @@ float midiNoteHz(int midiNote) {
 }
 
 void mixInto(AudioClip& into, const AudioClip& add, float atSeconds, float gain) {
-  assert(into.sampleRate == add.sampleRate && "mixInto needs one sample rate");
+  ENGINE_ASSERT(into.sampleRate == add.sampleRate, "mixInto needs one sample rate");
   size_t offset = sampleCount(atSeconds, into.sampleRate);
   if (into.samples.size() < offset + add.samples.size()) {
     into.samples.resize(offset + add.samples.size(), 0.f);

@@ -3,10 +3,10 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <limits>
 
+#include "engine/core/assert.h"
 #include "engine/nav/nav_mesh_detour.h"
 
 namespace engine {
@@ -39,14 +39,14 @@ inline float distance2D(const float* a, const float* b) {
 
 NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents, float maxAgentRadius)
     : mesh_(std::move(mesh)) {
-  assert(mesh_ && maxAgents > 0 && maxAgents < 0xFFFF);
+  ENGINE_ASSERT(mesh_ && maxAgents > 0 && maxAgents < 0xFFFF,
+                "a crowd needs a mesh and 1 to 65534 agents");
   if (maxAgentRadius <= 0.f) maxAgentRadius = mesh_->settings().agentRadius * 2.f;
   crowd_ = dtAllocCrowd();
   // dtCrowd wants a mutable mesh but only ever reads it.
   auto* navMesh = const_cast<dtNavMesh*>(mesh_->detour().mesh);
   const bool ok = crowd_ && crowd_->init(maxAgents, maxAgentRadius, navMesh);
-  assert(ok);
-  (void)ok;
+  ENGINE_ASSERT(ok, "DetourCrowd could not be set up");
   // Medium avoidance quality: good enough for crowds on a phone budget.
   dtObstacleAvoidanceParams avoidance;
   std::memcpy(&avoidance, crowd_->getObstacleAvoidanceParams(0), sizeof(avoidance));

@@ -8,6 +8,23 @@ namespace game {
 
 engine::Ref<GameManager> GameManager::instance;
 
+namespace {
+// Paused, the completion waits for the resume; a resume writes Gameplay, so the final kill's
+// Completed is restored here, else the level could never finish.
+bool pausedAtSlowMotionEnd() {
+  GameManager* gm = GameManager::instance.get();
+  return gm && gm->gameState == GameState::Paused;
+}
+
+void finishAfterSlowMotion() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) return;
+  if (gm->totalTarget <= 0 && gm->gameState == GameState::Gameplay)
+    gm->gameState = GameState::Completed;
+  gm->CheckGameStatus();
+}
+}  // namespace
+
 const engine::ClassInfo& GameManager::staticClassInfo() {
   static const auto info =
       engine::describeClass<GameManager, engine::Component>("GameManager", [](auto& c) {
@@ -27,6 +44,7 @@ const engine::ClassInfo& GameManager::staticClassInfo() {
 void GameManager::awake() {
   // A handle from an unloaded scene reads null, so each gameplay scene gets its own manager.
   if (!instance) instance = this;
+  InputControl::levelFlow = {&pausedAtSlowMotionEnd, &finishAfterSlowMotion};
   gamePlayConrtroller = engine::findObjectOfType<GameplayController>();
   gameState = GameState::Gameplay;
 }

@@ -11,7 +11,7 @@
 #include "game/gamestate/saved_progress.h"
 #include "game/player/gun_data_manager.h"
 #include "game/player/input_control.h"
-#include "game/scenes/scene_list.h"
+#include "game/shared/scene_numbers.h"
 
 namespace game {
 

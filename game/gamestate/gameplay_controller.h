@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/gamestate/level.h"
-#include "game/menus/sound_controller.h"
+#include "game/shared/sound_controller.h"
 
 namespace game {
 

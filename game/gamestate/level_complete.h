@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/text.h"
-#include "game/menus/sound_controller.h"
+#include "game/shared/sound_controller.h"
 
 namespace game {
 

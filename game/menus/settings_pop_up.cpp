@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
-#include "game/menus/constant.h"
+#include "game/shared/constant.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/image.h"
-#include "game/menus/sound_controller.h"
+#include "game/shared/sound_controller.h"
 
 namespace game {
 

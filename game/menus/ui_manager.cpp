@@ -12,7 +12,7 @@
 #include "game/gamestate/gameplay_controller.h"
 #include "game/gamestate/saved_progress.h"
 #include "game/menus/store_ui_manager.h"
-#include "game/scenes/scene_list.h"
+#include "game/shared/scene_numbers.h"
 
 namespace game {
 

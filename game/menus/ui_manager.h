@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "game/menus/sound_controller.h"
+#include "game/shared/sound_controller.h"
 
 namespace game {
 

@@ -4,9 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "game/gamestate/game_manager.h"
 
 namespace game {
+
+InputControl::SlowMotionEnd InputControl::levelFlow;
 
 const engine::ClassInfo& InputControl::staticClassInfo() {
   using I = InputControl;
@@ -82,16 +83,10 @@ void InputControl::update() {
 
 void InputControl::checkSlowMotionEnd() {
   if (!canSlowMotion || !(engine::Time::realtimeSinceStartup() > slowMotionTime)) return;
-  GameManager* gm = GameManager::instance.get();
-  // Paused, the completion waits for the resume; a resume writes Gameplay, so the final kill's
-  // Completed is restored here, else the level could never finish.
-  if (gm && gm->gameState == GameState::Paused) return;
+  if (levelFlow.holds && levelFlow.holds()) return;
   canSlowMotion = false;
   bulletTimePress = false;
-  if (!gm) return;
-  if (gm->totalTarget <= 0 && gm->gameState == GameState::Gameplay)
-    gm->gameState = GameState::Completed;
-  gm->CheckGameStatus();
+  if (levelFlow.ended) levelFlow.ended();
 }
 
 void InputControl::allowSlomoEffetct(bool allow, float forTime) {

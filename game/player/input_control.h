@@ -33,6 +33,15 @@ class InputControl : public kits::FpsInputRecord {
   // Stick magnitudes at or beyond this (vertical, either way) sprint.
   static constexpr float kSprintDeflection = 0.75f;
 
+  // What the level does when the final kill's slow motion runs out: `holds` keeps the slow
+  // motion on (a paused level), `ended` finishes the level. The level bookkeeping sets them;
+  // without them the slow motion just ends.
+  struct SlowMotionEnd {
+    bool (*holds)() = nullptr;
+    void (*ended)() = nullptr;
+  };
+  static SlowMotionEnd levelFlow;
+
   void start() override;
   void update() override;
 

@@ -1,5 +1,7 @@
 #include "game/scenes/data_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -143,6 +145,18 @@ nlohmann::json readDataFile(const std::string& path) {
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (j.is_discarded()) throw DataError(path + ": not valid JSON");
   return j;
+}
+
+bool withDataFile(const std::string& path, std::string& error,
+                  const std::function<bool(const nlohmann::json&)>& use) {
+  nlohmann::json j;
+  try {
+    j = readDataFile(path);
+  } catch (const DataError& e) {
+    error = e.what();
+    return false;
+  }
+  return use(j);
 }
 
 std::string dataPath(const std::string& fileName) {

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,11 @@ inline constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
 // Parses the file; a missing, malformed, oversized or non-regular file throws DataError naming it.
 nlohmann::json readDataFile(const std::string& path);
 
+// Reads the file as above and hands the document to `use`, returning what it returns; false with
+// `error` set when the file cannot be read.
+bool withDataFile(const std::string& path, std::string& error,
+                  const std::function<bool(const nlohmann::json&)>& use);
+
 // Runs read(root, content) on an already parsed document; a DataError becomes `error` and `out`
 // is left empty.
 template <class Content, class Reader>
@@ -90,15 +96,13 @@ bool parseContent(const nlohmann::json& j, const std::string& fileName, Content&
 // Reads the file and parses it as above.
 template <class Content, class Reader>
 bool loadContent(const std::string& path, Content& out, std::string& error, Reader read) {
-  nlohmann::json j;
-  try {
-    j = readDataFile(path);
-  } catch (const DataError& e) {
-    error = e.what();
-    out = {};
-    return false;
-  }
-  return parseContent(j, path, out, error, read);
+  bool readable = false;
+  bool parsed = withDataFile(path, error, [&](const nlohmann::json& j) {
+    readable = true;
+    return parseContent(j, path, out, error, read);
+  });
+  if (!readable) out = {};
+  return parsed;
 }
 // Where the content files live: $COMMANDO_DATA_DIR, else data/ under the source tree or the
 // working directory.

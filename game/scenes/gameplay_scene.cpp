@@ -19,7 +19,6 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
-#include "game/menus/sound_controller.h"
 #include "game/player/input_control.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/gameplay_controls.h"
@@ -28,6 +27,7 @@
 #include "game/scenes/level_soldiers.h"
 #include "game/scenes/scenery_builder.h"
 #include "game/scenes/soldier_template.h"
+#include "game/shared/sound_controller.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
 

@@ -1,5 +1,7 @@
 #include "game/scenes/level_content.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/format.h"

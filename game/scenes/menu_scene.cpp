@@ -15,13 +15,13 @@
 #include "game/gamestate/game_data.h"
 #include "game/menus/fb_logger.h"
 #include "game/menus/settings_pop_up.h"
-#include "game/menus/sound_controller.h"
 #include "game/menus/ui_manager.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/reward_buttons.h"
 #include "game/scenes/store_screen.h"
 #include "game/scenes/widget_builder.h"
+#include "game/shared/sound_controller.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "game/menus/sound_controller.h"
+#include "game/shared/sound_controller.h"
 
 namespace game {
 

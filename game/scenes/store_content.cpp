@@ -1,5 +1,7 @@
 #include "game/scenes/store_content.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 #include "game/menus/store_items.h"

@@ -1,5 +1,7 @@
 #include "game/scenes/weapon_content.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/scenes/content_limits.h"
 #include "game/scenes/data_file.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/scenes/data_file.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/level_content.h"

@@ -12,8 +12,8 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
-#include "game/menus/sound_controller.h"
 #include "game/scenes/game_setup.h"
+#include "game/shared/sound_controller.h"
 
 namespace gametest {
 

@@ -13,10 +13,10 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/menus/fb_logger.h"
-#include "game/menus/sound_controller.h"
 #include "game/menus/ui_manager.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/scene_list.h"
+#include "game/shared/sound_controller.h"
 
 namespace menutest {
 

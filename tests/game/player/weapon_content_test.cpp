@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/scenes/data_file.h"
 #include "game/scenes/weapon_content.h"
 

@@ -1,4 +1,4 @@
-#include "game/menus/constant.h"
+#include "game/shared/constant.h"
 
 #include "engine/platform/prefs_store.h"
 

@@ -1,8 +1,8 @@
-#include "game/menus/sound_controller.h"
+#include "game/shared/sound_controller.h"
 
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
-#include "game/menus/constant.h"
+#include "game/shared/constant.h"
 
 namespace game {
 

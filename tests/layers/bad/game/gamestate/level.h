@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/core/internal/engine_core.h"
+#include "game/menus/menu.h"

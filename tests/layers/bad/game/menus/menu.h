@@ -1,0 +1,3 @@
+// Two game folders that include each other.
+#pragma once
+#include "game/gamestate/level.h"
