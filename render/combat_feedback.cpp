@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/visual/camera.h"
 #include "game/enemies/terrorist_ai.h"
-#include "game/menus/constant.h"
+#include "game/shared/constant.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/mouse_look.h"
 #include "kits/fps/shot_feedback.h"

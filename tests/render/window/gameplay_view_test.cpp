@@ -14,7 +14,7 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
-#include "game/menus/sound_controller.h"
+#include "game/shared/sound_controller.h"
 #include "game/player/gun_data_manager.h"
 #include "game/player/input_control.h"
 #include "game/scenes/game_setup.h"
