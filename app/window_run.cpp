@@ -51,14 +51,16 @@ class WindowLoop {
     if (afterStep) afterStep();
     auto* device = e_.system<engine::DeviceService>();
     if (device && device->quitRequested()) return false;
-    view_.drawFrame(e_, static_cast<float>(e_.time().deltaTime));
-    view_.swap();
+    if (view_.drawFrame(e_, static_cast<float>(e_.time().deltaTime)))
+      view_.swap();
+    else
+      window_.pace();
     return true;
   }
 
   // Draws the current state again, without a step, and writes it as PNG.
   bool screenshot(const std::string& path, std::string& error) {
-    view_.drawFrame(e_, 0.f);
+    view_.drawFrame(e_, 0.f, true);
     const render::Pixels pixels = render::readBackBuffer(window_.width(), window_.height());
     view_.swap();
     if (!render::writePng(path, pixels)) {
@@ -68,8 +70,6 @@ class WindowLoop {
     return true;
   }
 
-  double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
-
   // Around each engine step (the autoplay bot's turn).
   std::function<void()> beforeStep;
   std::function<void()> afterStep;
@@ -78,14 +78,15 @@ class WindowLoop {
   render::Window& window_;
   engine::Engine& e_;
   render::GameView view_;
-  Clock::time_point start_ = Clock::now();
   Clock::time_point last_ = Clock::now();
 };
 
 int runScenarioInWindow(WindowLoop& loop, engine::Engine& e, const RunOptions& opt) {
   engine::ScenarioRunner runner(e);
   game::addGameScenarioSteps(runner);
-  runner.setClock([&loop] { return loop.seconds(); });
+  // The engine's own clock, which the trace's `t` shows: real time, except that a stalled frame
+  // counts at most kMaxFrameSeconds.
+  runner.setClock([&e] { return e.time().realtimeSinceStartup; });
   runner.setFrameFunction([&loop, &opt] {
     if (loop.frame()) return;
     // The runner cannot be unwound from inside a step; the scenario simply did not hold.

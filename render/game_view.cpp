@@ -21,7 +21,7 @@ bool GameView::pumpEvents(engine::Engine& e) {
                             [this](const SDL_Event& ev) { imgui_.processEvent(ev); });
 }
 
-void GameView::drawFrame(engine::Engine& e, float dt) {
+bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
   const float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
   engine::Engine* previous = engine::Engine::currentOrNull();
   e.makeCurrent();
@@ -29,22 +29,31 @@ void GameView::drawFrame(engine::Engine& e, float dt) {
   if (auto* audio = e.system<engine::AudioSystem>())
     if (auto* out = dynamic_cast<SdlAudioBackend*>(&audio->backend()))
       out->setPlacements(placeSources(e));
+  const std::vector<engine::UiDrawItem> items = engine::buildDrawList(e);
+  auto* ui = e.system<engine::UiSystem>();
+  static const std::vector<engine::GuiItem> noGui;
+  if (window_.takeExposed()) force = true;
+  if (!gate_.needed(e, items, ui ? ui->gui().items() : noGui, window_.width(), window_.height()) &&
+      !force) {
+    if (previous && previous != &e) previous->makeCurrent();
+    return false;
+  }
   scene_.draw(e, window_.width(), window_.height(), dt, &combat_);
   imgui_.beginFrame();
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
   drawCombatHud(combat_, background, w, h);
-  const std::vector<engine::UiDrawItem> items = engine::buildDrawList(e);
   ui_.draw(items, background);
   if (auto* gc = e.findObjectOfType<game::GameplayController>(); gc && gc->PlayerHealthBar) {
     const engine::GameObject bar = gc->PlayerHealthBar->gameObject();
     for (const engine::UiDrawItem& item : items)
       if (item.object == bar) drawHealthLoss(combat_, background, item.rect);
   }
-  if (auto* ui = e.system<engine::UiSystem>())
+  if (ui)
     ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),
                 [ui](const std::string& caption) { return ui->isGuiHeld(caption); });
   if (previous && previous != &e) previous->makeCurrent();
   imgui_.endFrame();
+  return true;
 }
 
 void GameView::swap() {

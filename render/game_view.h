@@ -5,6 +5,7 @@
 
 #include "render/combat_feedback.h"
 #include "render/imgui_layer.h"
+#include "render/redraw_gate.h"
 #include "render/scene_renderer.h"
 #include "render/ui_renderer.h"
 
@@ -22,8 +23,10 @@ class GameView {
 
   // Feeds the window's events to the engine's InputSystem (and ImGui); false once closed.
   bool pumpEvents(engine::Engine& e);
-  // Draws the engine's current state into the back buffer; swap() shows it.
-  void drawFrame(engine::Engine& e, float dt);
+  // Draws the engine's current state into the back buffer (swap() shows it) and returns true;
+  // returns false, drawing nothing, when the last frame still shows it (see RedrawGate) unless
+  // `force` is set.
+  bool drawFrame(engine::Engine& e, float dt, bool force = false);
   void swap();
   const SceneRenderer& scene() const { return scene_; }
   const CombatFeedback& combat() const { return combat_; }
@@ -34,6 +37,7 @@ class GameView {
   SceneRenderer scene_;
   CombatFeedback combat_;
   UiRenderer ui_;
+  RedrawGate gate_;
 };
 
 }  // namespace render

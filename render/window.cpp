@@ -89,6 +89,9 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
   }
   if (ev.type == SDL_WINDOWEVENT) {
     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize(input);
+    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+      exposed_ = true;
     if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
     return;
   }

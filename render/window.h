@@ -45,7 +45,15 @@ class Window {
   // Shows the back buffer, then waits so that frames come at most once a refresh (60 a second
   // when vsync is not in effect).
   void swap();
+  // Waits as swap() does, for a frame that draws nothing new.
+  void pace() { pacer_.wait(); }
   double frameRate() const { return 1.0 / pacer_.period(); }
+  // Whether the window was resized or uncovered since the last call (its content must be drawn).
+  bool takeExposed() {
+    const bool e = exposed_;
+    exposed_ = false;
+    return e;
+  }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -64,6 +72,7 @@ class Window {
   int width_ = 0;
   int height_ = 0;
   bool quit_ = false;
+  bool exposed_ = true;
   FramePacer pacer_;
   int mouseFinger_ = -1;              // the emulated touch while the left button is down
   std::map<long long, int> fingers_;  // SDL finger id -> engine finger id

@@ -49,7 +49,7 @@ class WindowTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) {
       EXPECT_TRUE(view_->pumpEvents(e_));
       e_.runFrame(1.0 / 60.0);
-      view_->drawFrame(e_, 1.f / 60.f);
+      view_->drawFrame(e_, 1.f / 60.f, true);  // every frame is read back
       EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
       if (i + 1 == count) px = render::readBackBuffer(window_->width(), window_->height());
       view_->swap();
