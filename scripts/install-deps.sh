@@ -4,7 +4,7 @@
 # COMMANDO_APT_WAIT seconds (default 600), then gives up with a message.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-14
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libbullet-dev librecast-dev libglm-dev libstb-dev

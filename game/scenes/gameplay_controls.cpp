@@ -30,7 +30,6 @@ using engine::Vec2;
 
 constexpr Vec2 kBottomRight{1.f, 1.f};
 constexpr Vec2 kTopRight{1.f, 0.f};
-constexpr Vec2 kTopLeft{0.f, 0.f};
 
 // A round on-screen button with a caption; press and release call `operation` on the player.
 kits::VirtualButton* touchButton(const std::string& name, GameObject parent, Vec2 anchor,
