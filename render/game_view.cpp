@@ -48,7 +48,8 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
     for (const engine::UiDrawItem& item : items)
       if (item.object == bar) drawHealthLoss(combat_, background, item.rect);
   }
-  if (ui)
+  // The immediate GUI lies over every widget, so a modal layer (a full-screen advert) hides it.
+  if (ui && !ui->hasModal())
     ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),
                 [ui](const std::string& caption) { return ui->isGuiHeld(caption); });
   if (previous && previous != &e) previous->makeCurrent();

@@ -51,6 +51,8 @@ THIRD_PARTY = [
     (("nlohmann/json_fwd.hpp",), ["engine", "game"]),
     (("nlohmann/",), ["engine", "kits/adsdk", "game/scenes/*.cpp", "app", "tests"]),
     (("stb/stb_truetype",), ["engine/ui"]),
+    # Run-time pictures (a downloaded advert image) are decoded in the engine.
+    (("stb/stb_image.h",), ["engine/ui", "render"]),
     (("SDL", "GL/", "imgui", "stb/stb_image"), ["render"]),
     (("CLI/",), ["app"]),
     (("gtest/", "gmock/"), ["tests"]),

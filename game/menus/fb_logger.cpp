@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
+#include "game/ads/ads_config.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ const engine::ClassInfo& FbLogger::staticClassInfo() {
         c.getter("local", [](const FbLogger&) { return local; });
         c.op("MoreApps", &FbLogger::MoreApps);
         c.op("RateUS", &FbLogger::RateUS);
+        c.op("PrivacyPolicy", &FbLogger::PrivacyPolicy);
         c.op("ShareAapp", &FbLogger::ShareAapp);
       });
   return info;
@@ -48,6 +50,10 @@ void FbLogger::MoreApps() {
 
 void FbLogger::RateUS() {
   engine::Device::openURL(detailsPage());
+}
+
+void FbLogger::PrivacyPolicy() {
+  engine::Device::openURL(AdsConfig::privacyLink);
 }
 
 void FbLogger::ShareAapp() {

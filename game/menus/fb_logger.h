@@ -15,6 +15,7 @@ class FbLogger : public engine::Component {
   static FbLogger* Instance();
   void MoreApps();
   void RateUS();
+  void PrivacyPolicy();
   void ShareAapp();
 };
 

@@ -8,6 +8,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/image.h"
+#include "game/ads/ads_config.h"
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/gamestate/saved_progress.h"
@@ -19,8 +20,6 @@ namespace game {
 namespace {
 
 constexpr const char* kStoreHost = "https://play.google.com";
-// Where the maker keeps its privacy policy.
-constexpr const char* kPrivacyPolicyUrl = "https://halvik.games/privacy-policy";
 constexpr const char* kLockedMessage = "You have to complete the previous level";
 
 const Mission* missionZero() {
@@ -197,7 +196,7 @@ void UIManager::OnButtonClick(const std::string& typeOfButton) {
     engine::Device::openURL(store +
                             "/store/apps/details?id=" + engine::Device::packageIdentifier());
   else if (typeOfButton == "Privacy")
-    engine::Device::openURL(kPrivacyPolicyUrl);
+    engine::Device::openURL(AdsConfig::privacyLink);
 }
 
 void UIManager::applyLockOverlays() {

@@ -80,7 +80,6 @@ GameObject camera(const std::string& name, GameObject parent, Vec3 localPosition
   return o;
 }
 
-
 // A camera behind and above a falling figure; with the cutscene cameras hidden at the hand-over,
 // the scene shows the jump through these.
 void followCamera(GameObject figure) {

@@ -9,6 +9,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/ui/picture.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/cutscene_content.h"
 #include "game/scenes/data_file.h"
@@ -45,6 +46,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
     ads = kits::defaultAdsSettings();
   }
   kits::installAdPlatform(e, std::move(ads));
+  e.addSystem<engine::PictureLibrary>();
   kits::CrossPromoPlugin::install(e);
   registerScenes(e);
   registerSoldierTemplates(e);

@@ -72,8 +72,7 @@ void buildWeaponHud(GameObject hud, GunDataManager& gdm) {
   icon->color = {0.85f, 0.85f, 0.7f, 0.6f};
   if (!gdm.GunIcons.empty()) icon->picture = gdm.GunIcons[0];
   gdm.GunImage = icon;
-  gdm.GunBullets =
-      ui::label("GunBullets", panel, {1.f, 0.5f}, {0.f, 0.f}, {190.f, 80.f}, "", 44);
+  gdm.GunBullets = ui::label("GunBullets", panel, {1.f, 0.5f}, {0.f, 0.f}, {190.f, 80.f}, "", 44);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/ads/fb_big_banner_game_object_script.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/gamestate/level_complete.h"
 #include "game/gamestate/level_failed.h"
@@ -102,6 +103,9 @@ GameObject buildPausePanel(GameObject canvas, GameObject target) {
   ui::button("ResumeBtn", p, kCentre, {-380, 120}, kButtonSize, "Resume", target, "GamePause");
   ui::button("ReplayBtn", p, kCentre, {0, 120}, kButtonSize, "Replay", target, "OnReplayPressed");
   ui::button("HomeBtn", p, kCentre, {380, 120}, kButtonSize, "Home", target, "OnHomePressed");
+  // A native medium banner while the game is paused, below the buttons.
+  ui::widget("NativeBannerHolder", p, {0.5f, 1.f}, {0, -40}, {600, 250})
+      .addComponent<Fb_BigBanner_gameObjectScript>();
   return p;
 }
 

@@ -8,6 +8,7 @@
 #include "game/menus/loding.h"
 #include "game/menus/loding1.h"
 #include "game/menus/loding2.h"
+#include "game/scenes/banner_builder.h"
 #include "game/scenes/widget_builder.h"
 
 namespace game {
@@ -72,6 +73,7 @@ void buildPreGameplayLoadingScene() {
   engine::Button* skip =
       ui::button("SkipBtn", w.canvas, {1.f, 1.f}, {-200, -90}, {320, 110}, "Menu");
   skip->gameObject().addComponent<loding2>();
+  buildStandardBanner();
   skip->onClick.addPersistentListener({skip->gameObject(), "", "skip", std::nullopt});
 }
 

@@ -16,6 +16,7 @@
 #include "game/menus/fb_logger.h"
 #include "game/menus/settings_pop_up.h"
 #include "game/menus/ui_manager.h"
+#include "game/scenes/banner_builder.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/reward_buttons.h"
@@ -211,6 +212,7 @@ void buildMenuScene(const std::shared_ptr<void>&) {
   ui->settingsPanel = buildSettingsPanel(canvas);
   ui->exitPanel = buildExitPanel(canvas, manager);
   ui->loadingPanel = buildLoadingPanel(canvas);
+  buildMenuBanners(canvas);
 }
 
 }  // namespace game

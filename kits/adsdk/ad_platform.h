@@ -51,6 +51,7 @@ class AdPlatform : public engine::System {
   static AdPlatform* find();
 
   const AdsSettings& settings() const { return settings_; }
+  void setFeedUrl(std::string url) { settings_.feedUrl = std::move(url); }
   // Headless runs close a full-screen advert after its length; in a window the player does.
   bool closesByItself = true;
 

@@ -1,0 +1,44 @@
+// Pictures made at run time (a downloaded advert image): RGBA8 pixels, rows top to bottom.
+// decodePicture reads PNG, JPEG, GIF or BMP bytes and refuses, from the header and before any
+// pixel is decoded, a picture wider, taller or larger than the limits. PictureLibrary keeps them
+// by the name an Image's `picture` uses.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/system.h"
+
+namespace engine {
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+struct PictureLimits {
+  int maxSide = 2048;
+  long long maxPixels = 1024LL * 1024LL;
+};
+
+// Nothing, with `why`, for bytes that are not a picture or exceed the limits.
+std::optional<Picture> decodePicture(std::string_view bytes, const PictureLimits& limits,
+                                     std::string* why = nullptr);
+
+class PictureLibrary : public System {
+ public:
+  void add(const std::string& name, Picture picture) { pictures_[name] = std::move(picture); }
+  void remove(std::string_view name);
+  // Valid until the picture is replaced or removed.
+  const Picture* find(std::string_view name) const;
+
+ private:
+  std::map<std::string, Picture, std::less<>> pictures_;
+};
+
+}  // namespace engine

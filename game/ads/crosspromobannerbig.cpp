@@ -1,0 +1,85 @@
+#include "game/ads/crosspromobannerbig.h"
+
+#include "engine/core/engine.h"
+#include "engine/platform/device.h"
+#include "engine/ui/image.h"
+#include "engine/ui/picture.h"
+#include "game/ads/crosspromo.h"
+#include "game/ads/promo_feed.h"
+
+namespace game {
+
+const engine::ClassInfo& crosspromobannerbig::staticClassInfo() {
+  static const auto info = engine::describeClass<crosspromobannerbig, engine::Component>(
+      "crosspromobannerbig", [](auto& c) {
+        c.field("button", &crosspromobannerbig::button);
+        c.field("model", &crosspromobannerbig::model);
+        c.getter("picture", [](const crosspromobannerbig& b) { return b.picture(); });
+        c.op("setKids", &crosspromobannerbig::setKids);
+        c.op("close", &crosspromobannerbig::close);
+        c.op("BannerClick", &crosspromobannerbig::BannerClick);
+      });
+  return info;
+}
+
+void crosspromobannerbig::start() {
+  setKids(false);
+  startRoutine(FeedRequest());
+}
+
+engine::Routine crosspromobannerbig::FeedRequest() {
+  const std::string address = promo::feedAddress();
+  if (address.empty()) {
+    engine::log("crosspromobannerbig: no cross-promotion feed address; the banner stays hidden");
+    co_return;
+  }
+  web_ = std::make_unique<engine::WebClient>();
+  co_await promo::fetch(*web_, address, promo::kMaxFeedBytes, response_);
+  AdModel m;
+  std::string why = response_.error;
+  if (!response_.ok || !readAdModel(response_.body, m, why)) {
+    engine::log("crosspromobannerbig: feed not usable (" + why + "); the banner stays hidden");
+    co_return;
+  }
+  model = std::move(m);
+  startRoutine(PictureRequest());
+  setKids(true);
+}
+
+engine::Routine crosspromobannerbig::PictureRequest() {
+  if (!model || model->url.empty()) co_return;
+  co_await promo::fetch(*web_, model->url, promo::kMaxPictureBytes, pictureResponse_);
+  std::string why = pictureResponse_.error;
+  std::optional<engine::Picture> p;
+  if (pictureResponse_.ok)
+    p = engine::decodePicture(pictureResponse_.body, promo::kPictureLimits, &why);
+  pictureResponse_ = {};  // the download is not kept once it is a picture
+  if (!p) {
+    engine::log("crosspromobannerbig: picture not usable (" + why + ")");
+    co_return;
+  }
+  auto* library = engine::currentSystem<engine::PictureLibrary>();
+  if (!library) library = &engine::Engine::current().addSystem<engine::PictureLibrary>();
+  picture_ =
+      "crosspromo/" + std::to_string(handleId().index) + "-" + std::to_string(handleId().gen);
+  library->add(picture_, std::move(*p));
+  if (button)
+    if (auto* image = button->getComponent<engine::Image>()) image->picture = picture_;
+}
+
+void crosspromobannerbig::setKids(bool status) {
+  for (engine::GameObject kid : gameObject().children())
+    kid.setActive(status);
+}
+
+void crosspromobannerbig::close() {
+  engine::destroy(gameObject());
+}
+
+void crosspromobannerbig::BannerClick() {
+  if (model && !model->pakagenname.empty())
+    engine::Device::openURL(promo::kStorePage + model->pakagenname);
+  crosspromo().LogEvent("visit app from big banner");
+}
+
+}  // namespace game
