@@ -150,7 +150,7 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (outdoor) drawSky(viewProj);
     drawMeshes(meshes, viewProj);
-    stats_.meshes += skinned_.draw(e, viewProj);
+    stats_.meshes += skinned_.draw(e, viewProj, fog_, eye_);
     dynamic_.clear();
     collectLines(e, view.position);
     collectParticles(e, view, dt);

@@ -30,24 +30,31 @@ uniform mat4 uModel;
 uniform mat4 uSkin[32];
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
   mat4 skin = uSkin[int(aJoints.x)] * aWeights.x + uSkin[int(aJoints.y)] * aWeights.y;
   mat4 world = uModel * skin;
   vNormal = mat3(transpose(inverse(world))) * aNormal;
   vColor = aColor;
-  gl_Position = uViewProj * world * vec4(aPos, 1.0);
+  vec4 at = world * vec4(aPos, 1.0);
+  vWorld = at.xyz;
+  gl_Position = uViewProj * at;
 }
 )";
 const char* kSkinnedFs = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vWorld;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
+uniform vec4 uFog;  // rgb: horizon colour, a: density per unit (0: none), as the world's
+uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
   float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
   vec3 lighting = vec3(0.35) + uLightColor * diffuse * 0.75;
-  fragColor = vec4(vColor.rgb * lighting, vColor.a);
+  float d = length(uEye - vWorld) * uFog.a;
+  fragColor = vec4(mix(vColor.rgb * lighting, uFog.rgb, 1.0 - exp(-d * d)), vColor.a);
 }
 )";
 
@@ -99,7 +106,7 @@ const SkinnedRenderer::Uploaded& SkinnedRenderer::upload(
   return uploaded_.back();
 }
 
-int SkinnedRenderer::draw(engine::Engine& e, const Mat4& viewProj) {
+int SkinnedRenderer::draw(engine::Engine& e, const Mat4& viewProj, engine::Vec4 fog, Vec3 eye) {
   if (!program_.valid()) return 0;
   std::vector<engine::SkinnedMeshRenderer*> bodies =
       e.findObjectsOfType<engine::SkinnedMeshRenderer>();
@@ -116,6 +123,8 @@ int SkinnedRenderer::draw(engine::Engine& e, const Mat4& viewProj) {
   glUniformMatrix4fv(program_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3fv(program_.uniform("uToLight"), 1, glm::value_ptr(toLight));
   glUniform3fv(program_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+  glUniform4fv(program_.uniform("uFog"), 1, glm::value_ptr(fog));
+  glUniform3fv(program_.uniform("uEye"), 1, glm::value_ptr(eye));
   const int modelLoc = program_.uniform("uModel"), skinLoc = program_.uniform("uSkin");
   std::vector<Mat4> skin;
   int drawn = 0;

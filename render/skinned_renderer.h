@@ -26,8 +26,10 @@ class SkinnedRenderer {
   SkinnedRenderer(const SkinnedRenderer&) = delete;
   SkinnedRenderer& operator=(const SkinnedRenderer&) = delete;
 
-  // Returns how many models it drew.
-  int draw(engine::Engine& e, const engine::Mat4& viewProj);
+  // Returns how many models it drew. `fog` fades them into the air as the world's shapes are
+  // (rgb: horizon colour, a: density per unit, 0 for none) seen from `eye`.
+  int draw(engine::Engine& e, const engine::Mat4& viewProj, engine::Vec4 fog = engine::Vec4(0.f),
+           engine::Vec3 eye = engine::Vec3(0.f));
 
  private:
   struct Uploaded {

@@ -21,6 +21,7 @@
 #include "engine/visual/mesh_renderer.h"
 #include "engine/visual/particle_emitter.h"
 #include "game/cutscenes/cut_scene_controller.h"
+#include "game/cutscenes/helicopter_flight.h"
 #include "game/cutscenes/npc_player_move.h"
 #include "game/cutscenes/removeable_script.h"
 #include "game/scenes/commando_figures.h"
@@ -187,6 +188,7 @@ Boarding buildBoarding(const CutsceneContent& c, GameObject fadeImage) {
   b.helicopter.setEulerAngles({0.f, c.helicopterYaw, 0.f});
   buildHelicopterBody(b.helicopter);
   animator(b.helicopter, {"flyNow"});
+  b.helicopter.addComponent<HelicopterFlight>();
   auto* rotorSound = b.helicopter.addComponent<engine::AudioSource>();
   rotorSound->clip = "helicopter";
   rotorSound->loop = true;

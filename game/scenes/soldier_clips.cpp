@@ -161,7 +161,8 @@ BodySpec lying(float rootY, float rootZ) {
   b.legL = bent({-22.f, 0.f, -8.f}, {35.f, 0.f, 0.f}, {-20.f, 0.f, 0.f});
   b.legR = bent({-4.f, 0.f, 10.f}, {8.f, 0.f, 0.f}, {-30.f, 0.f, 0.f});
   b.armL = bent({0.f, 0.f, -75.f}, {-25.f, 0.f, 0.f});
-  b.armR = bent({-20.f, 0.f, 55.f}, {-40.f, 0.f, 0.f});
+  // The rifle lies on the ground beside the right hand.
+  b.armR = bent({10.f, 0.f, 70.f}, {-15.f, 0.f, 0.f}, {-90.f, 0.f, 0.f});
   return b;
 }
 
