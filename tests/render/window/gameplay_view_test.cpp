@@ -194,6 +194,7 @@ TEST_F(GameplayViewTest, ASoldierUnderTheCrosshairIsHitAndTheMarkerShows) {
       for (int d = 9; d < 14; ++d)
         if (luminance(px.at(c + d, m + d)) > 200) ++bright;
       EXPECT_GE(bright, 2);
+      EXPECT_FALSE(view_->combat().bursts().empty()) << "nothing flies off where the bullet hit";
     }
   }
   input().Fire_UI(false);
