@@ -2,7 +2,9 @@
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test; then builds the libraries with Clang and without the window (no SDL or GL),
 # so neither the other compiler nor a headless build breaks unseen. COMMANDO_JOBS sets the
-# number of build and test jobs (default: the machine's cores).
+# number of build and test jobs (default: the machine's cores). The Clang build is a second
+# full compile: on fewer than 4 cores it is skipped to keep the command within its time, unless
+# COMMANDO_CLANG_CHECK=1 asks for it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,5 +12,9 @@ jobs=${COMMANDO_JOBS:-$(nproc)}
 cmake --preset debug-asan >/dev/null
 cmake --build --preset debug-asan -j "$jobs"
 ctest --preset debug-asan -j "$jobs"
-cmake --preset clang-headless >/dev/null
-cmake --build --preset clang-headless -j "$jobs"
+if [[ ${COMMANDO_CLANG_CHECK:-} == 1 || $(nproc) -ge 4 ]]; then
+  cmake --preset clang-headless >/dev/null
+  cmake --build --preset clang-headless -j "$jobs"
+else
+  echo "run-tests: Clang build skipped on $(nproc) cores (COMMANDO_CLANG_CHECK=1 runs it)"
+fi
