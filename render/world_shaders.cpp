@@ -125,11 +125,11 @@ void main() {
   vec3 lighting = vec3(uAmbient) * sky + uLightColor * diffuse * 0.8;
   vec3 toEye = normalize(uEye - vWorld);
   vec3 halfway = normalize(uToLight + toEye);
-  vec3 spec = uLightColor * pow(max(dot(n, halfway), 0.0), 40.0) * 0.5 * shine * diffuse;
+  vec3 specular = uLightColor * pow(max(dot(n, halfway), 0.0), 40.0) * 0.5 * shine * diffuse;
   vec3 toFlash = uFlash.xyz - vWorld;
   float flashFall = uFlash.w / (1.0 + dot(toFlash, toFlash) * 0.4);
   lighting += vec3(1.0, 0.8, 0.5) * flashFall * max(dot(n, normalize(toFlash)) * 0.7 + 0.3, 0.0);
-  vec3 color = base * lighting + spec;
+  vec3 color = base * lighting + specular;
   float d = length(uEye - vWorld) * uFog.a;
   float fog = 1.0 - exp(-d * d);
   fragColor = vec4(mix(color, uFog.rgb, fog), uColor.a);

@@ -9,10 +9,10 @@
 
 namespace engine {
 
-inline constexpr float kNavMaxCoordinate = 16384.f;       // metres from the origin, any axis
-inline constexpr long long kNavMaxGridSide = 16384;       // cells along x or z
+inline constexpr float kNavMaxCoordinate = 16384.f;  // metres from the origin, any axis
+inline constexpr long long kNavMaxGridSide = 16384;  // cells along x or z
 inline constexpr long long kNavMaxGridCells = kNavMaxGridSide * kNavMaxGridSide;
-inline constexpr int kNavMaxTileCells = 1024;             // cells per tile side, after growing
+inline constexpr int kNavMaxTileCells = 1024;  // cells per tile side, after growing
 inline constexpr int kNavMaxTiles = 4096;
 
 // True when the bake can run; otherwise false with the reason in `why`.

@@ -25,21 +25,21 @@ struct Frame {
   }
 };
 
-void setLimb(engine::SkeletonPose& pose, const Frame& parent, Vec3 rootOffset, const LimbSpec& spec,
+void setLimb(engine::SkeletonPose& pose, const Frame& parent, Vec3 rootOffset, const LimbSpec& want,
              int upperJoint, float upperLen, float lowerLen, Vec3 hinge) {
   const auto u = static_cast<size_t>(upperJoint);
-  if (!spec.reach) {
-    pose.rotations[u] = euler(spec.upper);
-    pose.rotations[u + 1] = euler(spec.lower);
-    pose.rotations[u + 2] = euler(spec.end);
+  if (!want.reach) {
+    pose.rotations[u] = euler(want.upper);
+    pose.rotations[u + 1] = euler(want.lower);
+    pose.rotations[u + 2] = euler(want.end);
     return;
   }
   const Vec3 root = parent.position + parent.rotation * rootOffset;
   const engine::LimbSolution s =
-      engine::solveTwoBone(root, spec.target, upperLen, lowerLen, spec.pole, hinge);
+      engine::solveTwoBone(root, want.target, upperLen, lowerLen, want.pole, hinge);
   pose.rotations[u] = glm::inverse(parent.rotation) * s.upper;
   pose.rotations[u + 1] = glm::inverse(s.upper) * s.lower;
-  pose.rotations[u + 2] = glm::inverse(s.lower) * euler(spec.endModel);
+  pose.rotations[u + 2] = glm::inverse(s.lower) * euler(want.endModel);
 }
 
 }  // namespace
@@ -71,32 +71,32 @@ const engine::Skeleton& soldierSkeleton() {
   return skeleton;
 }
 
-engine::SkeletonPose solve(const BodySpec& spec) {
+engine::SkeletonPose solve(const BodySpec& want) {
   const auto& joints = soldierSkeleton().joints;
   engine::SkeletonPose pose;
   pose.reset(kSoldierJointCount);
-  pose.rootOffset = spec.root;
-  pose.rotations[kHips] = euler(spec.hips);
-  pose.rotations[kSpine] = euler(spec.spine);
-  pose.rotations[kChest] = euler(spec.chest);
-  const Frame hips{pose.rotations[kHips], joints[kHips].offset + spec.root};
+  pose.rootOffset = want.root;
+  pose.rotations[kHips] = euler(want.hips);
+  pose.rotations[kSpine] = euler(want.spine);
+  pose.rotations[kChest] = euler(want.chest);
+  const Frame hips{pose.rotations[kHips], joints[kHips].offset + want.root};
   const Frame spine = hips.child(joints[kSpine].offset, pose.rotations[kSpine]);
   const Frame chest = spine.child(joints[kChest].offset, pose.rotations[kChest]);
-  pose.rotations[kHead] = glm::inverse(chest.rotation) * euler(spec.head);
+  pose.rotations[kHead] = glm::inverse(chest.rotation) * euler(want.head);
 
-  setLimb(pose, hips, joints[kThighL].offset, spec.legL, kThighL, kThigh, kShin, engine::kRight);
-  setLimb(pose, hips, joints[kThighR].offset, spec.legR, kThighR, kThigh, kShin, engine::kRight);
-  LimbSpec armL = spec.armL, armR = spec.armR;
-  if (spec.grip) {
-    const Quat rifle = euler(spec.barrel);
+  setLimb(pose, hips, joints[kThighL].offset, want.legL, kThighL, kThigh, kShin, engine::kRight);
+  setLimb(pose, hips, joints[kThighR].offset, want.legR, kThighR, kThigh, kShin, engine::kRight);
+  LimbSpec armL = want.armL, armR = want.armR;
+  if (want.grip) {
+    const Quat rifle = euler(want.barrel);
     armR.reach = armL.reach = true;
-    armR.target = *spec.grip;
-    armL.target = *spec.grip + rifle * kRifleForegrip;
+    armR.target = *want.grip;
+    armL.target = *want.grip + rifle * kRifleForegrip;
     // Elbows out and down, behind the hands.
     armR.pole = chest.rotation * Vec3(1.f, -0.6f, -0.4f);
     armL.pole = chest.rotation * Vec3(-1.f, -0.8f, -0.2f);
-    armR.endModel = spec.barrel;
-    armL.endModel = spec.barrel + Vec3(0.f, 0.f, 60.f);
+    armR.endModel = want.barrel;
+    armL.endModel = want.barrel + Vec3(0.f, 0.f, 60.f);
   }
   setLimb(pose, chest, joints[kUpperArmL].offset, armL, kUpperArmL, kUpperArm, kForearm,
           engine::kRight);

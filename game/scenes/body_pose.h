@@ -59,6 +59,6 @@ inline constexpr engine::Vec3 kRifleMuzzle{0.f, 0.05f, 0.55f};
 inline constexpr engine::Vec3 kRifleForegrip{0.f, -0.02f, 0.2f};
 
 const engine::Skeleton& soldierSkeleton();
-engine::SkeletonPose solve(const BodySpec& spec);
+engine::SkeletonPose solve(const BodySpec& want);
 
 }  // namespace game

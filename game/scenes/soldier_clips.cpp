@@ -30,8 +30,8 @@ AnimationClip fromPoses(const char* name, float length, bool looping, engine::Ke
   clip.easing = easing;
   for (int j = 0; j < kSoldierJointCount; ++j)
     clip.tracks.push_back({j, {}});
-  for (const auto& [time, spec] : keys) {
-    const engine::SkeletonPose pose = solve(spec);
+  for (const auto& [time, want] : keys) {
+    const engine::SkeletonPose pose = solve(want);
     for (int j = 0; j < kSoldierJointCount; ++j)
       clip.tracks[static_cast<size_t>(j)].keys.push_back(
           {time, pose.rotations[static_cast<size_t>(j)]});
