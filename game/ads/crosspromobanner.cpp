@@ -24,20 +24,8 @@ void crosspromobanner::start() {
 }
 
 engine::Routine crosspromobanner::FeedRequest() {
-  const std::string address = promo::feedAddress();
-  if (address.empty()) {
-    engine::log("crosspromobanner: no cross-promotion feed address; the banner stays hidden");
-    co_return;
-  }
-  web_ = std::make_unique<engine::WebClient>();
-  co_await promo::fetch(*web_, address, promo::kMaxFeedBytes, response_);
-  AdModel m;
-  std::string why = response_.error;
-  if (!response_.ok || !readAdModel(response_.body, m, why)) {
-    engine::log("crosspromobanner: feed not usable (" + why + "); the banner stays hidden");
-    co_return;
-  }
-  model = std::move(m);
+  co_await promo::fetchModel("crosspromobanner", web_, response_, model);
+  if (!model) co_return;
   setKids(true);
 }
 

@@ -28,20 +28,8 @@ void crosspromobannerbig::start() {
 }
 
 engine::Routine crosspromobannerbig::FeedRequest() {
-  const std::string address = promo::feedAddress();
-  if (address.empty()) {
-    engine::log("crosspromobannerbig: no cross-promotion feed address; the banner stays hidden");
-    co_return;
-  }
-  web_ = std::make_unique<engine::WebClient>();
-  co_await promo::fetch(*web_, address, promo::kMaxFeedBytes, response_);
-  AdModel m;
-  std::string why = response_.error;
-  if (!response_.ok || !readAdModel(response_.body, m, why)) {
-    engine::log("crosspromobannerbig: feed not usable (" + why + "); the banner stays hidden");
-    co_return;
-  }
-  model = std::move(m);
+  co_await promo::fetchModel("crosspromobannerbig", web_, response_, model);
+  if (!model) co_return;
   startRoutine(PictureRequest());
   setKids(true);
 }

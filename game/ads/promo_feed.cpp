@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/trace.h"
 #include "kits/adsdk/ad_platform.h"
 
 namespace game::promo {
@@ -23,6 +24,24 @@ engine::Routine fetch(engine::WebClient& web, std::string url, std::size_t maxBy
     return done.has_value();
   });
   out = std::move(*done);
+}
+
+engine::Routine fetchModel(const char* who, std::unique_ptr<engine::WebClient>& web,
+                           engine::WebResponse& response, std::optional<AdModel>& model) {
+  const std::string address = feedAddress();
+  if (address.empty()) {
+    engine::log(std::string(who) + ": no cross-promotion feed address; the banner stays hidden");
+    co_return;
+  }
+  web = std::make_unique<engine::WebClient>();
+  co_await fetch(*web, address, kMaxFeedBytes, response);
+  AdModel m;
+  std::string why = response.error;
+  if (!response.ok || !readAdModel(response.body, m, why)) {
+    engine::log(std::string(who) + ": feed not usable (" + why + "); the banner stays hidden");
+    co_return;
+  }
+  model = std::move(m);
 }
 
 }  // namespace game::promo

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/routine.h"
 #include "engine/platform/web_client.h"
 #include "engine/ui/picture.h"
+#include "game/ads/ad_model.h"
 
 namespace game::promo {
 
@@ -23,5 +26,10 @@ std::string feedAddress();
 
 engine::Routine fetch(engine::WebClient& web, std::string url, std::size_t maxBytes,
                       engine::WebResponse& out);
+
+// Fetches the feed and reads its record into `model`. With no address, or an answer that is not
+// the record, `model` stays empty and one log line, prefixed with `who`, says why.
+engine::Routine fetchModel(const char* who, std::unique_ptr<engine::WebClient>& web,
+                           engine::WebResponse& response, std::optional<AdModel>& model);
 
 }  // namespace game::promo
