@@ -70,10 +70,15 @@ void PoseEvaluator::planBlend(const Rig& rig, float groundSpeed, float dt) {
   joints_ = rig.skeleton.size();
   parts_.clear();
   const AnimationClip* rest = rig.find(rig.restClip);
+  // Each motion's clip, found once: the rig finds clips by name.
+  clips_.clear();
+  for (const auto& s : samples_)
+    clips_.push_back(rig.find(s.motion));
   // The gaits' share of the blend, their mean speed and their mean stride.
   float gaitWeight = 0.f, gaitSpeed = 0.f, gaitStride = 0.f;
-  for (const auto& s : samples_) {
-    const AnimationClip* c = rig.find(s.motion);
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    const auto& s = samples_[i];
+    const AnimationClip* c = clips_[i];
     if (!c || !(c->stride > 0.f)) continue;
     gaitWeight += s.weight;
     gaitSpeed += s.weight * c->groundSpeed();
@@ -90,8 +95,9 @@ void PoseEvaluator::planBlend(const Rig& rig, float groundSpeed, float dt) {
     stridePhase_ += static_cast<double>(std::max(groundSpeed, gaitSpeed) / gaitStride * dt);
   }
   float restWeight = 0.f, otherWeight = 0.f;
-  for (const auto& s : samples_) {
-    const AnimationClip* c = rig.find(s.motion);
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    const auto& s = samples_[i];
+    const AnimationClip* c = clips_[i];
     if (!c)
       restWeight += s.weight;
     else if (!(c->stride > 0.f))
@@ -106,8 +112,9 @@ void PoseEvaluator::planBlend(const Rig& rig, float groundSpeed, float dt) {
   else
     restWeight *= inPlaceScale;
 
-  for (const auto& s : samples_) {
-    const AnimationClip* c = rig.find(s.motion);
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    const auto& s = samples_[i];
+    const AnimationClip* c = clips_[i];
     if (!c) continue;
     float w = 0.f;
     float seconds = 0.f;

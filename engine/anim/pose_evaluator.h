@@ -44,6 +44,7 @@ class PoseEvaluator {
   void planBlend(const Rig& rig, float groundSpeed, float dt);
 
   std::vector<AnimatorRuntime::MotionSample> samples_;
+  std::vector<const AnimationClip*> clips_;  // per sample; null where the rig has none
   // What the last advance's pose is made of, in blend order.
   std::vector<Part> parts_;
   int joints_ = 0;
