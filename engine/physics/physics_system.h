@@ -16,12 +16,12 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
-// Valid while the collider lives (check with a Ref if kept past the frame).
+// May be kept: the collider and its object read as null once destroyed.
 struct RaycastHit {
   Vec3 point{0.f};
   Vec3 normal{0.f};
   float distance = 0.f;
-  Collider* collider = nullptr;
+  Ref<Collider> collider;
   GameObject gameObject;
 };
 

@@ -230,6 +230,21 @@ TEST_F(PhysicsBindingTest, DisabledOrInactiveColliderIsNotHit) {
   EXPECT_TRUE(cast());
 }
 
+TEST_F(PhysicsBindingTest, KeptHitReadsNullOnceItsColliderIsGone) {
+  GameObject target = box("Target", Vec3(0.f), Vec3(1.f));
+  auto hit = Physics::raycast(Vec3(0.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider.get(), target.getComponent<BoxCollider>());
+  engine::destroy(target);
+  steps(1);
+  EXPECT_EQ(hit->collider.get(), nullptr);
+  EXPECT_FALSE(hit->gameObject.valid());
+  // A new collider in the freed slot is not the kept one.
+  GameObject other = box("Other", Vec3(0.f), Vec3(1.f));
+  EXPECT_TRUE(Physics::raycast(Vec3(0.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f));
+  EXPECT_EQ(hit->collider.get(), nullptr);
+}
+
 TEST_F(PhysicsBindingTest, CharacterControllerMovesItsObjectAndStopsOnGround) {
   box("Ground", Vec3(0.f, -0.5f, 0.f), Vec3(20.f, 1.f, 20.f), true);
   box("Wall", Vec3(3.f, 1.f, 0.f), Vec3(1.f, 2.f, 4.f), true);
