@@ -59,13 +59,6 @@ THIRD_PARTY = [
     (("benchmark/",), ["bench"]),
 ]
 
-# Folder cycles still to be cut, each with the reason; the check reports any other.
-KNOWN_GAME_CYCLES = {
-    # Rewarded videos grant levels and store items through the menus' managers, while the menus
-    # show adverts through the ads facade.
-    frozenset(("ads", "menus")),
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -134,9 +127,6 @@ def game_folder_cycles(edges):
                     todo.append(nxt)
         return seen
 
-    # A known cycle is taken out of the graph, so only new ones are reported.
-    edges = {a: {b for b in bs if frozenset((a, b)) not in KNOWN_GAME_CYCLES}
-             for a, bs in edges.items()}
     found = []
     folders = sorted(edges)
     for a in folders:
