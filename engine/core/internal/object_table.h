@@ -57,9 +57,19 @@ class ObjectTable {
   // The live components of the object as they were when the call began.
   void forEachLiveComponent(GameObject o, const std::function<void(Component&)>& fn) const;
 
-  // Goes up whenever any object's placement or layer changes.
-  uint64_t worldEpoch() const { return worldEpoch_; }
-  void bumpWorldEpoch() { ++worldEpoch_; }
+  // Watched objects whose placement or layer changed since the list was last taken, each once,
+  // in the order of their first change. The taker clears their onMovedList flags.
+  void noteMoved(ObjectData& d) {
+    if (d.placementWatchers == 0 || d.onMovedList) return;
+    d.onMovedList = true;
+    moved_.push_back(d.id);
+  }
+  bool anyMoved() const { return !moved_.empty(); }
+  // Swaps the list into `out` (its old contents are dropped), so both keep their storage.
+  void takeMoved(std::vector<HandleId>& out) {
+    out.clear();
+    out.swap(moved_);
+  }
 
  private:
   // live: in use and not marked dead (a free slot has gen 0 and live false).
@@ -82,7 +92,7 @@ class ObjectTable {
   std::vector<uint32_t> freeComponents_;
   std::vector<HandleId> sceneRoots_;
   std::vector<HandleId> persistentRoots_;
-  uint64_t worldEpoch_ = 1;
+  std::vector<HandleId> moved_;
 };
 
 }  // namespace engine
