@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when an #include runs against the layers.
 
-engine < kits < game < render, app and bench on top; tests/X as layer X. Inside engine
+engine < kits < game, engine < render, app and bench on top; tests/X as layer X. Inside engine
 each subsystem sees only the ones it links; engine/*/internal/ is for engine code alone; a
 third-party header appears only in the layer that wraps it; no folder of game/ includes one
 that includes it back. Usage: check_layers.py [ROOT] (default: the repository).
@@ -34,8 +34,8 @@ LAYER_SEES = {
     "engine": ["engine"],
     "kits": ["engine", "kits"],
     "game": ["engine", "kits", "game"],
-    # The window draws the fight's feedback from the game's and the kits' state.
-    "render": ["engine", "kits", "game", "render"],
+    # The window knows the engine alone; the application reads the game for it.
+    "render": ["engine", "render"],
     "app": ["engine", "kits", "game", "render", "app"],
     "bench": ["engine", "kits", "game", "app", "bench"],
 }
@@ -58,13 +58,6 @@ THIRD_PARTY = [
     (("gtest/", "gmock/"), ["tests"]),
     (("benchmark/",), ["bench"]),
 ]
-
-# Folder cycles still to be cut, each with the reason; the check reports any other.
-KNOWN_GAME_CYCLES = {
-    # Rewarded videos grant levels and store items through the menus' managers, while the menus
-    # show adverts through the ads facade.
-    frozenset(("ads", "menus")),
-}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -134,9 +127,6 @@ def game_folder_cycles(edges):
                     todo.append(nxt)
         return seen
 
-    # A known cycle is taken out of the graph, so only new ones are reported.
-    edges = {a: {b for b in bs if frozenset((a, b)) not in KNOWN_GAME_CYCLES}
-             for a, bs in edges.items()}
     found = []
     folders = sorted(edges)
     for a in folders:

@@ -1,12 +1,10 @@
 #include "game/menus/store_ui_manager.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
-#include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/prefs_store.h"
 #include "game/gamestate/saved_progress.h"
+#include "game/menus/menu_fade.h"
 #include "game/menus/store_items.h"
 
 namespace game {
@@ -70,34 +68,13 @@ void StoreUIManager::start() {
 
 void StoreUIManager::update() {
   UpdateCash();
-  if (!canShowMenu) return;
-  engine::CanvasGroup* cg = CurrentMenuCG.get();
-  if (!cg) {
-    canShowMenu = false;
-    return;
-  }
-  if (cg->alpha != 1.f) {
-    cg->alpha = std::min(1.f, cg->alpha + kFadeSpeed * engine::Time::deltaTime());
-  } else {
-    cg->interactable = true;
-    cg->blocksRaycasts = true;
-    canShowMenu = false;
-  }
+  if (canShowMenu) canShowMenu = fadeMenuIn(CurrentMenuCG, kFadeSpeed);
 }
 
 void StoreUIManager::OpenSubmenu(const std::string& Name) {
-  for (const auto& submenu : Submenues) {
-    engine::CanvasGroup* cg = submenu.get();
-    if (!cg) continue;
-    if (cg->gameObject().name() == Name) {
-      CurrentMenuCG = submenu;
-      currentSubmenu = Name;
-      canShowMenu = true;
-    } else {
-      cg->alpha = 0.f;
-      cg->interactable = false;
-      cg->blocksRaycasts = false;
-    }
+  if (chooseMenu(Submenues, Name, CurrentMenuCG)) {
+    currentSubmenu = Name;
+    canShowMenu = true;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/gamestate/saved_progress.h"
+#include "game/menus/menu_fade.h"
 #include "game/menus/store_ui_manager.h"
 #include "game/shared/scene_numbers.h"
 
@@ -107,35 +108,14 @@ void UIManager::start() {
 void UIManager::update() {
   // The phone's back button arrives as the escape key.
   if (engine::Input::getKeyDown("escape")) Back();
-  if (!canChange) return;
-  engine::CanvasGroup* cg = CurrentMenuCG.get();
-  if (!cg) {
-    canChange = false;
-    return;
-  }
-  if (cg->alpha != 1.f) {
-    cg->alpha = std::min(1.f, cg->alpha + changeSpeed * engine::Time::deltaTime());
-  } else {
-    cg->interactable = true;
-    cg->blocksRaycasts = true;
-    canChange = false;
-  }
+  if (canChange) canChange = fadeMenuIn(CurrentMenuCG, changeSpeed);
 }
 
 void UIManager::OpenMenu(const std::string& Name) {
   if (soundController) soundController->ButtonClickPlay();
-  for (const auto& menu : Menues) {
-    engine::CanvasGroup* cg = menu.get();
-    if (!cg) continue;
-    if (cg->gameObject().name() == Name) {
-      currentMenu = Name;
-      CurrentMenuCG = menu;
-      canChange = true;
-    } else {
-      cg->alpha = 0.f;
-      cg->interactable = false;
-      cg->blocksRaycasts = false;
-    }
+  if (chooseMenu(Menues, Name, CurrentMenuCG)) {
+    currentMenu = Name;
+    canChange = true;
   }
 }
 

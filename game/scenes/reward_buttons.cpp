@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "game/ads/rewarded_video_calling.h"
 #include "game/ads/video_tasks.h"
+#include "game/menus/rewarded_video_calling.h"
 #include "game/menus/store_ui_manager.h"
 #include "game/menus/ui_manager.h"
 #include "game/scenes/widget_builder.h"

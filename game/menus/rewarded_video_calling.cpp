@@ -1,11 +1,18 @@
-#include "game/ads/rewarded_video_calling.h"
+#include "game/menus/rewarded_video_calling.h"
 
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
 #include "game/ads/sdk_call.h"
+#include "game/gamestate/saved_progress.h"
 #include "kits/adsdk/advertisement.h"
 
 namespace game {
+
+namespace {
+
+constexpr int kVideoCash = 100;
+
+}  // namespace
 
 const engine::ClassInfo& RewardedVideoCalling::staticClassInfo() {
   static const auto info = engine::describeClass<RewardedVideoCalling, engine::Component>(
@@ -74,7 +81,8 @@ void RewardedVideoCalling::HandleShowResult(kits::AdShowResult result) {
   }
   if (menuVideo) {
     menuVideo = false;
-    engine::PrefsStore::setInt("TotalCash", engine::PrefsStore::getInt("TotalCash") + 100);
+    engine::PrefsStore::setInt("TotalCash", addSaturated(engine::PrefsStore::getInt("TotalCash"),
+                                                         kVideoCash, "TotalCash"));
   }
   struct Grant {
     bool RewardedVideoCalling::*flag;

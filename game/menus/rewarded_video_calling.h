@@ -1,6 +1,7 @@
 // Rewarded videos of the menu scene: reward buttons set their pending flag and ask for the
 // engine service's "rewardedVideo" placement; a finished video grants every pending reward once
-// and clears it. Skipped, failed or unavailable videos leave the flags as they are.
+// and clears it. Skipped, failed or unavailable videos leave the flags as they are. It lives with
+// the menus because it grants through their managers; it reaches the adverts through ads/.
 #pragma once
 
 #include <string>
