@@ -73,7 +73,7 @@ struct Arena {
   int arrived = 0;
 
   void build(int count) {
-    e.system<engine::NavSystem>()->setMesh(mesh());
+    e.requireSystem<engine::NavSystem>().setMesh(mesh());
     engine::GameObject floor = e.createObject("Floor");
     floor.setPosition({0.f, -0.5f, 0.f});
     auto* box = floor.addComponent<engine::BoxCollider>();
