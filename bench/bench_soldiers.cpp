@@ -19,6 +19,7 @@
 #include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/game_manager.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/soldier_template.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
@@ -45,6 +46,7 @@ struct Arena {
   std::vector<game::TerroristAI*> soldiers;
 
   explicit Arena(int count) {
+    game::resetGameStatics();
     game::installGame(e, {});
     e.addScene({"bench", {}, [this, count](const std::shared_ptr<void>&) { build(count); }});
     e.loadSceneNow(e.sceneCount() - 1);
