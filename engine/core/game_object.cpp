@@ -41,7 +41,9 @@ int GameObject::layer() const {
   return data().layer;
 }
 void GameObject::setLayer(int layer) {
-  data().layer = layer;
+  ObjectData& d = data();
+  d.layer = layer;
+  table().noteMoved(d);
 }
 
 bool GameObject::activeSelf() const {

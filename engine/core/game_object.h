@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/handle.h"
 #include "engine/core/object_data.h"
 
@@ -39,7 +40,7 @@ template <class T>
 T* GameObject::getComponent() const {
   for (Component* c : data().components)
     if (!c->isDestroyed())
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = componentCast<T>(c)) return t;
   return nullptr;
 }
 
@@ -48,7 +49,7 @@ std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (Component* c : data().components)
     if (!c->isDestroyed())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = componentCast<T>(c)) out.push_back(t);
   return out;
 }
 

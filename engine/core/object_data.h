@@ -26,6 +26,10 @@ class ObjectData {
   Quat localRotation{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale{1.f};
   uint64_t transformVersion = 1;
+  // Systems that mirror this object's placement (physics colliders); while non-zero, a change of
+  // placement or layer puts the object on the table's moved list once.
+  uint32_t placementWatchers = 0;
+  bool onMovedList = false;
   std::vector<std::unique_ptr<Component>> owned;
   std::vector<Component*> components;
 };

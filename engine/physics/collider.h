@@ -42,6 +42,7 @@ class Collider : public Component {
   friend class PhysicsSystem;
   ColliderId id_;
   bool registered_ = false;  // known to the system (maybe still waiting to be built)
+  uint64_t syncOrder_ = 0;   // rises with each build: the order in which syncs visit colliders
 };
 
 class BoxCollider : public Collider {

@@ -35,9 +35,22 @@ void PhysicsSystem::remove(Collider& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   eraseId(pending_, c.handleId());
-  eraseId(colliders_, c.handleId());
+  if (c.id_) {
+    eraseId(colliders_, c.handleId());
+    watch(c, false);
+  }
   world_.removeCollider(c.id_);
   c.id_ = {};
+}
+
+void PhysicsSystem::watch(const Collider& c, bool on) {
+  ObjectData* d = Engine::current().core().objects.resolveEvenIfDead(c.gameObject().id());
+  if (!d) return;
+  if (on) {
+    ++d->placementWatchers;
+  } else if (d->placementWatchers > 0) {
+    --d->placementWatchers;
+  }
 }
 
 void PhysicsSystem::rebuild(Collider& c) {
@@ -62,6 +75,8 @@ void PhysicsSystem::build(Collider& c) {
   // A collider the world refused stays registered but absent; the world logged why.
   if (!c.id_) return;
   colliders_.push_back(c.handleId());
+  c.syncOrder_ = ++nextSyncOrder_;
+  watch(c, true);
   if (auto* cc = dynamic_cast<CharacterController*>(&c)) {
     world_.setCharacterSettings(c.id_, CharacterSettings{cc->stepOffset, cc->slopeLimit, 0.02f});
   }
@@ -109,13 +124,30 @@ void PhysicsSystem::buildPending() {
 
 void PhysicsSystem::sync() {
   Engine& e = Engine::current();
+  ObjectTable& table = e.core().objects;
   // Queries come many to a frame; when nothing moved since the last sync there is nothing to do.
-  if (pending_.empty() && pendingBodies_.empty() && e.core().objects.worldEpoch() == syncedEpoch_)
-    return;
+  if (pending_.empty() && pendingBodies_.empty() && !table.anyMoved()) return;
   buildPending();
-  for (HandleId id : colliders_)
-    if (Component* c = e.core().objects.resolveComponent(id)) syncOne(*static_cast<Collider*>(c));
-  syncedEpoch_ = e.core().objects.worldEpoch();
+  // Only colliders whose object moved (or changed layer) can differ from the world. They are
+  // visited in build order, the order a walk over every collider would take, so Bullet's tree
+  // sees the same updates in the same order.
+  table.takeMoved(moved_);
+  toSync_.clear();
+  for (HandleId id : moved_) {
+    ObjectData* d = table.resolveEvenIfDead(id);
+    if (!d) continue;
+    d->onMovedList = false;
+    if (d->dead) continue;
+    for (Component* comp : d->components) {
+      if (comp->isDestroyed()) continue;
+      if (auto* c = dynamic_cast<Collider*>(comp); c && c->id_)
+        toSync_.emplace_back(c->syncOrder_, c);
+    }
+  }
+  std::sort(toSync_.begin(), toSync_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [order, c] : toSync_)
+    syncOne(*c);
   std::vector<HandleId> bodies;
   bodies.swap(pendingBodies_);
   for (HandleId id : bodies)

@@ -16,12 +16,12 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
-// Valid while the collider lives (check with a Ref if kept past the frame).
+// May be kept: the collider and its object read as null once destroyed.
 struct RaycastHit {
   Vec3 point{0.f};
   Vec3 normal{0.f};
   float distance = 0.f;
-  Collider* collider = nullptr;
+  Ref<Collider> collider;
   GameObject gameObject;
 };
 
@@ -40,7 +40,7 @@ class PhysicsSystem : public System {
   void add(Collider& c);
   void remove(Collider& c);
   void rebuild(Collider& c);
-  // Builds waiting colliders and copies moved objects' poses in.
+  // Builds waiting colliders and copies the poses of objects that moved since in, in build order.
   void sync();
   void buildPending();
   // Builds the collider now if it waits, then copies its object's pose in when it moved.
@@ -53,12 +53,17 @@ class PhysicsSystem : public System {
 
  private:
   void build(Collider& c);
+  // A built collider asks the core to report its object's moves.
+  void watch(const Collider& c, bool on);
 
   PhysicsWorld world_;
-  std::vector<HandleId> colliders_;
+  std::vector<HandleId> colliders_;  // built, in build order
   std::vector<HandleId> pending_;
   std::vector<HandleId> pendingBodies_;
-  uint64_t syncedEpoch_ = 0;
+  uint64_t nextSyncOrder_ = 0;
+  // Reused by sync: the objects that moved, then their colliders in build order.
+  std::vector<HandleId> moved_;
+  std::vector<std::pair<uint64_t, Collider*>> toSync_;
 };
 
 namespace Physics {

@@ -89,7 +89,7 @@ void damageInBlast(engine::Vec3 center, float radius, float damage) {
     engine::Vec3 dir = dist > 1e-4f ? toTarget / dist : engine::kUp;
     if (dist > 1e-4f) {
       auto block = engine::Physics::raycast(center, dir, dist);
-      if (block && block->collider != c) continue;  // something solid in between
+      if (block && block->collider.get() != c) continue;  // something solid in between
     }
     float scaled = damage * std::clamp(1.f - dist / radius, 0.f, 1.f);
     receivers.clear();

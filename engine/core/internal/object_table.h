@@ -16,11 +16,26 @@ namespace engine {
 class ObjectTable {
  public:
   // Null once the object is marked dead.
-  ObjectData* resolve(HandleId id) const;
+  ObjectData* resolve(HandleId id) const {
+    if (id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.gen == id.gen && s.live ? s.data.get() : nullptr;
+  }
   // Also an object marked dead but not yet freed, so its own destroy hooks can still read it.
-  ObjectData* resolveEvenIfDead(HandleId id) const;
+  ObjectData* resolveEvenIfDead(HandleId id) const {
+    if (id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.gen == id.gen && s.gen != 0 ? s.data.get() : nullptr;
+  }
   // Null once the component or its object is marked dead.
-  Component* resolveComponent(HandleId id) const;
+  Component* resolveComponent(HandleId id) const {
+    if (id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    return s.gen == id.gen && s.live ? s.ptr : nullptr;
+  }
+  // The marks of death, kept in the slots so resolving reads no further than the table.
+  void markObjectDead(HandleId id);
+  void markComponentDead(HandleId id);
 
   HandleId addObject(std::unique_ptr<ObjectData> d);
   HandleId addComponent(Component& c);
@@ -42,17 +57,30 @@ class ObjectTable {
   // The live components of the object as they were when the call began.
   void forEachLiveComponent(GameObject o, const std::function<void(Component&)>& fn) const;
 
-  // Goes up whenever any object's placement or layer changes.
-  uint64_t worldEpoch() const { return worldEpoch_; }
-  void bumpWorldEpoch() { ++worldEpoch_; }
+  // Watched objects whose placement or layer changed since the list was last taken, each once,
+  // in the order of their first change. The taker clears their onMovedList flags.
+  void noteMoved(ObjectData& d) {
+    if (d.placementWatchers == 0 || d.onMovedList) return;
+    d.onMovedList = true;
+    moved_.push_back(d.id);
+  }
+  bool anyMoved() const { return !moved_.empty(); }
+  // Swaps the list into `out` (its old contents are dropped), so both keep their storage.
+  void takeMoved(std::vector<HandleId>& out) {
+    out.clear();
+    out.swap(moved_);
+  }
 
  private:
+  // live: in use and not marked dead (a free slot has gen 0 and live false).
   struct ObjectSlot {
     uint32_t gen = 0;
+    bool live = false;
     std::unique_ptr<ObjectData> data;
   };
   struct ComponentSlot {
     uint32_t gen = 0;
+    bool live = false;
     Component* ptr = nullptr;
   };
   bool forEachIn(const std::vector<HandleId>& list, const std::function<bool(GameObject)>& fn,
@@ -64,7 +92,7 @@ class ObjectTable {
   std::vector<uint32_t> freeComponents_;
   std::vector<HandleId> sceneRoots_;
   std::vector<HandleId> persistentRoots_;
-  uint64_t worldEpoch_ = 1;
+  std::vector<HandleId> moved_;
 };
 
 }  // namespace engine

@@ -36,8 +36,8 @@ std::string pathOf(const ObjectTable& table, const ObjectData& d) {
 }
 
 void touchTransform(ObjectTable& table, ObjectData& d) {
-  table.bumpWorldEpoch();
   ++d.transformVersion;
+  table.noteMoved(d);
   for (HandleId k : d.children)
     if (ObjectData* kd = table.resolve(k)) touchTransform(table, *kd);
 }

@@ -15,7 +15,7 @@ Quat worldRotation(const ObjectTable& table, const ObjectData& d);
 Vec3 worldScale(const ObjectTable& table, const ObjectData& d);
 // Names from the root down, joined by '/'.
 std::string pathOf(const ObjectTable& table, const ObjectData& d);
-// Marks the object's placement and its children's as changed.
+// Marks the object's placement and its children's as changed (watched ones go on the moved list).
 void touchTransform(ObjectTable& table, ObjectData& d);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -126,6 +127,77 @@ TEST_F(PhysicsBindingTest, MovingOrReparentingMovesTheCollider) {
   EXPECT_EQ(near[0], target.getComponent<BoxCollider>());
 }
 
+// Queries copy in only what moved since the last one; whatever happened in between (moves of
+// parents, re-parenting, scaling, switching off and on, layer changes, destroys), every collider
+// in the world must then stand where its object stands, on its object's layer.
+TEST_F(PhysicsBindingTest, QueriesSeeEveryColliderWhereItsObjectIs) {
+  std::mt19937 rng(11);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto coord = [&] { return std::uniform_real_distribution<float>(-8.f, 8.f)(rng); };
+  std::vector<GameObject> objects;
+  auto spawn = [&] {
+    GameObject o = box("Box", Vec3(coord(), coord(), coord()), Vec3(0.5f + 0.1f * pick(5)));
+    if (objects.empty() || pick(2)) return objects.push_back(o);
+    GameObject p = objects[pick(static_cast<int>(objects.size()))];
+    if (p.valid()) o.setParent(p);
+    objects.push_back(o);
+  };
+  for (int i = 0; i < 12; ++i)
+    spawn();
+  auto checkAll = [&](int round) {
+    physics->raycast(Vec3(0.f, 50.f, 0.f), Vec3(0, -1, 0), 100.f);
+    for (GameObject o : objects) {
+      if (!o.valid()) continue;
+      for (Collider* c : o.getComponents<Collider>()) {
+        if (!c->colliderId()) continue;
+        Pose p = physics->world().pose(c->colliderId());
+        EXPECT_EQ(p.position, o.position()) << "round " << round << " " << o.path();
+        EXPECT_EQ(p.rotation, o.rotation()) << "round " << round << " " << o.path();
+        EXPECT_EQ(p.scale, o.lossyScale()) << "round " << round << " " << o.path();
+        EXPECT_EQ(physics->world().layer(c->colliderId()), o.layer()) << "round " << round;
+      }
+    }
+  };
+  for (int round = 0; round < 300; ++round) {
+    GameObject o = objects[pick(static_cast<int>(objects.size()))];
+    if (!o.valid()) continue;
+    switch (pick(9)) {
+      case 0:
+        o.setPosition(Vec3(coord(), coord(), coord()));
+        break;
+      case 1:
+        o.rotate(Vec3(0.f, 15.f * pick(24), 0.f));
+        break;
+      case 2: {
+        GameObject p = objects[pick(static_cast<int>(objects.size()))];
+        if (p.valid() && !p.isChildOf(o)) o.setParent(pick(3) ? p : GameObject(), pick(2) == 0);
+        break;
+      }
+      case 3:
+        o.getComponent<BoxCollider>()->setEnabled(!o.getComponent<BoxCollider>()->enabled());
+        break;
+      case 4:
+        o.setActive(!o.activeSelf());
+        break;
+      case 5:
+        o.setLayer(pick(4));
+        break;
+      case 6:
+        o.setLocalScale(Vec3(0.5f + 0.5f * pick(3)));
+        break;
+      case 7:
+        o.addComponent<SphereCollider>()->radius = 0.3f;
+        break;
+      case 8:
+        engine::destroy(o);
+        spawn();
+        break;
+    }
+    if (round % 3 == 0) checkAll(round);
+    if (round % 10 == 0) steps(1);
+  }
+}
+
 TEST_F(PhysicsBindingTest, CallbackDestroyingTheOtherObjectIsSafe) {
   GameObject zone = box("Zone", Vec3(0.f), Vec3(4.f));
   zone.getComponent<BoxCollider>()->isTrigger = true;
@@ -156,6 +228,21 @@ TEST_F(PhysicsBindingTest, DisabledOrInactiveColliderIsNotHit) {
   EXPECT_FALSE(cast());
   target.setActive(true);
   EXPECT_TRUE(cast());
+}
+
+TEST_F(PhysicsBindingTest, KeptHitReadsNullOnceItsColliderIsGone) {
+  GameObject target = box("Target", Vec3(0.f), Vec3(1.f));
+  auto hit = Physics::raycast(Vec3(0.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider.get(), target.getComponent<BoxCollider>());
+  engine::destroy(target);
+  steps(1);
+  EXPECT_EQ(hit->collider.get(), nullptr);
+  EXPECT_FALSE(hit->gameObject.valid());
+  // A new collider in the freed slot is not the kept one.
+  GameObject other = box("Other", Vec3(0.f), Vec3(1.f));
+  EXPECT_TRUE(Physics::raycast(Vec3(0.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f));
+  EXPECT_EQ(hit->collider.get(), nullptr);
 }
 
 TEST_F(PhysicsBindingTest, CharacterControllerMovesItsObjectAndStopsOnGround) {

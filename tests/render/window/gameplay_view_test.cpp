@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/combat_reader.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/visual/camera.h"
@@ -69,6 +70,7 @@ class GameplayViewTest : public ::testing::Test {
     window_ = render::Window::open(render::WindowConfig{}, &why);
     ASSERT_TRUE(window_) << why;
     view_ = std::make_unique<render::GameView>(*window_);
+    view_->setCombatSource(app::CombatReader{});
     view_->pumpEvents(e_);
     engine::PrefsStore::setInt("TotalLevels", 1);
     engine::PrefsStore::setInt("SelectedLevel", 0);
