@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/engine/assert_catcher.h"
 #include "tests/engine/nav/nav_test_scene.h"
 
 namespace engine {
@@ -333,6 +334,19 @@ TEST(NavCrowd, UnreachableDestinationLeadsToTheClosestEdge) {
   EXPECT_FALSE(crowd.hasArrived(id));
   EXPECT_NEAR(crowd.position(id).x, -0.5f, 0.3f);
   EXPECT_NEAR(crowd.remainingDistance(id), 8.5f, 0.5f);
+}
+
+TEST(NavCrowdSetUp, RefusesAMissingMeshOrAnAgentCountDetourCannotHold) {
+  const auto mesh = NavMesh::bake(test::floorWithWall(), {}, "");
+  const struct {
+    std::shared_ptr<const NavMesh> mesh;
+    int maxAgents;
+  } cases[] = {{nullptr, 8}, {mesh, 0}, {mesh, -1}, {mesh, 0xFFFF}};
+  for (const auto& c : cases)
+    EXPECT_EQ(test::failedAssert([&] { NavCrowd crowd(c.mesh, c.maxAgents); }),
+              "a crowd needs a mesh and 1 to 65534 agents")
+        << c.maxAgents;
+  EXPECT_EQ(test::failedAssert([&] { NavCrowd crowd(mesh, 1); }), "");
 }
 
 }  // namespace
