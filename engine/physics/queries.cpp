@@ -31,10 +31,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
-// The solid colliders whose boxes the ray passes through, with the fraction of the ray at which
-// it enters each box.
+// Collects the solid colliders whose boxes the ray passes through, with the fraction of the ray
+// at which it enters each box.
 struct RayCandidates : btBroadphaseRayCallback {
-  RayCandidates(const btVector3& from, const btVector3& to, int mask) : from(from), mask(mask) {
+  RayCandidates(const btVector3& from, const btVector3& to, int mask,
+                std::vector<RayCandidate>& found)
+      : from(from), mask(mask), found(found) {
     btVector3 dir = to - from;
     span = dir;
     dir.normalize();
@@ -44,6 +46,7 @@ struct RayCandidates : btBroadphaseRayCallback {
       spanInverse[i] = span[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / span[i];
     }
     m_lambda_max = dir.dot(span);
+    found.clear();
   }
   bool process(const btBroadphaseProxy* proxy) override {
     if (!solidInMask(proxy, mask)) return true;
@@ -57,17 +60,19 @@ struct RayCandidates : btBroadphaseRayCallback {
     }
     // The broadphase's own test passed; a box missed here by rounding is tested all the same.
     if (enter > leave) enter = leave;
-    found.push_back({enter, static_cast<const btCollisionObject*>(proxy->m_clientObject)});
+    found.push_back({enter, static_cast<uint32_t>(found.size()),
+                     static_cast<const btCollisionObject*>(proxy->m_clientObject)});
     return true;
   }
-  struct Found {
-    btScalar enter;
-    const btCollisionObject* object;
-  };
   btVector3 from, span, spanInverse;
   int mask;
-  std::vector<Found> found;
+  std::vector<RayCandidate>& found;
 };
+
+// Heap order that pops the nearest box first, ties in the order found.
+bool entersLater(const RayCandidate& a, const RayCandidate& b) {
+  return a.enter != b.enter ? a.enter > b.enter : a.found > b.found;
+}
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   explicit OverlapCallback(int mask) { m_collisionFilterMask = mask; }
@@ -101,15 +106,18 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   // stop at the first box that starts beyond the closest hit so far: a hit lies inside its
   // collider's box, so nothing further on can come closer. Same answer, far fewer exact tests
   // where colliders crowd along the ray.
-  RayCandidates candidates(from, to, static_cast<int>(layerMask));
+  std::vector<RayCandidate>& found = impl_->rayCandidates;
+  RayCandidates candidates(from, to, static_cast<int>(layerMask), found);
   impl_->broadphase.rayTest(from, to, candidates);
-  std::stable_sort(candidates.found.begin(), candidates.found.end(),
-                   [](const auto& a, const auto& b) { return a.enter < b.enter; });
   const btTransform fromT(btQuaternion::getIdentity(), from);
   const btTransform toT(btQuaternion::getIdentity(), to);
   // Slack for rounding in the box test; it only ever costs an extra exact test.
   constexpr btScalar kSlack = btScalar(1e-4);
-  for (const auto& c : candidates.found) {
+  // A heap rather than a sort: most rays stop after a few boxes of a long list.
+  std::make_heap(found.begin(), found.end(), entersLater);
+  for (auto end = found.end(); end != found.begin(); --end) {
+    std::pop_heap(found.begin(), end, entersLater);
+    const RayCandidate& c = *(end - 1);
     if (c.enter > cb.m_closestHitFraction + kSlack) break;
     btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
                                     c.object->getCollisionShape(), c.object->getWorldTransform(),
