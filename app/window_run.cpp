@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/combat_reader.h"
 #include "app/first_scene.h"
 #include "app/headless_run.h"
 #include "engine/audio/audio_system.h"
@@ -37,7 +38,9 @@ using Clock = std::chrono::steady_clock;
 // One real-time frame: events, the engine step, drawing, the paced swap.
 class WindowLoop {
  public:
-  WindowLoop(render::Window& window, engine::Engine& e) : window_(window), e_(e), view_(window) {}
+  WindowLoop(render::Window& window, engine::Engine& e) : window_(window), e_(e), view_(window) {
+    view_.setCombatSource(CombatReader{});
+  }
 
   // The screen size reaches the input system before the first scene is built.
   void prime() { view_.pumpEvents(e_); }

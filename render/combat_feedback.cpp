@@ -4,16 +4,6 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
-#include "engine/visual/camera.h"
-#include "game/enemies/terrorist_ai.h"
-#include "game/shared/constant.h"
-#include "kits/fps/fps_player.h"
-#include "kits/fps/mouse_look.h"
-#include "kits/fps/shot_feedback.h"
-#include "kits/fps/weapon_manager.h"
-#include "kits/indicator/screen_edge.h"
 #include "render/sdl_audio_backend.h"
 #include "render/weapon_sounds.h"
 
@@ -43,7 +33,8 @@ float CombatFeedback::random01() {
   return static_cast<float>(rng_ & 0xffffffu) / static_cast<float>(0x1000000);
 }
 
-void CombatFeedback::update(engine::Engine& e, float dt, float screenWidth, float screenHeight) {
+void CombatFeedback::update(const CombatSnapshot& snap, float dt, float screenHeight,
+                            SdlAudioBackend* out) {
   dt = std::clamp(dt, 0.f, 0.1f);
   flash_ = std::max(0.f, flash_ - dt / kFlashSeconds);
   kick_ *= std::exp(-dt * 10.f);
@@ -59,98 +50,74 @@ void CombatFeedback::update(engine::Engine& e, float dt, float screenWidth, floa
   }
   std::erase_if(bursts_, [](const BurstParticle& p) { return p.age >= p.lifetime; });
 
-  auto* fps = e.findObjectOfType<kits::FPSPlayer>();
-  hasPlayer_ = fps != nullptr;
-  if (!fps) {
+  hasPlayer_ = snap.hasPlayer;
+  if (!snap.hasPlayer) {
     health_ = -1.f;
     hadFeet_ = false;
     weapon_ = nullptr;
     return;
   }
-  engine::GameObject player = fps->gameObject();
-  engine::GameObject view = fps->viewObject.valid() ? fps->viewObject : player;
-  const Vec3 eye = view.position();
-  float fov = 60.f;
-  if (auto* cam = view.getComponent<engine::Camera>()) fov = cam->fieldOfView;
-  dead_ = fps->isDead();
+  dead_ = snap.dead;
 
-  const float hp = std::clamp(fps->hitPoints / std::max(1.f, fps->maximumHitPoints), 0.f, 1.f);
+  const float hp = std::clamp(snap.health, 0.f, 1.f);
   if (health_ >= 0.f && hp < health_ - 1e-4f) {
     // A new hit while the last loss still shows extends it rather than starting over.
     lossFrom_ = lossAge_ >= 0.f ? std::max(lossFrom_, health_) : health_;
     lossTo_ = hp;
     lossAge_ = 0.f;
-    hurtBy(e, eye, view.rotation(), fov, screenWidth, screenHeight);
+    for (float angle : snap.shooterAngles)
+      hurt_.push_back({angle, 0.f});
+    if (snap.shooterAngles.empty()) hurt_.push_back({kNoDirection, 0.f});
   }
   health_ = hp;
 
-  readShots(e, player);
+  readShots(snap, out);
 
-  auto* weapons = player.getComponent<kits::WeaponManager>();
-  const kits::WeaponSlot* slot = weapons ? weapons->currentWeapon() : nullptr;
-  weapon_ = slot ? &weaponLook(slot->name) : nullptr;
-  if (weapons && weapons->currentSlot() != shownSlot_) {
+  weapon_ = snap.hasWeapon ? &weaponLook(snap.weaponName) : nullptr;
+  if (snap.armed && snap.slot != shownSlot_) {
     if (shownSlot_ >= 0) lower_ = 1.f;  // the new weapon comes up from below
-    shownSlot_ = weapons->currentSlot();
+    shownSlot_ = snap.slot;
   }
-  auto* look = view.getComponent<kits::MouseLook>();
-  const bool zoomed = look && look->fieldOfView < look->normalFieldOfView - 0.5f;
-  zoomed_ = zoomed;
-  const bool switching = weapons && weapons->isSwitching();
-  scoped_ = zoomed && weapon_ && weapon_->scope && !switching && !dead_;
+  zoomed_ = snap.zoomed;
+  const bool switching = snap.armed && snap.switching;
+  scoped_ = snap.zoomed && weapon_ && weapon_->scope && !switching && !dead_;
 
-  const Vec3 feet = player.position();
   float speed = 0.f;
   if (hadFeet_ && dt > 0.f) {
-    const Vec3 d = feet - lastFeet_;
+    const Vec3 d = snap.feet - lastFeet_;
     speed = std::min(10.f, std::hypot(d.x, d.z) / dt);
   }
-  lastFeet_ = feet;
+  lastFeet_ = snap.feet;
   hadFeet_ = true;
 
-  const float halfFov = glm::radians(std::clamp(fov, 1.f, 170.f) * 0.5f);
-  const float spread = slot ? glm::radians(std::clamp(slot->spread, 0.f, 30.f)) : 0.f;
+  const float halfFov = glm::radians(std::clamp(snap.fieldOfView, 1.f, 170.f) * 0.5f);
+  const float spread = snap.hasWeapon ? glm::radians(std::clamp(snap.spread, 0.f, 30.f)) : 0.f;
   const float spreadPixels = std::tan(spread) / std::tan(halfFov) * screenHeight * 0.5f;
   crosshairGap_ = 6.f + spreadPixels + std::min(speed, 7.f) * 2.5f + kick_ * 14.f;
-  if (zoomed) crosshairGap_ *= 0.6f;
+  if (snap.zoomed) crosshairGap_ *= 0.6f;
 
-  poseWeapon(dt, weapons && weapons->isReloading(), switching, speed);
+  poseWeapon(dt, snap.armed && snap.reloading, switching, speed);
   if (weapon_) {
-    const Mat4 viewToWorld = glm::translate(Mat4(1.f), eye) * glm::mat4_cast(view.rotation());
+    const Mat4 viewToWorld = glm::translate(Mat4(1.f), snap.eye) * glm::mat4_cast(snap.view);
     flashWorld_ = Vec3(viewToWorld * weaponPose_ * Vec4(weapon_->muzzle, 1.f));
   }
 }
 
-void CombatFeedback::readShots(engine::Engine& e, engine::GameObject player) {
-  auto* feedback = player.getComponent<kits::ShotFeedback>();
-  if (!feedback) return;
-  if (!(feedback->handleId() == feedbackId_)) {
-    feedbackId_ = feedback->handleId();
-    lastSequence_ = 0;
-  }
-  bool fired = false;
-  for (const kits::ShotRecord& s : feedback->shots()) {
-    if (s.sequence <= lastSequence_) continue;
+void CombatFeedback::readShots(const CombatSnapshot& snap, SdlAudioBackend* out) {
+  for (int i = 0; i < snap.shotsFired; ++i) {
     flash_ = 1.f;
     kick_ = std::min(1.6f, kick_ + 1.f);
-    fired = true;
   }
-  for (const kits::ImpactRecord& r : feedback->impacts()) {
-    if (r.sequence <= lastSequence_) continue;
+  for (const ImpactSeen& r : snap.impacts) {
     burst(r.point, r.normal, r.hurt, r.headShot);
     if (r.hurt) {
       hitHead_ = r.headShot || (hitAge_ >= 0.f && hitHead_ && hitAge_ < 0.05f);
       hitAge_ = 0.f;
     }
   }
-  lastSequence_ = feedback->lastSequence();
-  if (!fired) return;
-  auto* weapons = player.getComponent<kits::WeaponManager>();
-  const kits::WeaponSlot* slot = weapons ? weapons->currentWeapon() : nullptr;
-  auto* audio = e.system<engine::AudioSystem>();
-  auto* out = audio ? dynamic_cast<SdlAudioBackend*>(&audio->backend()) : nullptr;
-  if (out && game::Constant::IsSoundOn())
-    out->onOneShot(kShotSource, shotSound(weaponLook(slot ? slot->name : "").kind), 1.f);
+  if (snap.shotsFired == 0 || !out || !snap.soundOn) return;
+  out->onOneShot(kShotSource, shotSound(weaponLook(snap.hasWeapon ? snap.weaponName : "").kind),
+                 1.f);
 }
 
 void CombatFeedback::burst(Vec3 point, Vec3 normal, bool hurt, bool head) {
@@ -189,23 +156,6 @@ void CombatFeedback::burst(Vec3 point, Vec3 normal, bool hurt, bool head) {
     p.gravity = 0.5f;
     bursts_.push_back(p);
   }
-}
-
-void CombatFeedback::hurtBy(engine::Engine& e, Vec3 eye, engine::Quat view, float fov,
-                            float screenWidth, float screenHeight) {
-  kits::ViewCamera cam;
-  cam.position = eye;
-  cam.rotation = view;
-  cam.verticalFieldOfView = fov;
-  cam.screen = {std::max(1.f, screenWidth), std::max(1.f, screenHeight)};
-  bool found = false;
-  // The soldiers holding their fire permission are the ones shooting now.
-  for (game::TerroristAI* ai : e.findObjectsOfType<game::TerroristAI>()) {
-    if (!ai->CanFire || ai->isDead || !ai->muzzle.valid()) continue;
-    hurt_.push_back({kits::placeIndicator(cam, ai->muzzle.position(), 0.f).angle, 0.f});
-    found = true;
-  }
-  if (!found) hurt_.push_back({kNoDirection, 0.f});
 }
 
 void CombatFeedback::poseWeapon(float dt, bool reloading, bool switching, float speed) {

@@ -1,20 +1,16 @@
 // What the window shows and plays of the fight, worked out once a frame from the game's state:
 // the weapon in the hand (recoil, reload, switching, bob), the muzzle flash, impact bursts, the
 // hit and head-shot markers, the red edges toward whoever hurt the player and the health lost.
-// It reads the player kit and the soldiers and changes nothing in the game.
+// It works from the snapshot the application reads each frame and changes nothing in the game.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "render/combat_snapshot.h"
 #include "render/weapon_looks.h"
-
-namespace engine {
-class Engine;
-}
 
 namespace render {
 
@@ -36,6 +32,8 @@ struct HurtEdge {
   float age = 0.f;    // seconds
 };
 
+class SdlAudioBackend;
+
 class CombatFeedback {
  public:
   static constexpr float kFlashSeconds = 0.06f;
@@ -43,9 +41,9 @@ class CombatFeedback {
   static constexpr float kHurtSeconds = 0.7f;
   static constexpr float kLossSeconds = 0.9f;
 
-  // dt: real seconds since the last frame. Plays the player's shot sounds when the engine's
-  // audio goes to the window's mixer and the sound switch is on.
-  void update(engine::Engine& e, float dt, float screenWidth, float screenHeight);
+  // dt: real seconds since the last frame. Plays the player's shot sounds into `out` (none when
+  // null) while the sound switch is on.
+  void update(const CombatSnapshot& s, float dt, float screenHeight, SdlAudioBackend* out);
 
   bool hasPlayer() const { return hasPlayer_; }
   bool dead() const { return dead_; }
@@ -70,10 +68,8 @@ class CombatFeedback {
   float health() const { return health_; }
 
  private:
-  void readShots(engine::Engine& e, engine::GameObject player);
+  void readShots(const CombatSnapshot& s, SdlAudioBackend* out);
   void burst(engine::Vec3 point, engine::Vec3 normal, bool hurt, bool head);
-  void hurtBy(engine::Engine& e, engine::Vec3 eye, engine::Quat view, float fov, float screenWidth,
-              float screenHeight);
   void poseWeapon(float dt, bool reloading, bool switching, float speed);
   float random01();
 
@@ -81,8 +77,6 @@ class CombatFeedback {
   bool dead_ = false;
   const WeaponLook* weapon_ = nullptr;  // one of the static looks
   engine::Mat4 weaponPose_{1.f};
-  engine::HandleId feedbackId_{};
-  std::uint64_t lastSequence_ = 0;
   int shownSlot_ = -1;
   float flash_ = 0.f, kick_ = 0.f;
   engine::Vec3 flashWorld_{0.f};

@@ -6,7 +6,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
-#include "game/gamestate/gameplay_controller.h"
 #include "render/combat_hud.h"
 #include "render/sdl_audio_backend.h"
 #include "render/spatial_audio.h"
@@ -25,10 +24,12 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
   const float w = static_cast<float>(window_.width()), h = static_cast<float>(window_.height());
   engine::Engine* previous = engine::Engine::currentOrNull();
   e.makeCurrent();
-  combat_.update(e, static_cast<float>(e.time().unscaledDeltaTime), w, h);
+  SdlAudioBackend* out = nullptr;
   if (auto* audio = e.system<engine::AudioSystem>())
-    if (auto* out = dynamic_cast<SdlAudioBackend*>(&audio->backend()))
-      out->setPlacements(placeSources(e));
+    out = dynamic_cast<SdlAudioBackend*>(&audio->backend());
+  const CombatSnapshot snap = combatSource_ ? combatSource_(e, w, h) : CombatSnapshot{};
+  combat_.update(snap, static_cast<float>(e.time().unscaledDeltaTime), h, out);
+  if (out) out->setPlacements(placeSources(e));
   const std::vector<engine::UiDrawItem> items = engine::buildDrawList(e);
   auto* ui = e.system<engine::UiSystem>();
   static const std::vector<engine::GuiItem> noGui;
@@ -43,11 +44,9 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
   drawCombatHud(combat_, background, w, h);
   ui_.draw(items, background);
-  if (auto* gc = e.findObjectOfType<game::GameplayController>(); gc && gc->PlayerHealthBar) {
-    const engine::GameObject bar = gc->PlayerHealthBar->gameObject();
+  if (snap.healthBar.valid())
     for (const engine::UiDrawItem& item : items)
-      if (item.object == bar) drawHealthLoss(combat_, background, item.rect);
-  }
+      if (item.object == snap.healthBar) drawHealthLoss(combat_, background, item.rect);
   // The immediate GUI lies over every widget, so a modal layer (a full-screen advert) hides it.
   if (ui && !ui->hasModal())
     ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),

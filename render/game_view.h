@@ -3,6 +3,8 @@
 // sit for the listener. Owns the GL-side renderers; must not outlive the window.
 #pragma once
 
+#include <utility>
+
 #include "render/combat_feedback.h"
 #include "render/imgui_layer.h"
 #include "render/redraw_gate.h"
@@ -30,12 +32,15 @@ class GameView {
   void swap();
   const SceneRenderer& scene() const { return scene_; }
   const CombatFeedback& combat() const { return combat_; }
+  // Reads the fight from the game each frame; without one no fight is drawn.
+  void setCombatSource(CombatSource source) { combatSource_ = std::move(source); }
 
  private:
   Window& window_;
   ImGuiLayer imgui_;
   SceneRenderer scene_;
   CombatFeedback combat_;
+  CombatSource combatSource_;
   UiRenderer ui_;
   RedrawGate gate_;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when an #include runs against the layers.
 
-engine < kits < game < render, app and bench on top; tests/X as layer X. Inside engine
+engine < kits < game, engine < render, app and bench on top; tests/X as layer X. Inside engine
 each subsystem sees only the ones it links; engine/*/internal/ is for engine code alone; a
 third-party header appears only in the layer that wraps it; no folder of game/ includes one
 that includes it back. Usage: check_layers.py [ROOT] (default: the repository).
@@ -34,8 +34,8 @@ LAYER_SEES = {
     "engine": ["engine"],
     "kits": ["engine", "kits"],
     "game": ["engine", "kits", "game"],
-    # The window draws the fight's feedback from the game's and the kits' state.
-    "render": ["engine", "kits", "game", "render"],
+    # The window knows the engine alone; the application reads the game for it.
+    "render": ["engine", "render"],
     "app": ["engine", "kits", "game", "render", "app"],
     "bench": ["engine", "kits", "game", "app", "bench"],
 }

@@ -34,10 +34,10 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 // Collects the solid colliders whose boxes the ray passes through, with the fraction of the ray
 // at which it enters each box.
 struct RayCandidates : btBroadphaseRayCallback {
-  RayCandidates(const btVector3& from, const btVector3& to, int mask,
-                std::vector<RayCandidate>& found)
-      : from(from), mask(mask), found(found) {
-    btVector3 dir = to - from;
+  RayCandidates(const btVector3& rayFrom, const btVector3& to, int rayMask,
+                std::vector<RayCandidate>& out)
+      : from(rayFrom), mask(rayMask), found(out) {
+    btVector3 dir = to - rayFrom;
     span = dir;
     dir.normalize();
     for (int i = 0; i < 3; ++i) {

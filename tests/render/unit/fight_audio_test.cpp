@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/combat_reader.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
@@ -70,6 +71,7 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
     render::SdlAudioBackend* out = backend.get();
     e.system<engine::AudioSystem>()->setBackend(std::move(backend));
     render::CombatFeedback combat;
+    app::CombatReader reader;
     std::uint64_t seen = 0;
     const Clock::time_point start = Clock::now();
     for (int frame = 0; frame < 600; ++frame) {
@@ -83,7 +85,7 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
       // Bursts of fire: held for half a second in every second and a half.
       if (frame > 60) e.findObjectOfType<game::InputControl>()->Fire_UI(frame % 90 < 30);
       e.runFrame(1.0 / 60.0);
-      combat.update(e, 1.f / 60.f, 1280.f, 720.f);
+      combat.update(reader(e, 1280.f, 720.f), 1.f / 60.f, 720.f, out);
       out->setPlacements(render::placeSources(e));
       if (auto* f = e.findObjectOfType<kits::ShotFeedback>())
         for (const kits::ShotRecord& s : f->shots())

@@ -24,7 +24,9 @@ TEST(WeaponLooks, EveryListedWeaponHasItsOwnLookAndShot) {
   for (const kits::WeaponSlot& slot : content.slots) {
     SCOPED_TRACE(slot.name);
     const render::WeaponLook& look = render::weaponLook(slot.name);
-    if (slot.name != "Pistol") EXPECT_NE(&look, &fallback) << "drawn as the pistol";
+    if (slot.name != "Pistol") {
+      EXPECT_NE(&look, &fallback) << "drawn as the pistol";
+    }
     EXPECT_TRUE(seen.insert(&look).second) << "shares its look";
     ASSERT_FALSE(look.parts.empty());
     // The muzzle lies ahead of the grip, at the front of the longest part.
