@@ -81,7 +81,7 @@ struct Arena {
     box->isStatic = true;
     e.createObject("GameManager").addComponent<game::GameManager>()->totalTarget = 1 << 30;
     engine::GameObject player = kits::buildFpsPlayer({});
-    auto* fps = player.getComponent<kits::FPSPlayer>();
+    auto* fps = &player.requireComponent<kits::FPSPlayer>();
     fps->hitPoints = fps->maximumHitPoints = 1e12f;
     for (int i = 0; i < count; ++i) {
       const float r =
@@ -89,7 +89,7 @@ struct Arena {
       const float a = static_cast<float>(i) * 2.39996f;  // golden angle: an even spread
       engine::GameObject o = e.instantiate(
           game::kSoldierTemplate, {r * std::cos(a), 0.f, r * std::sin(a)}, engine::identityQuat());
-      auto* ai = o.getComponent<game::TerroristAI>();
+      auto* ai = &o.requireComponent<game::TerroristAI>();
       ai->_AlertBehave = game::TerroristAI::FOLLOWER;
       soldiers.push_back(ai);
     }

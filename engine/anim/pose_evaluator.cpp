@@ -19,37 +19,66 @@ float clipSeconds(const AnimationClip& clip, double normalized) {
 
 }  // namespace
 
-void PoseEvaluator::evaluate(const Rig& rig, const AnimatorRuntime* animator, int layer, float dt,
-                             float groundSpeed, SkeletonPose& out) {
+void PoseEvaluator::advance(const Rig& rig, const AnimatorRuntime* animator, int layer, float dt,
+                            float groundSpeed) {
   samples_.clear();
   if (animator && layer >= 0 && layer < animator->layerCount()) {
     animator->motionSamples(layer, samples_);
     const unsigned cuts = animator->cutCount(layer);
     if (started_ && cuts != cuts_) {
-      cutFrom_ = last_;
+      // The blend starts from the pose the body showed last frame, read or not.
+      cutFrom_ = pose();
       cutElapsed_ = 0.f;
     }
     cuts_ = cuts;
   }
   ownClock_ += dt;
-  blendSamples(rig, groundSpeed, dt, out);
-  if (cutElapsed_ < kCutBlendSeconds) {
+  planBlend(rig, groundSpeed, dt);
+  cutMixing_ = cutElapsed_ < kCutBlendSeconds;
+  if (cutMixing_) {
     cutElapsed_ += dt;
     const float t = std::clamp(cutElapsed_ / kCutBlendSeconds, 0.f, 1.f);
-    mixPoses(cutFrom_, out, t * t * (3.f - 2.f * t), scratch_);
-    out = scratch_;
+    cutMix_ = t * t * (3.f - 2.f * t);
   }
-  last_ = out;
+  stale_ = true;
   started_ = true;
 }
 
-void PoseEvaluator::blendSamples(const Rig& rig, float groundSpeed, float dt, SkeletonPose& out) {
-  const int joints = rig.skeleton.size();
+const SkeletonPose& PoseEvaluator::pose() {
+  if (!stale_) return last_;
+  stale_ = false;
+  blend_.begin(joints_);
+  for (const Part& p : parts_) {
+    sampleClip(*p.clip, joints_, p.seconds, scratch_);
+    blend_.add(scratch_, p.weight);
+  }
+  if (!blend_.finish(last_)) last_.reset(joints_);
+  if (cutMixing_) {
+    mixPoses(cutFrom_, last_, cutMix_, scratch_);
+    last_ = scratch_;
+  }
+  return last_;
+}
+
+void PoseEvaluator::evaluate(const Rig& rig, const AnimatorRuntime* animator, int layer, float dt,
+                             float groundSpeed, SkeletonPose& out) {
+  advance(rig, animator, layer, dt, groundSpeed);
+  out = pose();
+}
+
+void PoseEvaluator::planBlend(const Rig& rig, float groundSpeed, float dt) {
+  joints_ = rig.skeleton.size();
+  parts_.clear();
   const AnimationClip* rest = rig.find(rig.restClip);
+  // Each motion's clip, found once: the rig finds clips by name.
+  clips_.clear();
+  for (const auto& s : samples_)
+    clips_.push_back(rig.find(s.motion));
   // The gaits' share of the blend, their mean speed and their mean stride.
   float gaitWeight = 0.f, gaitSpeed = 0.f, gaitStride = 0.f;
-  for (const auto& s : samples_) {
-    const AnimationClip* c = rig.find(s.motion);
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    const auto& s = samples_[i];
+    const AnimationClip* c = clips_[i];
     if (!c || !(c->stride > 0.f)) continue;
     gaitWeight += s.weight;
     gaitSpeed += s.weight * c->groundSpeed();
@@ -66,8 +95,9 @@ void PoseEvaluator::blendSamples(const Rig& rig, float groundSpeed, float dt, Sk
     stridePhase_ += static_cast<double>(std::max(groundSpeed, gaitSpeed) / gaitStride * dt);
   }
   float restWeight = 0.f, otherWeight = 0.f;
-  for (const auto& s : samples_) {
-    const AnimationClip* c = rig.find(s.motion);
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    const auto& s = samples_[i];
+    const AnimationClip* c = clips_[i];
     if (!c)
       restWeight += s.weight;
     else if (!(c->stride > 0.f))
@@ -82,9 +112,9 @@ void PoseEvaluator::blendSamples(const Rig& rig, float groundSpeed, float dt, Sk
   else
     restWeight *= inPlaceScale;
 
-  blend_.begin(joints);
-  for (const auto& s : samples_) {
-    const AnimationClip* c = rig.find(s.motion);
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    const auto& s = samples_[i];
+    const AnimationClip* c = clips_[i];
     if (!c) continue;
     float w = 0.f;
     float seconds = 0.f;
@@ -96,14 +126,10 @@ void PoseEvaluator::blendSamples(const Rig& rig, float groundSpeed, float dt, Sk
       seconds = clipSeconds(*c, s.normalizedTime);
     }
     if (!(w > 0.f)) continue;
-    sampleClip(*c, joints, seconds, scratch_);
-    blend_.add(scratch_, w);
+    parts_.push_back({c, seconds, w});
   }
-  if (rest && restWeight > 0.f) {
-    sampleClip(*rest, joints, clipSeconds(*rest, ownClock_ / rest->length), scratch_);
-    blend_.add(scratch_, restWeight);
-  }
-  if (!blend_.finish(out)) out.reset(joints);
+  if (rest && restWeight > 0.f)
+    parts_.push_back({rest, clipSeconds(*rest, ownClock_ / rest->length), restWeight});
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // stride) are timed by the ground the body covers rather than by the animator's clock, and weigh
 // only as much as the body really moves, so planted feet never slide: a soldier whose blend says
 // "walk" while it stands still stands. Cuts that no cross-fade covers (a direct play) are blended
-// over from the last pose. Deterministic: the same inputs give the same pose.
+// over from the last pose. Deterministic: the same inputs give the same pose, whether it is read
+// every frame or only now and then.
 #pragma once
 
 #include <vector>
@@ -17,8 +18,16 @@ class PoseEvaluator {
  public:
   static constexpr float kCutBlendSeconds = 0.15f;
 
-  // `animator` may be null: the rig's rest clip then plays on its own clock. `groundSpeed` is the
-  // body's horizontal speed (units per second) and `dt` the frame's scaled seconds.
+  // One frame: advances the clocks and notes what the frame's pose is made of. The pose itself is
+  // only worked out when pose() asks for it, so a body nobody looks at costs little. `animator`
+  // may be null: the rig's rest clip then plays on its own clock. `groundSpeed` is the body's
+  // horizontal speed (units per second) and `dt` the frame's scaled seconds. The rig's clips must
+  // stay alive until the next advance or pose().
+  void advance(const Rig& rig, const AnimatorRuntime* animator, int layer, float dt,
+               float groundSpeed);
+  // The pose as of the last advance; empty before the first. Valid until the next advance.
+  const SkeletonPose& pose();
+  // advance(), then the pose into `out`.
   void evaluate(const Rig& rig, const AnimatorRuntime* animator, int layer, float dt,
                 float groundSpeed, SkeletonPose& out);
 
@@ -26,9 +35,23 @@ class PoseEvaluator {
   double stridePhase() const { return stridePhase_; }
 
  private:
-  void blendSamples(const Rig& rig, float groundSpeed, float dt, SkeletonPose& out);
+  // A clip at a time with its share of the frame's blend.
+  struct Part {
+    const AnimationClip* clip = nullptr;
+    float seconds = 0.f;
+    float weight = 0.f;
+  };
+  void planBlend(const Rig& rig, float groundSpeed, float dt);
 
   std::vector<AnimatorRuntime::MotionSample> samples_;
+  std::vector<const AnimationClip*> clips_;  // per sample; null where the rig has none
+  // What the last advance's pose is made of, in blend order.
+  std::vector<Part> parts_;
+  int joints_ = 0;
+  bool cutMixing_ = false;
+  float cutMix_ = 0.f;  // share of the new pose over cutFrom_
+  bool stale_ = false;  // last_ is not yet the last advance's pose
+
   SkeletonPose scratch_, last_, cutFrom_;
   PoseBlend blend_;
   double stridePhase_ = 0.0;

@@ -1,5 +1,8 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/core/assert.h"
 #include "engine/core/internal/engine_core.h"
 #include "engine/core/internal/message_dispatch.h"
@@ -39,8 +42,11 @@ Engine::~Engine() {
   // Tear down scene objects while systems still exist, so components can unregister.
   core_->lifecycle.destroyAll();
   core_->timers.destroyAllRoutines();
-  while (!core_->systems.empty())
+  while (!core_->systems.empty()) {
+    std::replace(systemBySlot_.begin(), systemBySlot_.end(), core_->systems.back().get(),
+                 static_cast<System*>(nullptr));
     core_->systems.pop_back();
+  }
   core_.reset();
   gCurrent = (saved == this) ? previous_ : saved;
 }
@@ -201,14 +207,16 @@ bool Engine::loadPending() const {
 
 // ---- systems
 
-void Engine::adoptSystem(std::type_index type, std::unique_ptr<System> s) {
-  core_->systemByType[type] = s.get();
-  core_->systems.push_back(std::move(s));
+int detail::newSystemSlot() {
+  static std::atomic<int> next{0};
+  return next.fetch_add(1);
 }
 
-System* Engine::findSystem(std::type_index type) const {
-  auto it = core_->systemByType.find(type);
-  return it == core_->systemByType.end() ? nullptr : it->second;
+void Engine::adoptSystem(int slot, std::unique_ptr<System> s) {
+  const auto i = static_cast<size_t>(slot);
+  if (systemBySlot_.size() <= i) systemBySlot_.resize(i + 1, nullptr);
+  systemBySlot_[i] = s.get();
+  core_->systems.push_back(std::move(s));
 }
 
 // ---- engine-side entry points of handles and components

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/arg.h"
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -132,12 +132,23 @@ class Engine {
   const EngineCore& core() const { return *core_; }
 
  private:
-  void adoptSystem(std::type_index type, std::unique_ptr<System> s);
-  System* findSystem(std::type_index type) const;
+  void adoptSystem(int slot, std::unique_ptr<System> s);
 
   std::unique_ptr<EngineCore> core_;
   Engine* previous_ = nullptr;
+  // By system slot (systemSlotOf): looked up many times a frame, so no hashing.
+  std::vector<System*> systemBySlot_;
 };
+
+namespace detail {
+// A small number per system class, handed out on first use, process-wide.
+int newSystemSlot();
+template <class T>
+int systemSlotOf() {
+  static const int slot = newSystemSlot();
+  return slot;
+}
+}  // namespace detail
 
 // Free helpers on the current engine, for game code.
 GameObject createObject(std::string name = "GameObject", GameObject parent = {});
@@ -173,7 +184,7 @@ T* Engine::findObjectOfType(bool includeInactive) const {
       [&](GameObject o) {
         for (Component* c : o.components()) {
           if (c->isDestroyed()) continue;
-          if (auto* t = dynamic_cast<T*>(c)) {
+          if (auto* t = componentCast<T>(c)) {
             found = t;
             return false;
           }
@@ -191,7 +202,7 @@ std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
       [&](GameObject o) {
         for (Component* c : o.components())
           if (!c->isDestroyed())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = componentCast<T>(c)) out.push_back(t);
         return true;
       },
       includeInactive);
@@ -202,13 +213,14 @@ template <class T, class... Args>
 T& Engine::addSystem(Args&&... args) {
   auto s = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *s;
-  adoptSystem(std::type_index(typeid(T)), std::move(s));
+  adoptSystem(detail::systemSlotOf<T>(), std::move(s));
   return ref;
 }
 
 template <class T>
 T* Engine::system() const {
-  return static_cast<T*>(findSystem(std::type_index(typeid(T))));
+  const auto slot = static_cast<size_t>(detail::systemSlotOf<T>());
+  return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/handle.h"
 #include "engine/core/object_data.h"
 
@@ -39,8 +40,18 @@ template <class T>
 T* GameObject::getComponent() const {
   for (Component* c : data().components)
     if (!c->isDestroyed())
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = componentCast<T>(c)) return t;
   return nullptr;
+}
+
+// Asserts that the object lacks a component of that class; never returns.
+[[noreturn]] void missingComponent(const GameObject& object, const ClassInfo& cls);
+
+template <class T>
+T& GameObject::requireComponent() const {
+  T* t = getComponent<T>();
+  if (!t) missingComponent(*this, T::staticClassInfo());
+  return *t;
 }
 
 template <class T>
@@ -48,7 +59,7 @@ std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (Component* c : data().components)
     if (!c->isDestroyed())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = componentCast<T>(c)) out.push_back(t);
   return out;
 }
 

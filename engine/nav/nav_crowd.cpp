@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/assert.h"
+#include "engine/nav/nav_bake_limits.h"
 #include "engine/nav/nav_mesh_detour.h"
 
 namespace engine {
@@ -35,7 +36,32 @@ inline float distance2D(const float* a, const float* b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+// Beyond this Detour's squared distances overflow float, as in sampling.
+constexpr float kReach = 2.f * kNavMaxCoordinate;
+
+// An agent that will want no speed this update: Detour's avoidance then samples candidate
+// velocities of length zero around a desired velocity of zero, and its answer is zero whatever the
+// neighbours do; the steering it would replace gives zero as well. Wanting no speed through the
+// update: no target (steering leaves speed and desired velocity as they are, so both must already
+// be zero), or a top speed of zero (steering scales the desired velocity to zero; finite because
+// corners closer than Detour's minimum are pruned and the slow-down radius is the agent's).
+bool idle(const dtCrowdAgent& ag) {
+  if (ag.desiredSpeed != 0.f || ag.dvel[0] != 0.f || ag.dvel[1] != 0.f || ag.dvel[2] != 0.f)
+    return false;
+  if (ag.targetState == DT_CROWDAGENT_TARGET_NONE) return true;
+  return ag.params.maxSpeed == 0.f && ag.params.radius > 0.f &&
+         ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+}
+
 }  // namespace
+
+bool NavCrowd::usablePoint(Vec3 p) {
+  return std::abs(p.x) <= kReach && std::abs(p.y) <= kReach && std::abs(p.z) <= kReach;
+}
+
+bool NavCrowd::usableRate(float v) {
+  return std::abs(v) <= kReach;
+}
 
 NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents, float maxAgentRadius)
     : mesh_(std::move(mesh)) {
@@ -92,6 +118,10 @@ void NavCrowd::applyParams(int index) {
 }
 
 AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {
+  if (!usablePoint(position) || !usableRate(params.radius) || !usableRate(params.height) ||
+      !usableRate(params.speed) || !usableRate(params.acceleration)) {
+    return {};
+  }
   dtCrowdAgentParams p{};
   p.radius = params.radius;
   p.height = params.height;
@@ -100,6 +130,7 @@ AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {
   const int index = crowd_->addAgent(pos, &p);
   if (index < 0) return {};
   Slot& s = slots_[static_cast<size_t>(index)];
+  end_ = std::max(end_, static_cast<size_t>(index) + 1);
   s.used = true;
   s.hasDestination = s.arrived = s.stopped = false;
   s.destination = Vec3(0.f);
@@ -167,7 +198,7 @@ bool NavCrowd::planPath(int index) {
 
 bool NavCrowd::setDestination(AgentId id, Vec3 target) {
   const int index = indexOf(id);
-  if (index < 0) return false;
+  if (index < 0 || !usablePoint(target)) return false;
   Slot& s = slots_[static_cast<size_t>(index)];
   s.destination = target;
   s.hasDestination = true;
@@ -242,9 +273,21 @@ bool NavCrowd::checkArrival(int index) const {
   return left <= limit;
 }
 
+void NavCrowd::skipIdleAvoidance() {
+  for (size_t i = 0; i < end_; ++i) {
+    if (!slots_[i].used) continue;
+    dtCrowdAgent* ag = agentAt(static_cast<int>(i));
+    if (skipIdleAvoidance_ && idle(*ag))
+      ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    else
+      ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
+}
+
 void NavCrowd::update(float dt) {
+  skipIdleAvoidance();
   crowd_->update(dt, nullptr);
-  for (size_t i = 0; i < slots_.size(); ++i) {
+  for (size_t i = 0; i < end_; ++i) {
     Slot& s = slots_[i];
     if (!s.used || !s.hasDestination || s.arrived) continue;
     const int index = static_cast<int>(i);
@@ -266,7 +309,7 @@ Vec3 NavCrowd::position(AgentId id) const {
 
 bool NavCrowd::warp(AgentId id, Vec3 position) {
   const int index = indexOf(id);
-  if (index < 0) return false;
+  if (index < 0 || !usablePoint(position)) return false;
   dtCrowdAgent* ag = agentAt(index);
   float wanted[3];
   fromVec(wanted, position);
@@ -305,12 +348,12 @@ Vec3 NavCrowd::velocity(AgentId id) const {
 
 void NavCrowd::setVelocity(AgentId id, Vec3 velocity) {
   const int index = indexOf(id);
-  if (index >= 0) fromVec(agentAt(index)->vel, velocity);
+  if (index >= 0 && usablePoint(velocity)) fromVec(agentAt(index)->vel, velocity);
 }
 
 void NavCrowd::setSpeed(AgentId id, float speed) {
   const int index = indexOf(id);
-  if (index < 0) return;
+  if (index < 0 || !usableRate(speed)) return;
   slots_[static_cast<size_t>(index)].params.speed = std::max(0.f, speed);
   applyParams(index);
 }
@@ -322,7 +365,7 @@ float NavCrowd::speed(AgentId id) const {
 
 void NavCrowd::setAcceleration(AgentId id, float acceleration) {
   const int index = indexOf(id);
-  if (index < 0) return;
+  if (index < 0 || !usableRate(acceleration)) return;
   slots_[static_cast<size_t>(index)].params.acceleration = std::max(0.f, acceleration);
   applyParams(index);
 }

@@ -1,6 +1,8 @@
 // Agents steering over a NavMesh with local avoidance (Detour crowd underneath). Game thread only;
 // the crowd keeps its mesh alive. Agent ids stay valid until removeAgent; calls with a stale or
-// empty id do nothing and read back neutral values.
+// empty id do nothing and read back neutral values. Points, velocities and rates that are not
+// finite, or lie beyond twice the world's reach, are refused and change nothing: Detour trusts
+// its inputs and a stray NaN would spread to every agent near it.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +43,13 @@ class NavCrowd {
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
 
-  // Places the agent on the mesh near `position`. Empty id when the crowd is full.
+  // A point (or velocity) the crowd accepts: finite, each axis within twice the world's reach.
+  static bool usablePoint(Vec3 p);
+  // A speed, acceleration, radius or height the crowd accepts: finite and within the same reach.
+  static bool usableRate(float v);
+
+  // Places the agent on the mesh near `position`. Empty id when the crowd is full, or when the
+  // position or a setting is refused.
   AgentId addAgent(Vec3 position, const AgentParams& params);
   void removeAgent(AgentId id);
   bool contains(AgentId id) const;
@@ -50,6 +58,7 @@ class NavCrowd {
   // Plans the whole path at once, to the mesh point nearest `target` (searched within 2 m across
   // and 4 m up or down). False when no mesh is that near or the agent is off the mesh; the
   // destination is still remembered. An unreachable target leads to the nearest reachable point.
+  // A refused target (see above) returns false and leaves the agent as it was.
   bool setDestination(AgentId id, Vec3 target);
   // The target as last given to setDestination (zero when none).
   Vec3 destination(AgentId id) const;
@@ -83,6 +92,10 @@ class NavCrowd {
 
   // Advances every agent by dt seconds.
   void update(float dt);
+  // On by default: agents that want no speed skip Detour's avoidance sampling, whose answer for
+  // them is a zero velocity anyway (positions come out the same to the bit). Off runs it for every
+  // agent, to compare.
+  void setSkipIdleAvoidance(bool skip) { skipIdleAvoidance_ = skip; }
 
   const std::shared_ptr<const NavMesh>& mesh() const { return mesh_; }
 
@@ -102,12 +115,16 @@ class NavCrowd {
   void applyParams(int index);
   bool planPath(int index);
   bool checkArrival(int index) const;
+  // Takes the avoidance flag off agents that want no speed this update, and puts it back on others.
+  void skipIdleAvoidance();
 
   std::shared_ptr<const NavMesh> mesh_;
   dtCrowd* crowd_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;  // whole-path planning, separate from the crowd's own
   std::vector<Slot> slots_;
+  size_t end_ = 0;  // slots from here on have never held an agent
   int count_ = 0;
+  bool skipIdleAvoidance_ = true;
 };
 
 }  // namespace engine

@@ -44,6 +44,12 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 bool NavMeshAgent::setDestination(Vec3 target) {
+  if (!NavCrowd::usablePoint(target)) {
+    logOnce("NavMeshAgent:bad target", "NavMeshAgent on '" + objectPathOrNull(gameObject()) +
+                                           "': setDestination to a point that is not finite or "
+                                           "lies far outside the world; ignored");
+    return false;
+  }
   destination_ = target;
   hasDestination_ = true;
   NavCrowd* c = live("setDestination");
@@ -93,14 +99,17 @@ void NavMeshAgent::resume() {
     if (NavCrowd* c = s->crowdOf(*this)) c->resume(agent_);
 }
 
-// Settings may be given before the agent joins a crowd, so they do not log.
+// Settings may be given before the agent joins a crowd, so they do not log. Values the crowd
+// would refuse leave the setting as it was.
 void NavMeshAgent::setSpeed(float speed) {
+  if (!NavCrowd::usableRate(speed)) return;
   params_.speed = speed;
   if (NavSystem* s = navSystem())
     if (NavCrowd* c = s->crowdOf(*this)) c->setSpeed(agent_, speed);
 }
 
 void NavMeshAgent::setAcceleration(float acceleration) {
+  if (!NavCrowd::usableRate(acceleration)) return;
   params_.acceleration = acceleration;
   if (NavSystem* s = navSystem())
     if (NavCrowd* c = s->crowdOf(*this)) c->setAcceleration(agent_, acceleration);
@@ -113,11 +122,13 @@ void NavMeshAgent::setStoppingDistance(float distance) {
 }
 
 void NavMeshAgent::setRadius(float radius) {
+  if (!NavCrowd::usableRate(radius)) return;
   params_.radius = radius;
   if (NavSystem* s = navSystem()) s->recreate(*this);
 }
 
 void NavMeshAgent::setHeight(float height) {
+  if (!NavCrowd::usableRate(height)) return;
   params_.height = height;
   if (NavSystem* s = navSystem()) s->recreate(*this);
 }

@@ -20,7 +20,8 @@ class NavMeshAgent : public Component {
   COMMANDO_CLASS(NavMeshAgent)
  public:
   // Plans a path to the mesh point nearest `target`. The target is kept even when this fails
-  // (no mesh yet, target off the mesh) and is planned again when the agent joins a crowd.
+  // (no mesh yet, target off the mesh) and is planned again when the agent joins a crowd; a
+  // target the crowd refuses (not finite, far outside the world) is logged once and dropped.
   bool setDestination(Vec3 target);
   // The target as last given (zero when none).
   Vec3 destination() const { return destination_; }

@@ -38,8 +38,14 @@ void NavSystem::attach(NavMeshAgent& agent) {
   if (!crowd_) return;
   agent.agent_ = crowd_->addAgent(agent.gameObject().position(), agent.params_);
   if (!agent.agent_) {
-    logOnce("NavSystem:full", "NavSystem: crowd full (" + std::to_string(kMaxAgents) +
-                                  " agents); further agents stand still");
+    if (crowd_->agentCount() >= kMaxAgents) {
+      logOnce("NavSystem:full", "NavSystem: crowd full (" + std::to_string(kMaxAgents) +
+                                    " agents); further agents stand still");
+    } else {
+      logOnce("NavSystem:refused", "NavSystem: agent on '" + objectPathOrNull(agent.gameObject()) +
+                                       "' not placed: its position is not finite or lies far "
+                                       "outside the world; it stands still");
+    }
     return;
   }
   // The object stands where its agent does from the start, not a frame later.

@@ -36,9 +36,32 @@ void SkinnedMeshRenderer::lateUpdate() {
   }
   lastPosition_ = here;
   placed_ = true;
+  // A new model: the pose owed for the old one is worked out while its clips still live.
+  if (posed_ && posed_ != model) evaluator_.pose();
+  posed_ = model;
   const Animator* a = animator.get();
-  evaluator_.evaluate(model->rig, a ? a->runtime() : nullptr, layer, dt, speed, pose_);
-  poseMatrices(model->rig.skeleton, pose_, skin_, &joints_);
+  evaluator_.advance(model->rig, a ? a->runtime() : nullptr, layer, dt, speed);
+  matricesStale_ = true;
+}
+
+void SkinnedMeshRenderer::settle() const {
+  if (!matricesStale_) return;
+  matricesStale_ = false;
+  poseMatrices(posed_->rig.skeleton, evaluator_.pose(), skin_, &joints_);
+}
+
+const std::vector<Mat4>& SkinnedMeshRenderer::skin() const {
+  settle();
+  return skin_;
+}
+
+const std::vector<Mat4>& SkinnedMeshRenderer::joints() const {
+  settle();
+  return joints_;
+}
+
+const SkeletonPose& SkinnedMeshRenderer::pose() const {
+  return evaluator_.pose();
 }
 
 }  // namespace engine

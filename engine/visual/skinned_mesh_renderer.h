@@ -1,6 +1,7 @@
 // Shows a SkinnedModel on its object, posed every frame (late update, scaled time) from an
 // Animator's layer: the Animator on this object or its nearest ancestor unless one is given. The
-// pose is computed in every run, windowed or not, so what it yields is the same everywhere.
+// pose advances in every run, windowed or not, so what it yields is the same everywhere; the
+// joints' matrices are only worked out when something reads them (a headless run never does).
 #pragma once
 
 #include <memory>
@@ -22,20 +23,27 @@ class SkinnedMeshRenderer : public Component {
   bool castShadows = true;
 
   // Per joint, rest-to-posed transforms in the object's space: a skinned vertex is
-  // skin()[j] * its rest position. Empty until the first late update.
-  const std::vector<Mat4>& skin() const { return skin_; }
+  // skin()[j] * its rest position. Empty until the first late update; valid until the next.
+  const std::vector<Mat4>& skin() const;
   // Per joint, its posed placement in the object's space.
-  const std::vector<Mat4>& joints() const { return joints_; }
-  const SkeletonPose& pose() const { return pose_; }
+  const std::vector<Mat4>& joints() const;
+  // Empty until the first late update.
+  const SkeletonPose& pose() const;
   double stridePhase() const { return evaluator_.stridePhase(); }
 
   void start() override;
   void lateUpdate() override;
 
  private:
-  PoseEvaluator evaluator_;
-  SkeletonPose pose_;
-  std::vector<Mat4> skin_, joints_;
+  // Works the last late update's pose and matrices out if nobody has read them yet.
+  void settle() const;
+
+  // Reading the pose fills these in: state-wise the getters stay const.
+  mutable PoseEvaluator evaluator_;
+  mutable std::vector<Mat4> skin_, joints_;
+  mutable bool matricesStale_ = false;
+  // The model the evaluator last posed; its clips must outlive the pose it has not worked out.
+  std::shared_ptr<const SkinnedModel> posed_;
   Vec3 lastPosition_{0.f};
   bool placed_ = false;
 };

@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +35,6 @@ struct EngineCore {
   std::set<std::string, std::less<>> loggedOnce;
   // In the order they were added, which is the order their frame hooks run in.
   std::vector<std::unique_ptr<System>> systems;
-  std::unordered_map<std::type_index, System*> systemByType;
 };
 
 // The core of the current engine.

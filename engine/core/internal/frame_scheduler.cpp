@@ -25,7 +25,7 @@ void FrameScheduler::runFrame(EngineCore& core, double realDelta) {
   const double fixed = time.fixedDeltaTime;
   bool first = true;
   while (time.timeScale > 0.f && time.fixedAccumulator + 1e-9 >= fixed) {
-    if (first) starts.run(core.objects);
+    if (first) starts.run(core.objects, hooks);
     first = false;
     time.fixedAccumulator -= fixed;
     time.fixedTime += fixed;
@@ -38,7 +38,7 @@ void FrameScheduler::runFrame(EngineCore& core, double realDelta) {
     time.inFixedStep = false;
   }
   // 4. start, update
-  starts.run(core.objects);
+  starts.run(core.objects, hooks);
   hooks.runUpdate();
   for (auto& s : systems)
     s->afterUpdate(static_cast<float>(time.deltaTime));

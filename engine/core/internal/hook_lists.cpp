@@ -1,14 +1,26 @@
 #include "engine/core/internal/hook_lists.h"
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 
 namespace engine {
 
-void HookLists::add(Component& c, uint32_t hooks) {
-  if (hooks & kHookUpdate) updaters_.push_back(&c);
-  if (hooks & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
-  if (hooks & kHookLateUpdate) lateUpdaters_.push_back(&c);
-  if (hooks & kHookGui) guiUsers_.push_back(&c);
+void HookLists::add(Component& c) {
+  auto place = [&c](std::vector<Component*>& list) {
+    if (list.empty() || list.back()->startOrder_ < c.startOrder_) {
+      list.push_back(&c);
+      return;
+    }
+    auto at =
+        std::upper_bound(list.begin(), list.end(), c.startOrder_,
+                         [](uint64_t order, const Component* x) { return order < x->startOrder_; });
+    list.insert(at, &c);
+  };
+  if (c.hooks_ & kHookUpdate) place(updaters_);
+  if (c.hooks_ & kHookFixedUpdate) place(fixedUpdaters_);
+  if (c.hooks_ & kHookLateUpdate) place(lateUpdaters_);
+  if (c.hooks_ & kHookGui) place(guiUsers_);
 }
 
 void HookLists::compact() {

@@ -1,6 +1,8 @@
-// The components of each per-frame hook (update, fixed update, late update, GUI) in the order
-// they were added. Each walk covers the list as it was when the walk began and calls only
-// components that may run now; dead entries are dropped by compact(). Engine-internal.
+// The started components of each per-frame hook (update, fixed update, late update, GUI) in the
+// order they were added. One joins when it starts (never during a walk), so components that never
+// start (inactive layouts) cost nothing a frame. Each walk covers the list as it was when the walk
+// began and calls only components that may run now; dead entries are dropped by compact().
+// Engine-internal.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,8 @@ class Component;
 
 class HookLists {
  public:
-  void add(Component& c, uint32_t hooks);
+  // At its start: placed among the others by its order of addition.
+  void add(Component& c);
   void markDirty() { dirty_ = true; }
   void compact();
   void runFixedUpdate() const;

@@ -38,7 +38,6 @@ void Lifecycle::registerComponent(ObjectData& d, std::unique_ptr<Component> c, u
   raw->hooks_ = hooks;
   d.owned.push_back(std::move(c));
   d.components.push_back(raw);
-  core_.frame.hooks.add(*raw, hooks);
   core_.frame.starts.add(*raw);
   if (batchDepth_ > 0) {
     pendingWake_.push_back(raw->id_);
@@ -192,13 +191,16 @@ void Lifecycle::markComponentDead(Component& c) {
   core_.timers.stopRoutines(c.id_);
   c.dead_ = true;
   c.runnable_ = false;
+  core_.objects.markComponentDead(c.id_);
   core_.frame.hooks.markDirty();
 }
 
 void Lifecycle::markDead(ObjectData& d) {
   if (d.dead) return;
   d.dead = true;
+  core_.objects.markObjectDead(d.id);
   for (Component* c : d.components) {
+    core_.objects.markComponentDead(c->id_);
     if (c->dead_) continue;
     core_.timers.stopRoutines(c->id_);
     c->runnable_ = false;

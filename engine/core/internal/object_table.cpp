@@ -18,24 +18,14 @@ uint32_t newGeneration() {
 }
 }  // namespace
 
-ObjectData* ObjectTable::resolve(HandleId id) const {
-  if (id.gen == 0 || id.index >= objects_.size()) return nullptr;
-  const ObjectSlot& s = objects_[id.index];
-  if (s.gen != id.gen || !s.data || s.data->dead) return nullptr;
-  return s.data.get();
+void ObjectTable::markObjectDead(HandleId id) {
+  if (id.index < objects_.size() && objects_[id.index].gen == id.gen)
+    objects_[id.index].live = false;
 }
 
-ObjectData* ObjectTable::resolveEvenIfDead(HandleId id) const {
-  if (id.gen == 0 || id.index >= objects_.size()) return nullptr;
-  const ObjectSlot& s = objects_[id.index];
-  return s.gen == id.gen ? s.data.get() : nullptr;
-}
-
-Component* ObjectTable::resolveComponent(HandleId id) const {
-  if (id.gen == 0 || id.index >= components_.size()) return nullptr;
-  const ComponentSlot& s = components_[id.index];
-  if (s.gen != id.gen || !s.ptr || s.ptr->dead_ || s.ptr->ownerData_->dead) return nullptr;
-  return s.ptr;
+void ObjectTable::markComponentDead(HandleId id) {
+  if (id.index < components_.size() && components_[id.index].gen == id.gen)
+    components_[id.index].live = false;
 }
 
 HandleId ObjectTable::addObject(std::unique_ptr<ObjectData> d) {
@@ -50,6 +40,7 @@ HandleId ObjectTable::addObject(std::unique_ptr<ObjectData> d) {
   HandleId id{index, newGeneration()};
   d->id = id;
   objects_[index].gen = id.gen;
+  objects_[index].live = true;
   objects_[index].data = std::move(d);
   return id;
 }
@@ -64,7 +55,7 @@ HandleId ObjectTable::addComponent(Component& c) {
     components_.emplace_back();
   }
   HandleId id{index, newGeneration()};
-  components_[index] = {id.gen, &c};
+  components_[index] = {id.gen, true, &c};
   return id;
 }
 
@@ -77,6 +68,7 @@ void ObjectTable::freeObject(ObjectData& d) {
     freeComponent(c->handleId());
   uint32_t index = d.id.index;
   objects_[index].gen = 0;
+  objects_[index].live = false;
   objects_[index].data.reset();
   freeObjects_.push_back(index);
 }

@@ -16,11 +16,26 @@ namespace engine {
 class ObjectTable {
  public:
   // Null once the object is marked dead.
-  ObjectData* resolve(HandleId id) const;
+  ObjectData* resolve(HandleId id) const {
+    if (id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.gen == id.gen && s.live ? s.data.get() : nullptr;
+  }
   // Also an object marked dead but not yet freed, so its own destroy hooks can still read it.
-  ObjectData* resolveEvenIfDead(HandleId id) const;
+  ObjectData* resolveEvenIfDead(HandleId id) const {
+    if (id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.gen == id.gen && s.gen != 0 ? s.data.get() : nullptr;
+  }
   // Null once the component or its object is marked dead.
-  Component* resolveComponent(HandleId id) const;
+  Component* resolveComponent(HandleId id) const {
+    if (id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    return s.gen == id.gen && s.live ? s.ptr : nullptr;
+  }
+  // The marks of death, kept in the slots so resolving reads no further than the table.
+  void markObjectDead(HandleId id);
+  void markComponentDead(HandleId id);
 
   HandleId addObject(std::unique_ptr<ObjectData> d);
   HandleId addComponent(Component& c);
@@ -57,12 +72,15 @@ class ObjectTable {
   }
 
  private:
+  // live: in use and not marked dead (a free slot has gen 0 and live false).
   struct ObjectSlot {
     uint32_t gen = 0;
+    bool live = false;
     std::unique_ptr<ObjectData> data;
   };
   struct ComponentSlot {
     uint32_t gen = 0;
+    bool live = false;
     Component* ptr = nullptr;
   };
   bool forEachIn(const std::vector<HandleId>& list, const std::function<bool(GameObject)>& fn,

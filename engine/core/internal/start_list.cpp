@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/core/internal/hook_lists.h"
 #include "engine/core/internal/object_table.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ void StartList::mergeWoken(std::vector<Entry>& list, size_t from, uint64_t after
   list.insert(list.end(), merged.begin(), merged.end());
 }
 
-void StartList::run(const ObjectTable& table) {
+void StartList::run(const ObjectTable& table, HookLists& hooks) {
   if (empty()) return;
   std::vector<Entry> list;
   list.swap(pending_);
@@ -54,6 +55,7 @@ void StartList::run(const ObjectTable& table) {
         c->startParked_ = true;
       } else {
         c->started_ = true;
+        hooks.add(*c);
         c->start();
         c->refreshRunnable();
       }

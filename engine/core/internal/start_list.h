@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class HookLists;
 class ObjectTable;
 
 class StartList {
@@ -21,8 +22,9 @@ class StartList {
   bool empty() const { return pending_.empty() && woken_.empty(); }
   // Starts every listed component that can start now, in the order they were added. Components
   // added by start hooks wait for the next call; parked ones woken by a start hook join this call
-  // when their place is still ahead, and the next one otherwise.
-  void run(const ObjectTable& table);
+  // when their place is still ahead, and the next one otherwise. A started component joins the
+  // hook lists.
+  void run(const ObjectTable& table, HookLists& hooks);
 
  private:
   struct Entry {

@@ -91,6 +91,30 @@ TEST(PoseEvaluator, DirectPlayEasesOverFromTheLastPose) {
   EXPECT_NEAR(pitchOf(pose), -40.f, 0.01f);
 }
 
+// The pose is only worked out when read; one read now and then must match one read every
+// frame, bit for bit, also across cuts on frames nobody read and a cut inside a cut's blend.
+TEST(PoseEvaluator, ReadNowAndThenGivesWhatEveryFrameReadsGive) {
+  const Rig rig = oneJointRig();
+  AnimatorRuntime anim(blendController());
+  PoseEvaluator everyFrame, nowAndThen;
+  SkeletonPose expected;
+  for (int frame = 0; frame < 40; ++frame) {
+    anim.setFloat("Blend", 0.05f * static_cast<float>(frame));
+    if (frame == 7 || frame == 9 || frame == 25) anim.play(frame == 9 ? "Loco" : "aim");
+    anim.update(1.f / 60.f);
+    const float groundSpeed = frame < 20 ? 1.f : 0.f;
+    everyFrame.evaluate(rig, &anim, 0, 1.f / 60.f, groundSpeed, expected);
+    nowAndThen.advance(rig, &anim, 0, 1.f / 60.f, groundSpeed);
+    if (frame % 5 != 4) continue;
+    const SkeletonPose& got = nowAndThen.pose();
+    ASSERT_EQ(got.rotations.size(), expected.rotations.size());
+    for (size_t j = 0; j < got.rotations.size(); ++j)
+      EXPECT_EQ(got.rotations[j], expected.rotations[j]) << "frame " << frame;
+    EXPECT_EQ(got.rootOffset, expected.rootOffset) << "frame " << frame;
+  }
+  EXPECT_EQ(nowAndThen.stridePhase(), everyFrame.stridePhase());
+}
+
 TEST(PoseEvaluator, WithoutAnimatorTheRestClipPlays) {
   Rig rig = oneJointRig();
   rig.restClip = "aim";

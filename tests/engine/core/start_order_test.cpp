@@ -18,12 +18,13 @@ class Starter : public Component {
   std::string label;
   std::function<void()> onStart;
   bool updated = false;
+  bool logEveryUpdate = false;
   void start() override {
     gLog->push_back("start " + label);
     if (onStart) onStart();
   }
   void update() override {
-    if (!updated) gLog->push_back("update " + label);
+    if (!updated || logEveryUpdate) gLog->push_back("update " + label);
     updated = true;
   }
 };
@@ -83,6 +84,24 @@ TEST_F(StartOrderTest, ParkedComponentsStartInTheOrderTheyWereAddedWhateverOrder
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 3),
             (std::vector<std::string>{"start x", "start y", "start z"}));
+}
+
+TEST_F(StartOrderTest, UpdatesRunInTheOrderComponentsWereAddedWhateverOrderTheyStarted) {
+  Starter* late = make("late", false);  // added first, starts last
+  Starter* mid = make("mid", false);
+  Starter* early = make("early", true);
+  for (Starter* s : {late, mid, early})
+    s->logEveryUpdate = true;
+  e.runFrame(1.0 / 60.0);
+  mid->gameObject().setActive(true);
+  e.runFrame(1.0 / 60.0);
+  late->gameObject().setActive(true);
+  log.clear();
+  e.runFrame(1.0 / 60.0);
+  e.runFrame(1.0 / 60.0);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"start late", "update late", "update mid", "update early",
+                                      "update late", "update mid", "update early"}));
 }
 
 TEST_F(StartOrderTest, WokenThenPutAsleepAgainWaitsForTheNextWake) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
+#include "tests/engine/assert_catcher.h"
 #include "tests/engine/nav/nav_test_scene.h"
 
 namespace engine {
@@ -160,6 +164,46 @@ TEST_F(NavCrowdTest, RemovedIdsGoStaleAndFullCrowdsRefuse) {
   EXPECT_EQ(small.agentCount(), 2);
 }
 
+// Detour trusts what it is given: one NaN target or velocity would spread through the avoidance
+// to every agent near it. Such inputs are refused and change nothing.
+TEST_F(NavCrowdTest, NonFiniteOrFarInputsAreRefusedAndChangeNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Vec3 bad[] = {{nan, 0.f, 0.f}, {0.f, inf, 0.f}, {0.f, 0.f, -inf}, {1e30f, 0.f, 0.f}};
+  const AgentId id = crowd_.addAgent(start_, {});
+  const AgentId other = crowd_.addAgent({-5.f, 0.f, 1.5f}, {});
+  ASSERT_TRUE(crowd_.setDestination(id, goal_));
+  for (int i = 0; i < 10; ++i)
+    crowd_.update(kDt);
+  for (const Vec3& p : bad) {
+    const Vec3 at = crowd_.position(id);
+    const float left = crowd_.remainingDistance(id);
+    EXPECT_FALSE(crowd_.setDestination(id, p)) << p.x << " " << p.y << " " << p.z;
+    EXPECT_EQ(crowd_.destination(id), goal_);
+    EXPECT_FALSE(crowd_.warp(id, p));
+    EXPECT_EQ(crowd_.position(id), at);
+    EXPECT_EQ(crowd_.remainingDistance(id), left);
+    const Vec3 velocity = crowd_.velocity(id);
+    crowd_.setVelocity(id, p);
+    EXPECT_EQ(crowd_.velocity(id), velocity);
+    EXPECT_FALSE(crowd_.addAgent(p, {}));
+    AgentParams params;
+    params.speed = p.x + p.y + p.z;
+    EXPECT_FALSE(crowd_.addAgent(start_, params));
+    crowd_.setSpeed(id, params.speed);
+    crowd_.setAcceleration(id, params.speed);
+    EXPECT_EQ(crowd_.speed(id), AgentParams{}.speed);
+    EXPECT_EQ(crowd_.acceleration(id), AgentParams{}.acceleration);
+  }
+  EXPECT_EQ(crowd_.agentCount(), 2);
+  walk(id, 30.f);
+  EXPECT_TRUE(crowd_.hasArrived(id));
+  for (AgentId a : {id, other}) {
+    const Vec3 p = crowd_.position(a);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  }
+}
+
 TEST(NavCrowd, AThousandAgentsMove) {
   NavGeometry g;
   appendBox(g, {0.f, -0.1f, 0.f}, {40.f, 0.1f, 40.f});
@@ -183,6 +227,51 @@ TEST(NavCrowd, AThousandAgentsMove) {
   EXPECT_GT(moving, 900);
 }
 
+// Agents that want no speed skip the avoidance sampling; a crowd closing in on one point, most
+// of it stopped in a press (as soldiers stand and fire) while others push through, resume and
+// arrive, must walk exactly as with the sampling run for everyone.
+TEST(NavCrowd, SkippingIdleAvoidanceChangesNoPosition) {
+  NavGeometry g;
+  appendBox(g, {0.f, -0.1f, 0.f}, {30.f, 0.1f, 30.f});
+  const auto mesh = NavMesh::bake(g, {}, "");
+  NavCrowd fast(mesh, 64), full(mesh, 64);
+  full.setSkipIdleAvoidance(false);
+  std::vector<AgentId> a, b;
+  for (int i = 0; i < 48; ++i) {
+    const float angle = static_cast<float>(i) * 2.39996f;
+    const float r = 6.f + 0.4f * static_cast<float>(i);
+    const Vec3 at(r * std::cos(angle), 0.f, r * std::sin(angle));
+    a.push_back(fast.addAgent(at, {}));
+    b.push_back(full.addAgent(at, {}));
+    fast.setDestination(a.back(), Vec3(0.f));
+    full.setDestination(b.back(), Vec3(0.f));
+  }
+  int stopped = 0;
+  for (int frame = 0; frame < 900; ++frame) {
+    fast.update(kDt);
+    full.update(kDt);
+    for (size_t i = 0; i < a.size(); ++i) {
+      const Vec3 p = fast.position(a[i]);
+      ASSERT_EQ(p, full.position(b[i])) << "agent " << i << " frame " << frame;
+      ASSERT_EQ(fast.desiredVelocity(a[i]), full.desiredVelocity(b[i]));
+      // Near the point most stop; every so often one walks off elsewhere and comes back.
+      if (!fast.isStopped(a[i]) && glm::length(p) < 4.f && i % 4 != 0) {
+        fast.stop(a[i]);
+        full.stop(b[i]);
+        ++stopped;
+      }
+      if (frame % 150 == 149 && i % 6 == frame / 150) {
+        const Vec3 away(p.z, 0.f, -p.x);
+        for (auto [c, id] : {std::pair{&fast, a[i]}, std::pair{&full, b[i]}}) {
+          c->resume(id);
+          c->setDestination(id, frame % 300 == 149 ? away : Vec3(0.f));
+        }
+      }
+    }
+  }
+  EXPECT_GT(stopped, 24);
+}
+
 TEST(NavCrowd, UnreachableDestinationLeadsToTheClosestEdge) {
   NavGeometry g;
   appendBox(g, {-5.f, -0.1f, 0.f}, {5.f, 0.1f, 5.f});
@@ -195,6 +284,19 @@ TEST(NavCrowd, UnreachableDestinationLeadsToTheClosestEdge) {
   EXPECT_FALSE(crowd.hasArrived(id));
   EXPECT_NEAR(crowd.position(id).x, -0.5f, 0.3f);
   EXPECT_NEAR(crowd.remainingDistance(id), 8.5f, 0.5f);
+}
+
+TEST(NavCrowdSetUp, RefusesAMissingMeshOrAnAgentCountDetourCannotHold) {
+  const auto mesh = NavMesh::bake(test::floorWithWall(), {}, "");
+  const struct {
+    std::shared_ptr<const NavMesh> mesh;
+    int maxAgents;
+  } cases[] = {{nullptr, 8}, {mesh, 0}, {mesh, -1}, {mesh, 0xFFFF}};
+  for (const auto& c : cases)
+    EXPECT_EQ(test::failedAssert([&] { NavCrowd crowd(c.mesh, c.maxAgents); }),
+              "a crowd needs a mesh and 1 to 65534 agents")
+        << c.maxAgents;
+  EXPECT_EQ(test::failedAssert([&] { NavCrowd crowd(mesh, 1); }), "");
 }
 
 }  // namespace
