@@ -4,6 +4,9 @@ add_library(commando_options INTERFACE)
 target_compile_options(commando_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(COMMANDO_WERROR)
+  target_compile_options(commando_options INTERFACE -Werror)
+endif()
 if(COMMANDO_SANITIZE)
   target_compile_options(commando_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

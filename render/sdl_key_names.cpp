@@ -9,7 +9,7 @@ std::string engineKeyName(int sdlKeycode) {
       (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9))
     return std::string(1, static_cast<char>(sdlKeycode));
   if (sdlKeycode >= SDLK_F1 && sdlKeycode <= SDLK_F12)
-    return "f" + std::to_string(sdlKeycode - SDLK_F1 + 1);
+    return std::string("f").append(std::to_string(sdlKeycode - SDLK_F1 + 1));
   switch (sdlKeycode) {
     case SDLK_SPACE:
       return "space";

@@ -23,7 +23,7 @@ struct AttemptRecord {
   float healthLeft = 100.f;
   int grenades = 0;  // thrown
   // For a stuck attempt: where the player stood and what it was after.
-  std::string where;
+  std::string where{};
 };
 
 struct CampaignReport {

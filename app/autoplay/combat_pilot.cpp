@@ -254,7 +254,6 @@ void CombatPilot::step(engine::Engine& e, BotHands& hands, const BattleView& v) 
     for (const Foe& f : v.foes)
       if (!nearest || f.distance < nearest->distance) nearest = &f;
 
-  bool holdGround = false;
   bool farFire = false;
   for (const Foe& f : v.foes)
     farFire = farFire || (f.seesPlayer && f.distance > kCloseThreat);
@@ -285,7 +284,6 @@ void CombatPilot::step(engine::Engine& e, BotHands& hands, const BattleView& v) 
     }
     // No better spot near: answer the fire instead.
     hands.releaseStick(e);
-    holdGround = true;
   }
 
   if (!t) {

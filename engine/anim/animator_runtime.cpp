@@ -16,7 +16,7 @@ constexpr double kTimeEpsilon = 1e-5;
 constexpr float kEqualsEpsilon = 1e-4f;
 
 std::string quoted(std::string_view s) {
-  return "'" + std::string(s) + "'";
+  return std::string("'").append(s).append("'");
 }
 }  // namespace
 
@@ -303,12 +303,9 @@ void AnimatorRuntime::appendMotions(int layer, int state, float weight, double n
   float value = p >= 0 ? values_[static_cast<size_t>(p)] : 0.f;
   // Trees are small, so their weights live on the stack; a large one takes the heap.
   float local[16];
-  std::vector<float> heap;
-  std::span<float> weights(local, motions.size());
-  if (motions.size() > std::size(local)) {
-    heap.resize(motions.size());
-    weights = heap;
-  }
+  std::vector<float> heap(motions.size() > std::size(local) ? motions.size() : 0);
+  const std::span<float> weights =
+      heap.empty() ? std::span<float>(local, motions.size()) : std::span<float>(heap);
   blendTreeWeights(s.blendTree, value, weights);
   for (size_t m = 0; m < motions.size(); ++m)
     if (weights[m] > 0.f) out.push_back({motions[m].name, weight * weights[m], normalized});

@@ -69,6 +69,8 @@ class Component {
   T* getComponent() const {
     return owner_.getComponent<T>();
   }
+  template <class T>
+  T& requireComponent() const;  // a sibling the object must carry (asserts when missing)
 
  private:
   // The engine parts that drive the lifecycle.
@@ -102,6 +104,11 @@ T* Ref<T>::operator->() const {
   T* p = get();
   if (!p) assertFailed(__FILE__, __LINE__, "null or destroyed component handle");
   return p;
+}
+
+template <class T>
+T& Component::requireComponent() const {
+  return owner_.requireComponent<T>();
 }
 
 template <class T>

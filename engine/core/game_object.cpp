@@ -252,6 +252,10 @@ uint64_t GameObject::transformVersion() const {
   return data().transformVersion;
 }
 
+void missingComponent(const GameObject& object, const ClassInfo& cls) {
+  assertFailed(__FILE__, __LINE__, object.path() + " has no " + cls.name + " component");
+}
+
 const std::vector<Component*>& GameObject::components() const {
   return data().components;
 }

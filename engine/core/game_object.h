@@ -44,6 +44,16 @@ T* GameObject::getComponent() const {
   return nullptr;
 }
 
+// Asserts that the object lacks a component of that class; never returns.
+[[noreturn]] void missingComponent(const GameObject& object, const ClassInfo& cls);
+
+template <class T>
+T& GameObject::requireComponent() const {
+  T* t = getComponent<T>();
+  if (!t) missingComponent(*this, T::staticClassInfo());
+  return *t;
+}
+
 template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;

@@ -102,7 +102,11 @@ class GameObject {
   template <class T, class... Args>
   T* addComponent(Args&&... args) const;
   template <class T>
-  T* getComponent() const;
+  T* getComponent() const;  // null when absent: for components that data may leave out
+  // For a component the object must carry: a missing one is a programmer error (asserts, naming
+  // the object's path and the class).
+  template <class T>
+  T& requireComponent() const;
   template <class T>
   std::vector<T*> getComponents() const;
   template <class T>

@@ -2,7 +2,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_log.h"

@@ -34,8 +34,9 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 // The solid colliders whose boxes the ray passes through, with the fraction of the ray at which
 // it enters each box.
 struct RayCandidates : btBroadphaseRayCallback {
-  RayCandidates(const btVector3& from, const btVector3& to, int mask) : from(from), mask(mask) {
-    btVector3 dir = to - from;
+  RayCandidates(const btVector3& rayFrom, const btVector3& to, int rayMask)
+      : from(rayFrom), mask(rayMask) {
+    btVector3 dir = to - rayFrom;
     span = dir;
     dir.normalize();
     for (int i = 0; i < 3; ++i) {

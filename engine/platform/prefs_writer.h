@@ -24,7 +24,7 @@ struct PrefValue {
   PrefKind kind;
   int64_t integer = 0;
   double real = 0;
-  std::string text;
+  std::string text{};
 };
 
 class PrefsWriter {

@@ -133,7 +133,7 @@ void LoadsAds::printQueuePeek() {
   std::string list;
   if (_NetWorks)
     for (NetworkType t : *_NetWorks)
-      list += "\n" + networkTypeName(t);
+      list.append("\n").append(networkTypeName(t));
   Show(list);
   Show(std::string("N_CustomAds avaiable : ") + trueFalse(readySafely(N_CustomAds::Instance())));
   Show(std::string("N_ChartBoost avaiable : ") + trueFalse(readySafely(N_ChartBoost::Instance())));

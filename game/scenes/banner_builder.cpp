@@ -26,8 +26,8 @@ Banner* feedBanner(const char* name, GameObject parent, engine::Vec2 anchor, eng
   auto* banner = holder.addComponent<Banner>();
   engine::Button* picture =
       ui::button("Picture", holder, {0.5f, 0.5f}, {0, 0}, size, caption, holder, "BannerClick");
-  picture->getComponent<engine::Image>()->color = kPanel;
-  picture->gameObject().findChild("Text").getComponent<engine::Text>()->color = kDark;
+  picture->requireComponent<engine::Image>().color = kPanel;
+  picture->gameObject().findChild("Text").requireComponent<engine::Text>().color = kDark;
   ui::button("CloseBtn", holder, {1.f, 0.f}, {-28, 28}, {48, 48}, "x", holder, "close");
   if constexpr (requires { banner->button; }) banner->button = picture;
   return banner;
@@ -49,7 +49,7 @@ void nativePanel(GameObject parent) {
   choices->color = {0.4f, 0.4f, 0.4f, 1.f};
   sq->adChoices = choices->gameObject().addComponent<kits::AudienceNetwork::AdChoices>();
   engine::Button* cta = ui::button("CallToAction", panel, {0.5f, 1.f}, {0, -45}, {640, 70}, "");
-  cta->getComponent<engine::Image>()->color = {0.2f, 0.45f, 0.9f, 1.f};
+  cta->requireComponent<engine::Image>().color = {0.2f, 0.45f, 0.9f, 1.f};
   sq->callToActionButton = cta;
 }
 

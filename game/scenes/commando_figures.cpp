@@ -18,7 +18,9 @@ using engine::AnimParamKind;
 engine::AnimState clipState(const char* clip, bool looping) {
   engine::AnimState s;
   s.name = clip;
-  s.length = soldierModel()->rig.find(clip)->length;
+  const engine::AnimationClip* c = soldierModel()->rig.find(clip);
+  ENGINE_ASSERT(c != nullptr, std::string("the soldier rig has no clip ") + clip);
+  s.length = c->length;
   s.looping = looping;
   return s;
 }

@@ -277,7 +277,7 @@ GameObject buildCanvas(CutSceneController& csc) {
   ui::button("ContinueBtn", landed, {0.5f, 0.6f}, {0.f, 0.f}, {360.f, 120.f}, "Continue", self,
              "SkipButton");
   GameObject fade = ui::widget("FadeImage", canvas, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f});
-  fade.getComponent<engine::RectTransform>()->stretch();
+  fade.requireComponent<engine::RectTransform>().stretch();
   auto* black = fade.addComponent<engine::Image>();
   black->color = {0.f, 0.f, 0.f, 0.f};
   black->raycastTarget = false;

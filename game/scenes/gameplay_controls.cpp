@@ -91,7 +91,7 @@ void buildGameplayControls(GameObject player, GameObject touchLook) {
     return;
   }
   GameObject controls = ui::widget("Controls", hud, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
-  controls.getComponent<engine::RectTransform>()->stretch();
+  controls.requireComponent<engine::RectTransform>().stretch();
   controls.addComponent<UICompatibility>();
 
   GameObject gdmObj = engine::createObject("GunDataManager");

@@ -44,7 +44,7 @@ void buildHud(GameplayController& gc, GameObject canvas) {
   gc.PlayerHealthBar = fillImage;
   // A thin red frame, not a wash over the view: the window adds the edge toward the shooter.
   gc.BloodImg = ui::widget("BloodImg", hud, kCentre, {0, 0}, {0, 0});
-  gc.BloodImg.getComponent<engine::RectTransform>()->stretch();
+  gc.BloodImg.requireComponent<engine::RectTransform>().stretch();
   struct Edge {
     const char* name;
     Vec2 anchor, position, size;

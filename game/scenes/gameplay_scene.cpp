@@ -82,7 +82,7 @@ void buildSoldiers(GameObject levelObj, GameObject marker, int level, const Layo
         engine::instantiate(engine::Template{kSoldierTemplate}, d.area + s.position,
                             engine::eulerToQuat({0.f, s.yaw, 0.f}));
     soldier.setName(name);
-    auto* ai = soldier.getComponent<TerroristAI>();
+    TerroristAI* ai = &soldier.requireComponent<TerroristAI>();
     ai->_StartBehave = static_cast<TerroristAI::StartBehave>(s.startBehave);
     ai->_AlertBehave = static_cast<TerroristAI::AlertBehave>(s.alertBehave);
     ai->canAlertOther = s.canAlertOther;
@@ -137,7 +137,7 @@ GameObject buildPlayer() {
   kits::FpsPlayerSetup setup;
   setup.addInputRecord = [](GameObject root) { root.addComponent<InputControl>(); };
   GameObject player = kits::buildFpsPlayer(setup);
-  player.getComponent<kits::FPSPlayer>()->onHealthReported = [](float remaining) {
+  player.requireComponent<kits::FPSPlayer>().onHealthReported = [](float remaining) {
     if (GameManager::instance) GameManager::instance->setPlayerHealth(remaining);
   };
   // The player's view is the scene's main camera, which also carries the advert mediation.

@@ -91,8 +91,8 @@ void buildLevelSelection(GameObject canvas, UIManager& ui, const Mission* missio
     engine::Button* b = ui::button("Level" + std::to_string(i), ui.LevelParent, {0.f, 0.f}, at,
                                    {120, 120}, std::to_string(i + 1));
     // The tile picture takes the list's white or grey tint; its label stays light on it.
-    b->getComponent<engine::Image>()->picture = "level_tile";
-    b->gameObject().child(0).getComponent<engine::Text>()->fontSize = 48;
+    b->requireComponent<engine::Image>().picture = "level_tile";
+    b->gameObject().child(0).requireComponent<engine::Text>().fontSize = 48;
     b->onClick.addPersistentListener({target, "", "SelectLevel", engine::Arg(i)});
     if (i == 0) continue;
     // The overlay lets clicks through: a locked level still answers with its refusal.
@@ -150,11 +150,11 @@ GameObject buildSettingsPanel(GameObject canvas) {
       ui::button("MusicBtn", box, kCentre, {200, -60}, {300, 220}, "Music", p, "MusicBtnClick");
   pop->musicImg = music->getComponent<engine::Image>();
   for (engine::Button* b : {sound, music}) {
-    b->getComponent<engine::Image>()->color = {1.f, 1.f, 1.f, 1.f};
-    b->getComponent<engine::Image>()->picture = b == sound ? "sound_on" : "music_on";
-    auto* caption = b->gameObject().child(0).getComponent<engine::Text>();
-    caption->alignment = engine::TextAlignment::LowerCenter;
-    caption->fontSize = 32;
+    b->requireComponent<engine::Image>().color = {1.f, 1.f, 1.f, 1.f};
+    b->requireComponent<engine::Image>().picture = b == sound ? "sound_on" : "music_on";
+    auto& caption = b->gameObject().child(0).requireComponent<engine::Text>();
+    caption.alignment = engine::TextAlignment::LowerCenter;
+    caption.fontSize = 32;
   }
   ui::button("CloseBtn", box, {0.5f, 1.f}, {0, -90}, kButtonSize, "Close", p, "CloseBtnClick");
   p.setActive(false);

@@ -23,7 +23,7 @@ void rewardButton(const std::string& name, GameObject parent, engine::Vec2 ancho
                   GameObject rewarded, const std::string& flagOp) {
   if (!parent.valid()) return;
   engine::Button* b = ui::button(name, parent, anchor, position, size, caption);
-  b->getComponent<engine::Image>()->color = kVideoButton;
+  b->requireComponent<engine::Image>().color = kVideoButton;
   b->onClick.addPersistentListener({rewarded, "", flagOp, std::nullopt});
   b->onClick.addPersistentListener({rewarded, "", "ShowRewardedAd", std::nullopt});
 }

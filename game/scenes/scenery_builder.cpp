@@ -70,8 +70,8 @@ void windPump(GameObject parent, Vec3 at) {
   for (int i = 0; i < 8; ++i)
     piece("Vane" + std::to_string(i), wheel, MeshShape::Box, {0.35f, 1.5f, 0.04f}, kSteel,
           Vec3(0.f), {0.f, 0.f, 45.f * static_cast<float>(i)})
-        .getComponent<engine::MeshRenderer>()
-        ->center = {0.f, 0.95f, 0.f};
+        .requireComponent<engine::MeshRenderer>()
+        .center = {0.f, 0.95f, 0.f};
   wheel.addComponent<Rotate1>()->speed = 90.f;
   piece("Tail", parent, MeshShape::Box, {0.05f, 0.9f, 1.6f}, kSteel, at + Vec3(0.f, 7.3f, 0.6f));
 }

@@ -101,7 +101,7 @@ void buildStoreScreen(GameObject canvas, UIManager& ui) {
 
   GameObject letsGo =
       ui::button("LetsGoBtn", store, {1.f, 1.f}, {-200, -90}, {300, 100}, "Let's go")->gameObject();
-  letsGo.getComponent<engine::Button>()->onClick.addPersistentListener(
+  letsGo.requireComponent<engine::Button>().onClick.addPersistentListener(
       {target, "", "OpenMenu", engine::Arg(std::string("LevelSelection"))});
   letsGo.setActive(false);
   manager->LetsGoBtn = letsGo;

@@ -37,11 +37,11 @@ void buildStoryIntroScene() {
   for (int i = 0; i < 3; ++i) {
     std::string n = std::to_string(i + 1);
     pictures[i] = ui::fullScreenPanel("Image" + n, canvas, {1.f, 1.f, 1.f, 1.f});
-    pictures[i].getComponent<engine::Image>()->picture = "story_" + n;
+    pictures[i].requireComponent<engine::Image>().picture = "story_" + n;
     // A caption band along the top, clear of the buttons at the bottom.
     engine::GameObject band = ui::widget("Caption", pictures[i], {0.5f, 0.f}, {0, 40}, {1500, 130});
     band.addComponent<engine::Image>()->color = {0.f, 0.f, 0.f, 0.55f};
-    band.getComponent<engine::Image>()->raycastTarget = false;
+    band.requireComponent<engine::Image>().raycastTarget = false;
     ui::label("Text", band, {0.5f, 0.5f}, {0, 0}, {1440, 120}, kCaptions[i], 44);
   }
   // Only the sequence shows the later pictures.

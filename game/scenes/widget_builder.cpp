@@ -67,7 +67,7 @@ void sliderLook(engine::Slider& slider) {
   fillImage->raycastTarget = false;
   slider.fillRect = fill;
   engine::GameObject handle = widget("Handle", o, {0.f, 0.5f}, {0, 0}, {60, 60});
-  handle.getComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+  handle.requireComponent<engine::RectTransform>().pivot = {0.5f, 0.5f};
   auto* handleImage = handle.addComponent<engine::Image>();
   handleImage->picture = "slider_handle";
   handleImage->raycastTarget = false;

@@ -106,11 +106,11 @@ void FPSPlayer::updatePickUp(bool usePressed) {
     if (onPickUpReticle) onPickUpReticle(show, show ? itemInfo : std::string());
   }
   if (!show || !usePressed) return;
-  auto* p = item.getComponent<PickUpItem>();
+  const auto& p = item.requireComponent<PickUpItem>();
   auto* weapons = gameObject().getComponentInChildren<WeaponManager>(true);
-  if (WeaponSlot* s = weapons ? weapons->slot(p->weaponSlot) : nullptr) {
+  if (WeaponSlot* s = weapons ? weapons->slot(p.weaponSlot) : nullptr) {
     s->owned = true;
-    s->reserve = p->rounds < 0 ? s->reserveMax : std::min(s->reserveMax, s->reserve + p->rounds);
+    s->reserve = p.rounds < 0 ? s->reserveMax : std::min(s->reserveMax, s->reserve + p.rounds);
   }
   engine::destroy(item);
   aimedItem_ = {};

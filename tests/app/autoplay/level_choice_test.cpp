@@ -46,7 +46,10 @@ TEST(CampaignReport, ExitStatusIsZeroOnlyWhenEveryChosenLevelWasWonAndNothingGot
   r.attempts = {{0, AttemptResult::Lost}, {0, AttemptResult::Won}, {1, AttemptResult::Won}};
   r.completedLevels = {0, 1};
   EXPECT_EQ(r.exitStatus(), 0);
-  r.attempts.insert(r.attempts.begin(), {1, AttemptResult::Stuck});
+  r.attempts = {{1, AttemptResult::Stuck},
+                {0, AttemptResult::Lost},
+                {0, AttemptResult::Won},
+                {1, AttemptResult::Won}};
   EXPECT_EQ(r.exitStatus(), 1);
   r.attempts.erase(r.attempts.begin());
   r.completedLevels = {0};

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/blend_tree.h"
+#include "tests/engine/assert_catcher.h"
+
 namespace engine {
 namespace {
 
@@ -382,6 +385,16 @@ TEST_F(SoldierAnimator, BlendTreeMotionsShareTheStateWeight) {
   EXPECT_EQ(samples[1].motion, "run");
   EXPECT_NEAR(samples[1].weight, 0.25f, 1e-6f);
   EXPECT_NEAR(samples[1].normalizedTime, 0.5, 1e-6);
+}
+
+TEST(AnimatorAsserts, AMissingDefinitionOrTooFewWeightSlotsReachTheHandler) {
+  BlendTree1D gait{"speed", {{"idle", 0.f}, {"walk", 1.f}, {"run", 3.f}}};
+  std::vector<float> two(2), three(3);
+  EXPECT_EQ(test::failedAssert([] { AnimatorRuntime runtime(nullptr); }),
+            "AnimatorRuntime needs a definition");
+  EXPECT_EQ(test::failedAssert([&] { blendTreeWeights(gait, 2.f, two); }),
+            "one weight slot per motion");
+  EXPECT_EQ(test::failedAssert([&] { blendTreeWeights(gait, 2.f, three); }), "");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class Watcher : public Component {
   uint64_t hitOnFrame = 0;
   std::vector<Seen> seen;  // index = frame - 1
   void update() override {
-    auto* a = getComponent<Animator>();
+    auto* a = &requireComponent<Animator>();
     seen.push_back({std::string(a->currentStateName()), a->normalizedTime()});
     if (Time::frameCount() == hitOnFrame) a->setTrigger("Hit");
   }

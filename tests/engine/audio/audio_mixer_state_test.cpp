@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<const AudioClip> clipOf(float seconds) {
   auto c = std::make_shared<AudioClip>();
-  c->name = "c" + std::to_string(seconds);
+  c->name = std::string("c").append(std::to_string(seconds));
   c->sampleRate = 1000;
   c->samples.assign(static_cast<size_t>(seconds * 1000.f), 0.5f);
   return c;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/builtin_clips.h"
+#include "tests/engine/assert_catcher.h"
 
 namespace engine {
 namespace {
@@ -137,6 +138,13 @@ TEST(BuiltinClips, EveryStandardSoundIsThereAudibleAndRepeatable) {
     EXPECT_GE(lib.find(looped)->lengthSeconds(), 0.5f) << looped;
   }
   EXPECT_FALSE(lib.find("trumpet"));
+}
+
+TEST(Synth, MixingClipsOfTwoSampleRatesIsRefused) {
+  AudioClip into{"into", 44100, std::vector<float>(100)};
+  const AudioClip add{"add", 22050, std::vector<float>(10, 0.5f)};
+  EXPECT_EQ(test::failedAssert([&] { mixInto(into, add); }), "mixInto needs one sample rate");
+  EXPECT_EQ(into.samples, std::vector<float>(100)) << "nothing mixed";
 }
 
 }  // namespace

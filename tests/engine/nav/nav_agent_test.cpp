@@ -217,7 +217,7 @@ TEST(NavScenePayloadTest, PreparedMeshArrivesBeforeTheSceneIsBuilt) {
   EXPECT_EQ(meshAtBuild, payloadAtBuild->mesh);
   EXPECT_GT(meshAtBuild->tileCount(), 0);
   EXPECT_EQ(nav.agentCount(), 1);
-  auto* agent = e.find("walker").getComponent<NavMeshAgent>();
+  auto* agent = &e.find("walker").requireComponent<NavMeshAgent>();
   EXPECT_GT(agent->remainingDistance(), 10.f);
   EXPECT_FALSE(std::filesystem::is_empty(cache)) << "the bake went to the cache folder";
 

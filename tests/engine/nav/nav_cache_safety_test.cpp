@@ -32,7 +32,8 @@ struct NavCacheSafety : ::testing::Test {
     hash = navInputHash(geometry, {});
     file = dir / navCacheFileName(hash);
     std::ifstream in(file, std::ios::binary);
-    good.assign(std::istreambuf_iterator<char>(in), {});
+    good.resize(fs::file_size(file));
+    in.read(reinterpret_cast<char*>(good.data()), static_cast<std::streamsize>(good.size()));
   }
   void TearDown() override { fs::remove_all(dir); }
 

@@ -50,7 +50,7 @@ struct PhysicsBindingTest : ::testing::Test {
 
 TEST_F(PhysicsBindingTest, TriggerOnMovingObjectReportsToBothSidesOncePerEntry) {
   GameObject zone = box("Zone", Vec3(0.f), Vec3(2.f));
-  zone.getComponent<BoxCollider>()->isTrigger = true;
+  zone.requireComponent<BoxCollider>().isTrigger = true;
   auto* zoneLog = zone.addComponent<ContactLog>();
   GameObject mover = box("Mover", Vec3(10.f, 0.f, 0.f), Vec3(1.f));
   auto* moverLog = mover.addComponent<ContactLog>();
@@ -200,7 +200,7 @@ TEST_F(PhysicsBindingTest, QueriesSeeEveryColliderWhereItsObjectIs) {
 
 TEST_F(PhysicsBindingTest, CallbackDestroyingTheOtherObjectIsSafe) {
   GameObject zone = box("Zone", Vec3(0.f), Vec3(4.f));
-  zone.getComponent<BoxCollider>()->isTrigger = true;
+  zone.requireComponent<BoxCollider>().isTrigger = true;
   zone.addComponent<ContactLog>()->destroyOther = true;
   auto* second = zone.addComponent<ContactLog>();
   GameObject a = box("A", Vec3(10.f, 0.f, 0.f), Vec3(1.f));
@@ -220,9 +220,9 @@ TEST_F(PhysicsBindingTest, DisabledOrInactiveColliderIsNotHit) {
   GameObject target = box("Target", Vec3(0.f), Vec3(1.f));
   auto cast = [&] { return Physics::raycast(Vec3(0.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f); };
   ASSERT_TRUE(cast());
-  target.getComponent<BoxCollider>()->setEnabled(false);
+  target.requireComponent<BoxCollider>().setEnabled(false);
   EXPECT_FALSE(cast());
-  target.getComponent<BoxCollider>()->setEnabled(true);
+  target.requireComponent<BoxCollider>().setEnabled(true);
   EXPECT_TRUE(cast());
   target.setActive(false);
   EXPECT_FALSE(cast());

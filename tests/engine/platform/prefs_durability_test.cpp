@@ -21,7 +21,7 @@ namespace engine {
 namespace {
 
 std::string keyFor(int round, int32_t i) {
-  return "r" + std::to_string(round) + "k" + std::to_string(i);
+  return std::string("r").append(std::to_string(round)).append("k").append(std::to_string(i));
 }
 
 // Marks an index committed by the writer thread, after its set had returned.

@@ -76,7 +76,9 @@ TEST(TraceCount, ParsesOnlyTheConditionForm) {
   for (const auto& c : cases) {
     TraceCountQuery q;
     EXPECT_EQ(parseTraceCount(c.args, q), c.ok) << c.args[0] << " " << c.args[1];
-    if (c.ok) EXPECT_EQ(q.filters.size(), c.filters);
+    if (c.ok) {
+      EXPECT_EQ(q.filters.size(), c.filters);
+    }
   }
 }
 

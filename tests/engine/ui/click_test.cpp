@@ -72,11 +72,11 @@ TEST_F(ClickTest, FullScreenPanelOverAButtonTakesTheClick) {
   EXPECT_FALSE(ui.clickObject(b->gameObject(), &why));
   EXPECT_EQ(why, "covered by Canvas/FailedPanel");
 
-  panel.getComponent<Image>()->raycastTarget = false;
+  panel.requireComponent<Image>().raycastTarget = false;
   pointerClick(centreOf(b));
   EXPECT_EQ(clicks, 1);
 
-  panel.getComponent<Image>()->raycastTarget = true;
+  panel.requireComponent<Image>().raycastTarget = true;
   panel.setActive(false);
   EXPECT_TRUE(ui.clickObject(b->gameObject(), &why));
   EXPECT_EQ(clicks, 2);

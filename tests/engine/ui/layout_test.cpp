@@ -24,7 +24,7 @@ TEST_F(LayoutTest, AnchorsPlaceWidgetsOnA1920x1080Canvas) {
       {"top bar", {0, 0}, {1, 0}, {.5f, 0}, {0, 10}, {0, 60}, {0, 10, 1920, 60}},
   };
   GameObject o = widget("W", canvas, {}, {}, {});
-  auto* rt = o.getComponent<RectTransform>();
+  auto* rt = &o.requireComponent<RectTransform>();
   EXPECT_EQ(screenRectOf(canvas), (Rect{0, 0, 1920, 1080}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -45,15 +45,15 @@ TEST_F(LayoutTest, NestedWidgetsFollowTheirParentsAndTheScreen) {
   EXPECT_EQ(screenRectOf(group), screenRectOf(panel));
   EXPECT_EQ(screenRectOf(close), (Rect{1100, 400, 50, 50}));
   std::string text;
-  auto* rt = close.getComponent<RectTransform>();
-  ASSERT_TRUE(rt->classInfo().read(rt, std::vector<std::string>{"screenRect"}, text)) << text;
+  auto& rt = close.requireComponent<RectTransform>();
+  ASSERT_TRUE(rt.classInfo().read(&rt, std::vector<std::string>{"screenRect"}, text)) << text;
   EXPECT_EQ(text, "1100 400 50 50");
 
   in.setScreenSize(1280, 720);
   EXPECT_EQ(screenRectOf(close), (Rect{780, 220, 50, 50}));
 
   // With a reference resolution canvas units scale with the screen.
-  auto* c = canvas.getComponent<Canvas>();
+  auto* c = &canvas.requireComponent<Canvas>();
   c->referenceWidth = 2560;
   c->referenceHeight = 1440;
   EXPECT_FLOAT_EQ(c->scaleFactor(), 0.5f);

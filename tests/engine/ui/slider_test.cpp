@@ -41,14 +41,14 @@ TEST_F(SliderTest, PointerPressAndDragSetTheValueByX) {
   auto* s = o.addComponent<Slider>();
   s->setRange(0.f, 100.f);
   GameObject fill = widget("Fill", o, {0, 0}, {0, 0}, {0, 0});
-  fill.getComponent<RectTransform>()->stretch();
+  fill.requireComponent<RectTransform>().stretch();
   s->fillRect = fill;
   const Rect r = screenRectOf(o);  // x 760..1160
 
   in.setPointer(r.x + 100.f, r.center().y, true);
   e.runFrame();
   EXPECT_FLOAT_EQ(s->value(), 25.f);
-  EXPECT_FLOAT_EQ(fill.getComponent<RectTransform>()->anchorMax.x, 0.25f);
+  EXPECT_FLOAT_EQ(fill.requireComponent<RectTransform>().anchorMax.x, 0.25f);
   in.setPointerPosition(r.x + 2000.f, r.center().y);  // dragging past the end clamps
   e.runFrame();
   EXPECT_FLOAT_EQ(s->value(), 100.f);

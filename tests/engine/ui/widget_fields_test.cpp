@@ -62,7 +62,7 @@ TEST_F(WidgetFieldsTest, FieldsReadByNameAndFeedTheDrawList) {
   EXPECT_FLOAT_EQ(items[1].fillAmount, 0.125f);
   EXPECT_EQ(items[2].object, b->gameObject());
 
-  canvas.getComponent<Canvas>()->setEnabled(false);
+  canvas.requireComponent<Canvas>().setEnabled(false);
   EXPECT_TRUE(buildDrawList(e).empty());
 }
 

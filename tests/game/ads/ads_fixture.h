@@ -90,7 +90,8 @@ struct MediationFixture : AdsFixture {
     const std::string s = newDebug();
     for (std::size_t at = s.find("simple"); at != std::string::npos; at = s.find("simple", at)) {
       const std::size_t end = s.find('\n', at);
-      out += (out.empty() ? "" : " ") + s.substr(at, end - at);
+      if (!out.empty()) out += ' ';
+      out += s.substr(at, end - at);
       at = end;
     }
     return out;

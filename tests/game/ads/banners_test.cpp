@@ -34,7 +34,7 @@ TEST_F(BannerTest, TheStandardBannerShowsAlongTheTopWhileItsHolderLives) {
   EXPECT_EQ(r.width, static_cast<float>(Canvas::screenRect().width));
   frames(1);
   EXPECT_EQ(logs("Banner logged impression."), 1u);
-  strip.getComponent<Button>()->click();
+  strip.requireComponent<Button>().click();
   EXPECT_EQ(logs("Banner clicked."), 1u);
   destroy(h->gameObject());
   frames(1);
@@ -102,8 +102,10 @@ TEST_F(BannerTest, TheNativePanelStaysHiddenUntilAnAdvertLoadsThenShowsIt) {
     }
     EXPECT_FALSE(sq->advertiserName->text.empty());
     EXPECT_EQ(sq->sponsored->text, "Sponsored");
-    EXPECT_FALSE(
-        sq->callToActionButton->gameObject().findChild("Text").getComponent<Text>()->text.empty());
+    EXPECT_FALSE(sq->callToActionButton->gameObject()
+                     .findChild("Text")
+                     .requireComponent<Text>()
+                     .text.empty());
     EXPECT_TRUE(sq->adChoices->hasAd());
     sq->callToActionButton->click();
     EXPECT_EQ(adLines("Facebook", "click"), 1u);

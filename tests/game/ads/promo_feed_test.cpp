@@ -142,7 +142,7 @@ TEST_F(PromoFeedTest, AGoodFeedShowsTheBannerWithItsPictureAndOpensTheStorePage)
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->width, 16);
   EXPECT_EQ(p->height, 8);
-  EXPECT_EQ(ref->button->getComponent<Image>()->picture, ref->picture());
+  EXPECT_EQ(ref->button->requireComponent<Image>().picture, ref->picture());
   ref->BannerClick();
   EXPECT_EQ(e.trace().count(
                 "url", {{"url", "https://play.google.com/store/apps/details?id=com.halvik.tank"}}),
@@ -221,7 +221,7 @@ TEST_F(PromoFeedTest, PicturesOutsideTheLimitsAreRefusedAndTheBannerStays) {
     ++logs;
     EXPECT_TRUE(ref->model.has_value());
     EXPECT_TRUE(ref->picture().empty()) << pic;
-    EXPECT_EQ(ref->button->getComponent<Image>()->picture, "") << pic;
+    EXPECT_EQ(ref->button->requireComponent<Image>().picture, "") << pic;
     destroy(ref->gameObject());
     e.runFrame();
   }

@@ -95,12 +95,12 @@ TEST_F(CutSceneTest, BoardingStopsAtTheTriggerAndFadesAboardTwoSecondsLater) {
   GameObject door = e.findWithTag("doorOpen");
   EXPECT_TRUE(animBool(walker, "idle"));
   EXPECT_TRUE(animBool(walker, "run"));
-  EXPECT_FALSE(door.getComponent<Animator>()->enabled());
+  EXPECT_FALSE(door.requireComponent<Animator>().enabled());
   int n = 0;
   while (animBool(walker, "run") && n++ < 20 * 60)
     e.runFrame();
   ASSERT_FALSE(animBool(walker, "run")) << "the walk never reached the trigger";
-  EXPECT_TRUE(door.getComponent<Animator>()->enabled());
+  EXPECT_TRUE(door.requireComponent<Animator>().enabled());
   EXPECT_TRUE(animBool(canvasChild("FadeImage"), "fade"));
   seconds(1.9);
   EXPECT_TRUE(walker.activeSelf());
@@ -174,7 +174,7 @@ TEST_F(CutSceneTest, JumpFreeFallAndParachuteOpeningByItselfOnce) {
   auto* body = j.getComponent<Rigidbody>();
   ASSERT_NE(body, nullptr);
   EXPECT_FLOAT_EQ(body->drag, 1.f);
-  EXPECT_TRUE(j.getComponent<RemoveableScript>()->enabled());
+  EXPECT_TRUE(j.requireComponent<RemoveableScript>().enabled());
   EXPECT_TRUE(animBool(j, "jump"));
   EXPECT_FALSE(animBool(j, "helifly"));
   seconds(0.4);
@@ -265,11 +265,11 @@ TEST_F(CutSceneTest, OnlyTheTerrainEndsTheDescent) {
   seconds(4.0);
   EXPECT_NEAR(parachute.position().y, rock.position().y + 1.4f, 0.3f);  // resting on the rock
   EXPECT_EQ(e.activeSceneName(), "CutScene");
-  EXPECT_FALSE(parachute.child(0).getComponent<Animator>()->enabled());
+  EXPECT_FALSE(parachute.child(0).requireComponent<Animator>().enabled());
   e.destroy(rock);
   e.runFrame();
   // A body at rest sleeps; a nudge wakes it now that the rock is gone.
-  parachute.getComponent<Rigidbody>()->setVelocity({0.f, -1.f, 0.f});
+  parachute.requireComponent<Rigidbody>().setVelocity({0.f, -1.f, 0.f});
   seconds(15.0);
   // The landing opened the pre-gameplay loading screen (which may have moved on since).
   EXPECT_EQ(e.trace().count("scene", {{"name", "Loading 1"}}), 1u);
@@ -286,7 +286,7 @@ TEST_F(CutSceneTest, LevelZeroLandingShowsTheCanvasPanelInstead) {
   seconds(20.0);
   EXPECT_EQ(e.activeSceneName(), "CutScene");
   EXPECT_TRUE(panel.activeSelf());
-  auto* anim = landed.getComponent<Animator>();
+  auto* anim = &landed.requireComponent<Animator>();
   EXPECT_TRUE(anim->enabled());
   EXPECT_TRUE(anim->getBool("idle"));
   EXPECT_TRUE(anim->getBool("jump"));

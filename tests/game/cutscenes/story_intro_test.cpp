@@ -50,7 +50,7 @@ TEST_F(StoryIntro, SkipDuringTheFirstPictureOpensTheMenuAndEndsTheSequence) {
 
 TEST_F(StoryIntro, CloseDemoEndsTheApplication) {
   EXPECT_EQ(e.trace().count("quit"), 0u);
-  e.find("Canvas/QuitBtn").getComponent<game::closedemo>()->CloseDemo();
+  e.find("Canvas/QuitBtn").requireComponent<game::closedemo>().CloseDemo();
   EXPECT_EQ(e.trace().count("quit"), 1u);
 }
 

@@ -21,7 +21,7 @@ TEST_F(SoldierTest, TemplateWiresEveryPartAndHitReactionsReturnToLocomotion) {
   EXPECT_EQ(hitBox(ai, "Head")->_parent.get(), ai);
   EXPECT_TRUE(o.findChild("Head").compareTag("Head"));
   EXPECT_FALSE(o.findChild("Body").compareTag("Head"));
-  EXPECT_EQ(o.findChild("Detector").getComponent<PlayerDetector>()->_parent.get(), ai);
+  EXPECT_EQ(o.findChild("Detector").requireComponent<PlayerDetector>()._parent.get(), ai);
   EXPECT_TRUE(engine.hasTemplate(ai->BulletEffect.name));
 
   for (const char* reaction : {"Hitted_1", "Hitted_2", "Hitted_3"}) {

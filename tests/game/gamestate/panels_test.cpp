@@ -22,12 +22,12 @@ TEST_F(PanelsTest, ObjectivePanelShowsTheLevelAndClosesOnce) {
   ASSERT_TRUE(shown(panel));
   EXPECT_EQ(text("Canvas/ObjectivePanel/RewardTxt"), "100");
   EXPECT_EQ(text("Canvas/ObjectivePanel/ObjectiveTxt"), "Secure the village: kill 4 terrorists");
-  auto* close = e.find("Canvas/ObjectivePanel/CloseBtn").getComponent<Button>();
-  EXPECT_EQ(close->onClick.listenerCount(), 1);
-  close->click();
+  auto& close = e.find("Canvas/ObjectivePanel/CloseBtn").requireComponent<Button>();
+  EXPECT_EQ(close.onClick.listenerCount(), 1);
+  close.click();
   EXPECT_FALSE(shown(panel));
   panel.setActive(true);
-  EXPECT_EQ(close->onClick.listenerCount(), 1) << "showing again does not add a second listener";
+  EXPECT_EQ(close.onClick.listenerCount(), 1) << "showing again does not add a second listener";
 }
 
 TEST_F(PanelsTest, PauseRequestsAnInterstitialAndResumePreloads) {
@@ -58,12 +58,12 @@ TEST_F(PanelsTest, PauseRequestsAnInterstitialAndResumePreloads) {
 TEST_F(PanelsTest, SliderStoresAndAppliesTheSensitivity) {
   startLevel(0, 1);
   gc().GamePause();
-  auto* slider = e.find("Canvas/PausePanel/SenSlider").getComponent<Slider>();
+  auto* slider = &e.find("Canvas/PausePanel/SenSlider").requireComponent<Slider>();
   slider->setValue(6.25f);
   EXPECT_FLOAT_EQ(PrefsStore::getFloat("SensAim"), 6.25f);
   EXPECT_EQ(text("Canvas/PausePanel/SenTxt"), "6.3");
   EXPECT_FLOAT_EQ(e.findObjectOfType<kits::MouseLook>()->sensitivity, 6.25f);
-  EXPECT_FLOAT_EQ(gc()._levelPaused.getComponent<game::LevelPause>()->currentSen, 6.25f);
+  EXPECT_FLOAT_EQ(gc()._levelPaused.requireComponent<game::LevelPause>().currentSen, 6.25f);
 }
 
 // Scaled seconds since `from`, with frames of 1/60 s at time scale 1.

@@ -45,9 +45,11 @@ struct SceneFlowFixture : ::testing::Test {
   }
   std::string text(const char* path) {
     engine::GameObject o = e.find(path);
-    return o.valid() ? o.getComponent<engine::Text>()->text : "<missing>";
+    return o.valid() ? o.requireComponent<engine::Text>().text : "<missing>";
   }
-  float fill(const char* path) { return e.find(path).getComponent<engine::Image>()->fillAmount(); }
+  float fill(const char* path) {
+    return e.find(path).requireComponent<engine::Image>().fillAmount();
+  }
   std::size_t messages(const char* name) { return e.trace().count("message", {{"name", name}}); }
 };
 

@@ -90,7 +90,7 @@ class AdsProbe : public engine::Component {
   COMMANDO_CLASS(AdsProbe)
  public:
   std::string textAtLoadAd = "<none>";
-  void LoadAd() { textAtLoadAd = engine::find(kText).getComponent<Text>()->text; }
+  void LoadAd() { textAtLoadAd = engine::find(kText).requireComponent<Text>().text; }
 };
 const engine::ClassInfo& AdsProbe::staticClassInfo() {
   static const auto info = engine::describeClass<AdsProbe, engine::Component>(
@@ -109,7 +109,7 @@ TEST(LoadingScreenStart, StartUpAsksForTheAdvertBeforeTheTextPreGameplayAfter) {
     auto* probe = e.find("Main Camera").addComponent<AdsProbe>();
     e.runFrame();
     EXPECT_EQ(probe->textAtLoadAd, textAtLoadAd) << "scene " << scene;
-    EXPECT_EQ(e.find(kText).getComponent<Text>()->text, "0%");
+    EXPECT_EQ(e.find(kText).requireComponent<Text>().text, "0%");
     SceneFlowFixture::clearStatics();
   }
 }
@@ -139,7 +139,7 @@ TEST_F(PreGameplayLoading, ThirdStepAtThreeSecondsThenTheGameplayScene) {
 
 TEST_F(PreGameplayLoading, SkipOpensTheMenuScene) {
   runTo(1.5);
-  e.find("Canvas/SkipBtn").getComponent<game::loding2>()->skip();
+  e.find("Canvas/SkipBtn").requireComponent<game::loding2>().skip();
   frames(1);
   EXPECT_EQ(e.activeSceneIndex(), game::kSceneMenu);
   frames(180);

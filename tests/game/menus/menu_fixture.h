@@ -68,7 +68,7 @@ struct MenuFixture : ::testing::Test {
     return n;
   }
   bool white(int level) {
-    return ui().LevelButtons[static_cast<std::size_t>(level)]->getComponent<Image>()->color ==
+    return ui().LevelButtons[static_cast<std::size_t>(level)]->requireComponent<Image>().color ==
            Color{1.f, 1.f, 1.f, 1.f};
   }
   std::size_t clicks() {

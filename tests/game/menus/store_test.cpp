@@ -18,7 +18,7 @@ struct Store : MenuFixture {
   GameObject row(const std::string& path) { return storeMenu().findChild(path); }
   bool shown(const std::string& path) { return row(path).activeSelf(); }
   void buy(const std::string& rowPath) {
-    row(rowPath).findChild("BuyBtn").getComponent<Button>()->click();
+    row(rowPath).findChild("BuyBtn").requireComponent<Button>().click();
   }
   int cash() { return PrefsStore::getInt("TotalCash"); }
   std::size_t refusals() {

@@ -11,9 +11,10 @@ constexpr int kSniperSlot = 7;
 // The owned flags, clips and reserves of all slots, to compare loadouts.
 std::string loadout(kits::WeaponManager& w) {
   std::string s;
-  for (const kits::WeaponSlot& slot : w.slots)
-    s += std::string(slot.owned ? "+" : "-") + std::to_string(slot.clip) + "/" +
-         std::to_string(slot.reserve) + " ";
+  for (const kits::WeaponSlot& slot : w.slots) {
+    s += slot.owned ? '+' : '-';
+    s += std::to_string(slot.clip) + "/" + std::to_string(slot.reserve) + " ";
+  }
   return s;
 }
 
@@ -71,7 +72,7 @@ TEST_F(PlayerFixture, GrenadesShowTheButtonAndFollowEachThrow) {
   const int full = weapons().grenade.reserveMax;
   ASSERT_GT(full, 1);
   EXPECT_EQ(text("Canvas/HUD/Controls/GrenadeBtn/grenadesTxt"), std::to_string(full));
-  auto* b = btn.getComponent<kits::VirtualButton>();
+  auto* b = &btn.requireComponent<kits::VirtualButton>();
   b->press();
   frames(1);
   b->release();
@@ -94,7 +95,7 @@ TEST_F(PlayerFixture, SniperLevelSelectsSlotSevenWithTheLayoutsRounds) {
   untilTime(1.05f + weapons().switchTime);
   EXPECT_EQ(weapons().currentSlot(), kSniperSlot);
   EXPECT_EQ(guns().CurrentGunIndex, kSniperSlot);
-  EXPECT_EQ(e.find("Canvas/HUD/WeaponPanel/GunImage").getComponent<Image>()->overridePicture,
+  EXPECT_EQ(e.find("Canvas/HUD/WeaponPanel/GunImage").requireComponent<Image>().overridePicture,
             guns().GunIcons[kSniperSlot]);
 }
 
@@ -156,7 +157,7 @@ TEST_F(PlayerFixture, SwitchingWeaponsChangesTheIconAtOnceAndTheTextOnlyWithTheC
   untilTime(Time::time() + weapons().switchTime + 0.05f);
   ASSERT_EQ(weapons().currentSlot(), 5);
   EXPECT_EQ(guns().CurrentGunIndex, 5);
-  EXPECT_EQ(e.find("Canvas/HUD/WeaponPanel/GunImage").getComponent<Image>()->overridePicture,
+  EXPECT_EQ(e.find("Canvas/HUD/WeaponPanel/GunImage").requireComponent<Image>().overridePicture,
             guns().GunIcons[5]);
   EXPECT_EQ(ammoText(), text);
 }

@@ -64,7 +64,7 @@ TEST_F(GameplaySceneTest, SoldiersAreRootsOnTheNavmeshSwitchedWithTheirLevel) {
         EXPECT_EQ(s.activeSelf(), static_cast<int>(i) == level) << s.path();
         // Hidden levels' soldiers have not started: none alerted itself or joined the crowd.
         if (static_cast<int>(i) != level) {
-          EXPECT_FALSE(s.getComponent<game::TerroristAI>()->isAlerted) << s.path();
+          EXPECT_FALSE(s.requireComponent<game::TerroristAI>().isAlerted) << s.path();
         }
       }
     }
@@ -84,7 +84,7 @@ TEST_F(GameplaySceneTest, SoldiersAreRootsOnTheNavmeshSwitchedWithTheirLevel) {
       const Vec3 placed = def.area + def.soldiers[k].position;
       EXPECT_LT(glm::length(s.position() - placed), 0.3f);
       EXPECT_EQ(ai->isAlerted, ai->canAlertOther) << "the player starts out of hearing";
-      EXPECT_EQ(s.findChild("Body").getComponent<game::Damage>()->_parent.get(), ai);
+      EXPECT_EQ(s.findChild("Body").requireComponent<game::Damage>()._parent.get(), ai);
       if (ai->_StartBehave == game::TerroristAI::WALKER ||
           ai->_AlertBehave == game::TerroristAI::WAYPOINTS) {
         ASSERT_TRUE(ai->wayPoints.valid());

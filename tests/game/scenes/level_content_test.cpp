@@ -46,8 +46,10 @@ const char* kLayout =
 
 std::string withLevels(const std::string& levels, int layouts) {
   std::string l;
-  for (int i = 0; i < layouts; ++i)
-    l += (i ? "," : "") + std::string(kLayout);
+  for (int i = 0; i < layouts; ++i) {
+    if (i) l += ',';
+    l += kLayout;
+  }
   return R"({"Missions":[{"name":"M","description":"D","Levels":[)" + levels +
          R"(]}],"Layouts":[)" + l + "]}";
 }

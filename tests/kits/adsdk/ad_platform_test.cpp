@@ -220,7 +220,7 @@ TEST_F(AdPlatformTest, TheLayerTakesEveryPressAndShowsItsButtonsInTime) {
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(stick->touched()) << "the joystick under the advert took the finger";
 
-  GameObject close = e.find("AdLayer").getComponent<kits::AdScreen>()->closeButton;
+  GameObject close = e.find("AdLayer").requireComponent<kits::AdScreen>().closeButton;
   ASSERT_TRUE(close.valid());
   EXPECT_FALSE(close.activeInHierarchy()) << "close shown before the countdown";
   seconds(1.1);

@@ -17,9 +17,11 @@ std::string sourceFile(const std::string& rel) {
 // A valid file with one piece replaced.
 std::string withNetworks(const std::string& facebook) {
   std::string nets;
-  for (const std::string& n : kits::simulatedNetworkNames())
-    nets += (nets.empty() ? "" : ",") + ("\"" + n + "\": ") +
-            (n == "Facebook" ? facebook : R"({"latency": 1, "fill": 1})");
+  for (const std::string& n : kits::simulatedNetworkNames()) {
+    if (!nets.empty()) nets += ',';
+    nets += "\"" + n + "\": ";
+    nets += n == "Facebook" ? facebook : R"({"latency": 1, "fill": 1})";
+  }
   return R"({"interstitial": {"seconds": 5, "closeAfter": 3},
              "video": {"seconds": 12, "skipAfter": 4}, "networks": {)" +
          nets + "}}";

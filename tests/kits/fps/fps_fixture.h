@@ -50,8 +50,8 @@ struct FpsKitTest : ::testing::Test {
   void SetUp() override {
     engine.addSystem<engine::PhysicsSystem>();
     box("Floor", engine::Vec3(0.f, -0.5f, 0.f), engine::Vec3(200.f, 1.f, 200.f))
-        .getComponent<engine::BoxCollider>()
-        ->isStatic = true;
+        .requireComponent<engine::BoxCollider>()
+        .isStatic = true;
   }
 
   engine::GameObject box(const std::string& name, engine::Vec3 pos, engine::Vec3 size) {

@@ -49,7 +49,7 @@ TEST_F(FpsKitTest, BuiltPlayersShotsAndImpactsReachItsFeedback) {
 
 TEST_F(FpsKitTest, FeedbackKeepsOnlyTheLatestRecords) {
   spawnPlayer();
-  auto* feedback = player.getComponent<ShotFeedback>();
+  auto* feedback = &player.requireComponent<ShotFeedback>();
   for (std::size_t i = 0; i < ShotFeedback::kKept + 5; ++i)
     feedback->recordShot(static_cast<int>(i));
   EXPECT_EQ(feedback->shots().size(), ShotFeedback::kKept);

@@ -108,7 +108,7 @@ class GameplayViewTest : public ::testing::Test {
   GameObject soldier(int k) {
     auto* gc = e_.findObjectOfType<game::GameplayController>();
     GameObject marker = gc->AllLevels[0].LevelObj.findChild("Soldiers");
-    return marker.getComponent<game::LevelSoldiers>()->soldiers.at(static_cast<size_t>(k));
+    return marker.requireComponent<game::LevelSoldiers>().soldiers.at(static_cast<size_t>(k));
   }
 
   // Turns the player's body and view so the screen centre lies on that point.
@@ -228,7 +228,7 @@ TEST_F(GameplayViewTest, ScopeWhenZoomedWithTheSniperRifleAndRedEdgeTowardTheSho
   GameObject player = e_.find("Player");
   GameObject shooter = soldier(0);
   shooter.setPosition(player.position() + Vec3(12.f, 0.f, 0.f));
-  auto* ai = shooter.getComponent<game::TerroristAI>();
+  auto* ai = &shooter.requireComponent<game::TerroristAI>();
   ai->CanFire = true;
   e_.findObjectOfType<kits::FPSPlayer>()->applyDamage(10.f);
   render::Pixels hurt = frames(1);

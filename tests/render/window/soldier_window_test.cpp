@@ -64,7 +64,7 @@ class SoldierWindowTest : public WindowTest {
     e_.createObject("Point1", route).setPosition({0.f, 0.f, 35.f});
     GameObject soldier =
         e_.instantiate(game::kSoldierTemplate, {0.f, 0.f, -30.f}, engine::identityQuat());
-    auto* ai = soldier.getComponent<game::TerroristAI>();
+    auto* ai = &soldier.requireComponent<game::TerroristAI>();
     ai->_StartBehave = game::TerroristAI::WALKER;
     ai->wayPoints = route;
     ai->StayTime = 0.05f;

@@ -97,7 +97,7 @@ TEST_F(WindowSmokeTest, BoxesWidgetsAndGuiButtonsShowWhereTheyShould) {
   box("Pill", {0.f, 0.f, 3.f}, {0.3f, 0.8f, 0.3f, 1.f}, engine::MeshShape::Capsule);
   GameObject floor =
       box("Floor", {0.f, -1.f, 4.f}, {0.4f, 0.35f, 0.3f, 1.f}, engine::MeshShape::Plane);
-  floor.getComponent<engine::MeshRenderer>()->size = {12.f, 1.f, 12.f};
+  floor.requireComponent<engine::MeshRenderer>().size = {12.f, 1.f, 12.f};
   GameObject tracer = e_.createObject("Tracer");
   tracer.setPosition({-1.f, 3.f, 0.f});
   auto* line = tracer.addComponent<engine::LineRenderer>();
