@@ -3,13 +3,16 @@
 // frame spent in the soldiers' own per-frame logic. Measured in the steady state: the warm-up runs
 // until every soldier has reached its fighting position and fired (at most 120 s of game time),
 // and the output says how many had. Targets: 100 soldiers under 0.5 ms a frame; 1000 at most 10x
-// the cost of 100; the soldier logic under a tenth of the frame.
+// the cost of 100; the soldier logic under a tenth of the frame. Also says how closely the soldiers
+// stand once in place.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -65,7 +68,40 @@ struct Arena {
         if (!fought[i] && soldiers[i]->CanFire) fought[i] = 1, ++reached;
     }
     arrived = reached;
+    measureSpacing();
   }
+
+  // How closely the soldiers stand once they fight: how many are within 6 m of the player and
+  // the distance from each to its nearest fellow (agents of radius 0.5 m touch at 1 m).
+  void measureSpacing() {
+    std::vector<Vec3> at;
+    for (auto* s : soldiers)
+      if (!s->isDestroyed()) at.push_back(s->gameObject().position());
+    const Vec3 player = soldiers.empty() || !soldiers[0]->PlayerTarget.valid()
+                            ? Vec3(0.f)
+                            : soldiers[0]->PlayerTarget.position();
+    std::vector<float> nearest;
+    for (size_t i = 0; i < at.size(); ++i) {
+      const Vec3 d = at[i] - player;
+      if (std::sqrt(d.x * d.x + d.z * d.z) < 6.f) ++nearPlayer;
+      float best = 1e30f;
+      for (size_t j = 0; j < at.size(); ++j) {
+        if (j == i) continue;
+        const Vec3 e = at[i] - at[j];
+        best = std::min(best, std::sqrt(e.x * e.x + e.z * e.z));
+      }
+      nearest.push_back(best);
+    }
+    std::sort(nearest.begin(), nearest.end());
+    if (!nearest.empty()) {
+      nearestMin = nearest.front();
+      nearestMedian = nearest[nearest.size() / 2];
+      for (float n : nearest)
+        overlapping += n < 1.f;
+    }
+  }
+  int nearPlayer = 0, overlapping = 0;
+  float nearestMin = 0.f, nearestMedian = 0.f;
   int count() const { return static_cast<int>(soldiers.size()); }
 
   static constexpr int kMaxWarmUpFrames = 60 * 120;
@@ -99,11 +135,18 @@ struct Arena {
 std::map<int, double> frameSeconds;             // per frame, by soldier count
 std::map<int, std::pair<int, double>> warmUps;  // soldiers in place, game seconds taken
 std::map<int, double> logicSeconds;
+std::map<int, std::string> spacing;  // by soldier count, after the warm-up
 
 void BM_SoldierFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Arena arena(n);
   warmUps[n] = {arena.arrived, arena.warmUpFrames / 60.0};
+  char line[200];
+  std::snprintf(line, sizeof(line),
+                "%d within 6 m of the player; nearest fellow soldier: median %.2f m, closest "
+                "%.2f m, %d nearer than 1 m (agents touch at 1 m)",
+                arena.nearPlayer, arena.nearestMedian, arena.nearestMin, arena.overlapping);
+  spacing[n] = line;
   double total = 0.0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -153,6 +196,8 @@ int main(int argc, char** argv) {
         "%4d soldiers: warm-up until %d of %d had reached their fighting position and "
         "fired (%.1f s of game time)\n",
         n, w.first, n, w.second);
+  for (const auto& [n, line] : spacing)
+    std::printf("%4d soldiers in place: %s\n", n, line.c_str());
   if (f100 > 0) std::printf("100 soldiers: %.3f ms a frame (target < 0.5 ms)\n", f100 * 1e3);
   if (f100 > 0 && f1000 > 0)
     std::printf("1000 / 100 soldiers: %.2fx (target <= 10x)\n", f1000 / f100);
