@@ -105,6 +105,25 @@ void BM_CrowdUpdate_NavCrowd(benchmark::State& state) {
   state.counters["retargets"] = static_cast<double>(sc.next - before);
 }
 
+// A level's worth of agents (18) in a crowd with room for that many or for a thousand: what the
+// room alone costs an update (the crowd starts small and grows as agents come).
+void BM_CrowdUpdate_Room(benchmark::State& state) {
+  Scenario sc = scenario();
+  NavCrowd crowd(mesh(), 1024);
+  crowd.reserve(static_cast<int>(state.range(0)));
+  std::vector<AgentId> ids;
+  for (int i = 0; i < 18; ++i) {
+    ids.push_back(crowd.addAgent(sc.starts[static_cast<size_t>(i)], {}));
+    crowd.setDestination(ids.back(), sc.nextTarget());
+  }
+  for (auto _ : state) {
+    crowd.update(kDt);
+    for (AgentId id : ids)
+      if (crowd.hasArrived(id)) crowd.setDestination(id, sc.nextTarget());
+  }
+}
+BENCHMARK(BM_CrowdUpdate_Room)->Arg(18)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
 void BM_CrowdUpdate_BareDetour(benchmark::State& state) {
   Scenario sc = scenario();
   dtCrowd* crowd = dtAllocCrowd();

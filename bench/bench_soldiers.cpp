@@ -3,13 +3,17 @@
 // frame spent in the soldiers' own per-frame logic. Measured in the steady state: the warm-up runs
 // until every soldier has reached its fighting position and fired (at most 120 s of game time),
 // and the output says how many had. Targets: 100 soldiers under 0.5 ms a frame; 1000 at most 10x
-// the cost of 100; the soldier logic under a tenth of the frame.
+// the cost of 100; the soldier logic under a tenth of the frame. Also says how closely the soldiers
+// stand once in place.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -19,6 +23,7 @@
 #include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/game_manager.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/soldier_template.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
@@ -45,6 +50,7 @@ struct Arena {
   std::vector<game::TerroristAI*> soldiers;
 
   explicit Arena(int count) {
+    game::resetGameStatics();
     game::installGame(e, {});
     e.addScene({"bench", {}, [this, count](const std::shared_ptr<void>&) { build(count); }});
     e.loadSceneNow(e.sceneCount() - 1);
@@ -65,7 +71,40 @@ struct Arena {
         if (!fought[i] && soldiers[i]->CanFire) fought[i] = 1, ++reached;
     }
     arrived = reached;
+    measureSpacing();
   }
+
+  // How closely the soldiers stand once they fight: how many are within 6 m of the player and
+  // the distance from each to its nearest fellow (agents of radius 0.5 m touch at 1 m).
+  void measureSpacing() {
+    std::vector<Vec3> at;
+    for (auto* s : soldiers)
+      if (!s->isDestroyed()) at.push_back(s->gameObject().position());
+    const Vec3 player = soldiers.empty() || !soldiers[0]->PlayerTarget.valid()
+                            ? Vec3(0.f)
+                            : soldiers[0]->PlayerTarget.position();
+    std::vector<float> nearest;
+    for (size_t i = 0; i < at.size(); ++i) {
+      const Vec3 d = at[i] - player;
+      if (std::sqrt(d.x * d.x + d.z * d.z) < 6.f) ++nearPlayer;
+      float best = 1e30f;
+      for (size_t j = 0; j < at.size(); ++j) {
+        if (j == i) continue;
+        const Vec3 e = at[i] - at[j];
+        best = std::min(best, std::sqrt(e.x * e.x + e.z * e.z));
+      }
+      nearest.push_back(best);
+    }
+    std::sort(nearest.begin(), nearest.end());
+    if (!nearest.empty()) {
+      nearestMin = nearest.front();
+      nearestMedian = nearest[nearest.size() / 2];
+      for (float n : nearest)
+        overlapping += n < 1.f;
+    }
+  }
+  int nearPlayer = 0, overlapping = 0;
+  float nearestMin = 0.f, nearestMedian = 0.f;
   int count() const { return static_cast<int>(soldiers.size()); }
 
   static constexpr int kMaxWarmUpFrames = 60 * 120;
@@ -97,20 +136,38 @@ struct Arena {
 };
 
 std::map<int, double> frameSeconds;             // per frame, by soldier count
+std::map<int, double> frameCpuSeconds;          // the same in processor time of this thread
 std::map<int, std::pair<int, double>> warmUps;  // soldiers in place, game seconds taken
 std::map<int, double> logicSeconds;
+std::map<int, std::string> spacing;  // by soldier count, after the warm-up
+
+// On a shared machine a frame can wait for a processor; this counts only the time it ran.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void BM_SoldierFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Arena arena(n);
   warmUps[n] = {arena.arrived, arena.warmUpFrames / 60.0};
-  double total = 0.0;
+  char line[200];
+  std::snprintf(line, sizeof(line),
+                "%d within 6 m of the player; nearest fellow soldier: median %.2f m, closest "
+                "%.2f m, %d nearer than 1 m (agents touch at 1 m)",
+                arena.nearPlayer, arena.nearestMedian, arena.nearestMin, arena.overlapping);
+  spacing[n] = line;
+  double total = 0.0, cpu = 0.0;
   for (auto _ : state) {
+    const double c0 = threadSeconds();
     auto t0 = std::chrono::steady_clock::now();
     arena.e.runFrame(1.0 / 60.0);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu += threadSeconds() - c0;
   }
   frameSeconds[n] = total / static_cast<double>(state.iterations());
+  frameCpuSeconds[n] = cpu / static_cast<double>(state.iterations());
   state.counters["us_per_soldier"] = frameSeconds[n] * 1e6 / n;
 }
 BENCHMARK(BM_SoldierFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -153,9 +210,15 @@ int main(int argc, char** argv) {
         "%4d soldiers: warm-up until %d of %d had reached their fighting position and "
         "fired (%.1f s of game time)\n",
         n, w.first, n, w.second);
+  for (const auto& [n, line] : spacing)
+    std::printf("%4d soldiers in place: %s\n", n, line.c_str());
   if (f100 > 0) std::printf("100 soldiers: %.3f ms a frame (target < 0.5 ms)\n", f100 * 1e3);
   if (f100 > 0 && f1000 > 0)
     std::printf("1000 / 100 soldiers: %.2fx (target <= 10x)\n", f1000 / f100);
+  const double c100 = at(frameCpuSeconds, 100), c1000 = at(frameCpuSeconds, 1000);
+  if (c100 > 0) std::printf("in processor time: 100 soldiers %.3f ms a frame", c100 * 1e3);
+  if (c100 > 0 && c1000 > 0) std::printf(", 1000 / 100 soldiers %.2fx", c1000 / c100);
+  if (c100 > 0) std::printf("\n");
   for (int n : {100, 1000})
     if (double l = at(logicSeconds, n), f = at(frameSeconds, n); l > 0 && f > 0)
       std::printf("%4d soldiers: own logic %.1f%% of the frame (target < 10%%)\n", n,

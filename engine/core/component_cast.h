@@ -13,14 +13,23 @@
 namespace engine {
 
 namespace detail {
-// A few concrete classes per target type; a class seen for the first time takes the oldest entry.
-// Per thread, since lookups may run on more than one.
+// Per target type: concrete classes by a hash of their type, probing a few entries on from the
+// home one; when all of those are taken by others, the home entry is replaced. Per thread, since
+// lookups may run on more than one.
 struct CastCache {
-  static constexpr int kSize = 8;
+  static constexpr unsigned kBits = 5;
+  static constexpr unsigned kSize = 1u << kBits;
+  static constexpr unsigned kProbes = 4;
   static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-  const std::type_info* type[kSize] = {};
-  std::ptrdiff_t offset[kSize] = {};
-  unsigned next = 0;
+  struct Entry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+  };
+  Entry entries[kSize];
+  static unsigned homeOf(const std::type_info* type) {
+    const auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+    return static_cast<unsigned>((h * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+  }
 };
 }  // namespace detail
 
@@ -30,19 +39,25 @@ T* componentCast(Component* c) {
     return c;
   } else {
     if (!c) return nullptr;
-    static thread_local detail::CastCache cache;
+    using Cache = detail::CastCache;
+    static thread_local Cache cache;
     const std::type_info* type = &typeid(*c);
     auto* bytes = reinterpret_cast<std::byte*>(c);
-    for (int i = 0; i < detail::CastCache::kSize; ++i)
-      if (cache.type[i] == type)
-        return cache.offset[i] == detail::CastCache::kNotA
-                   ? nullptr
-                   : reinterpret_cast<T*>(bytes + cache.offset[i]);
+    const unsigned home = Cache::homeOf(type);
+    Cache::Entry* slot = &cache.entries[home];
+    for (unsigned i = 0; i < Cache::kProbes; ++i) {
+      Cache::Entry& e = cache.entries[(home + i) % Cache::kSize];
+      if (e.type == type)
+        return e.offset == Cache::kNotA ? nullptr : reinterpret_cast<T*>(bytes + e.offset);
+      if (!e.type) {
+        slot = &e;
+        break;
+      }
+    }
     T* t = dynamic_cast<T*>(c);
     // The offset of the T inside an object depends only on the object's concrete class.
-    const unsigned at = cache.next++ % detail::CastCache::kSize;
-    cache.type[at] = type;
-    cache.offset[at] = t ? reinterpret_cast<std::byte*>(t) - bytes : detail::CastCache::kNotA;
+    slot->type = type;
+    slot->offset = t ? reinterpret_cast<std::byte*>(t) - bytes : Cache::kNotA;
     return t;
   }
 }

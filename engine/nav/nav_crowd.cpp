@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+// A crowd starts this big and doubles when full: dtCrowd walks every slot it has on each update,
+// used or not, and a level needs a few dozen.
+constexpr int kFirstCapacity = 32;
 // Detour's corridor holds at most this many polygons; longer trips are replanned on the way.
 constexpr int kMaxPathPolys = 256;
 constexpr int kPlannerNodes = 4096;
@@ -29,6 +32,11 @@ inline void fromVec(float* out, Vec3 v) {
   out[0] = v.x;
   out[1] = v.y;
   out[2] = v.z;
+}
+// Equal to the bit, so that a remembered answer is only read back for exactly the same question.
+inline bool sameBits(Vec3 a, const float* b) {
+  const float v[3] = {a.x, a.y, a.z};
+  return std::memcmp(v, b, sizeof(v)) == 0;
 }
 inline float distance2D(const float* a, const float* b) {
   const float dx = a[0] - b[0];
@@ -64,26 +72,96 @@ bool NavCrowd::usableRate(float v) {
 }
 
 NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents, float maxAgentRadius)
-    : mesh_(std::move(mesh)) {
+    : mesh_(std::move(mesh)), maxAgents_(maxAgents), maxAgentRadius_(maxAgentRadius) {
   ENGINE_ASSERT(mesh_ && maxAgents > 0 && maxAgents < 0xFFFF,
                 "a crowd needs a mesh and 1 to 65534 agents");
-  if (maxAgentRadius <= 0.f) maxAgentRadius = mesh_->settings().agentRadius * 2.f;
-  crowd_ = dtAllocCrowd();
+  if (maxAgentRadius_ <= 0.f) maxAgentRadius_ = mesh_->settings().agentRadius * 2.f;
+  capacity_ = std::min(maxAgents_, kFirstCapacity);
+  crowd_ = makeCrowd(capacity_);
+  ENGINE_ASSERT(crowd_ != nullptr, "DetourCrowd could not be set up");
+  query_ = dtAllocNavMeshQuery();
+  query_->init(const_cast<dtNavMesh*>(mesh_->detour().mesh), kPlannerNodes);
+  slots_.resize(static_cast<size_t>(maxAgents));
+}
+
+dtCrowd* NavCrowd::makeCrowd(int capacity) const {
+  dtCrowd* crowd = dtAllocCrowd();
   // dtCrowd wants a mutable mesh but only ever reads it.
   auto* navMesh = const_cast<dtNavMesh*>(mesh_->detour().mesh);
-  const bool ok = crowd_ && crowd_->init(maxAgents, maxAgentRadius, navMesh);
-  ENGINE_ASSERT(ok, "DetourCrowd could not be set up");
+  if (!crowd || !crowd->init(capacity, maxAgentRadius_, navMesh)) {
+    dtFreeCrowd(crowd);
+    return nullptr;
+  }
   // Medium avoidance quality: good enough for crowds on a phone budget.
   dtObstacleAvoidanceParams avoidance;
-  std::memcpy(&avoidance, crowd_->getObstacleAvoidanceParams(0), sizeof(avoidance));
+  std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
   avoidance.velBias = 0.5f;
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 2;
-  crowd_->setObstacleAvoidanceParams(0, &avoidance);
-  query_ = dtAllocNavMeshQuery();
-  query_->init(navMesh, kPlannerNodes);
-  slots_.resize(static_cast<size_t>(maxAgents));
+  crowd->setObstacleAvoidanceParams(0, &avoidance);
+  return crowd;
+}
+
+void NavCrowd::reserve(int agents) {
+  while (capacity_ < std::min(agents, maxAgents_) && grow()) {
+  }
+}
+
+bool NavCrowd::grow() {
+  const int capacity = std::min(capacity_ * 2, maxAgents_);
+  if (capacity <= capacity_) return false;
+  dtCrowd* bigger = makeCrowd(capacity);
+  if (!bigger) return false;
+  // Every agent keeps its index: dtCrowd takes the first free slot, so all the old slots are
+  // taken in order and the empty ones given back afterwards.
+  const float nowhere[3] = {0.f, 0.f, 0.f};
+  for (int i = 0; i < capacity_; ++i) {
+    const dtCrowdAgent* from = crowd_->getAgent(i);
+    const int index = bigger->addAgent(from->active ? from->npos : nowhere, &from->params);
+    ENGINE_ASSERT(index == i, "a grown crowd keeps every agent's index");
+    if (from->active) moveAgent(*crowd_->getEditableAgent(i), *bigger->getEditableAgent(i));
+  }
+  for (int i = 0; i < capacity_; ++i)
+    if (!crowd_->getAgent(i)->active) bigger->removeAgent(i);
+  dtFreeCrowd(crowd_);
+  crowd_ = bigger;
+  capacity_ = capacity;
+  return true;
+}
+
+void NavCrowd::moveAgent(const dtCrowdAgent& from, dtCrowdAgent& to) {
+  to.state = from.state;
+  to.partial = from.partial;
+  to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+  to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                          from.corridor.getPathCount());
+  // Plain data that Detour keeps from being copied as a whole.
+  std::memcpy(reinterpret_cast<unsigned char*>(&to.boundary),
+              reinterpret_cast<const unsigned char*>(&from.boundary), sizeof(to.boundary));
+  to.topologyOptTime = from.topologyOptTime;
+  std::copy_n(from.neis, DT_CROWDAGENT_MAX_NEIGHBOURS, to.neis);
+  to.nneis = from.nneis;
+  to.desiredSpeed = from.desiredSpeed;
+  std::copy_n(from.npos, 3, to.npos);
+  std::copy_n(from.disp, 3, to.disp);
+  std::copy_n(from.dvel, 3, to.dvel);
+  std::copy_n(from.nvel, 3, to.nvel);
+  std::copy_n(from.vel, 3, to.vel);
+  to.params = from.params;
+  std::copy_n(from.cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, to.cornerVerts);
+  std::copy_n(from.cornerFlags, DT_CROWDAGENT_MAX_CORNERS, to.cornerFlags);
+  std::copy_n(from.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, to.cornerPolys);
+  to.ncorners = from.ncorners;
+  to.targetState = from.targetState;
+  to.targetRef = from.targetRef;
+  std::copy_n(from.targetPos, 3, to.targetPos);
+  to.targetReplan = from.targetReplan;
+  to.targetReplanTime = from.targetReplanTime;
+  // A path the old crowd was finding in the background is asked for again from the new one.
+  to.targetPathqRef = DT_PATHQ_INVALID;
+  if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+    to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
 }
 
 NavCrowd::~NavCrowd() {
@@ -127,6 +205,7 @@ AgentId NavCrowd::addAgent(Vec3 position, const AgentParams& params) {
   p.height = params.height;
   float pos[3];
   fromVec(pos, position);
+  if (count_ >= capacity_) grow();
   const int index = crowd_->addAgent(pos, &p);
   if (index < 0) return {};
   Slot& s = slots_[static_cast<size_t>(index)];
@@ -232,6 +311,13 @@ float NavCrowd::remainingDistance(AgentId id) const {
     return std::numeric_limits<float>::infinity();
   }
   const dtPathCorridor& corridor = ag->corridor;
+  auto& memo = s.remaining;
+  const int polys = corridor.getPathCount();
+  if (memo.valid && sameBits(memo.from, ag->npos) && sameBits(memo.end, corridor.getTarget()) &&
+      sameBits(memo.goal, ag->targetPos) && memo.path.size() == static_cast<size_t>(polys) &&
+      std::equal(memo.path.begin(), memo.path.end(), corridor.getPath())) {
+    return memo.total;
+  }
   float verts[kMaxStraightPath * 3];
   int count = 0;
   query_->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
@@ -247,6 +333,12 @@ float NavCrowd::remainingDistance(AgentId id) const {
   // replan in flight), is topped up with the straight gap.
   total += glm::length(toVec(corridor.getTarget()) - toVec(last));
   total += glm::length(toVec(ag->targetPos) - toVec(corridor.getTarget()));
+  memo.valid = true;
+  memo.from = toVec(ag->npos);
+  memo.end = toVec(corridor.getTarget());
+  memo.goal = toVec(ag->targetPos);
+  memo.path.assign(corridor.getPath(), corridor.getPath() + polys);
+  memo.total = total;
   return total;
 }
 

@@ -36,7 +36,8 @@ struct AgentParams {
 class NavCrowd {
  public:
   // maxAgentRadius bounds every agent's radius (and sizes the neighbour search); 0 takes twice the
-  // mesh's baked agent radius.
+  // mesh's baked agent radius. Room for agents grows as they come, up to maxAgents; growing keeps
+  // every agent exactly as it was (a path being replanned in the background is asked for again).
   explicit NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents = 1024,
                     float maxAgentRadius = 0.f);
   ~NavCrowd();
@@ -52,6 +53,8 @@ class NavCrowd {
   // position or a setting is refused.
   AgentId addAgent(Vec3 position, const AgentParams& params);
   void removeAgent(AgentId id);
+  // Makes room for that many agents (up to maxAgents) at once.
+  void reserve(int agents);
   bool contains(AgentId id) const;
   int agentCount() const;
 
@@ -108,9 +111,21 @@ class NavCrowd {
     bool stopped = false;
     Vec3 destination{0.f};
     AgentParams params;
+    // The last remaining distance and what it was worked out from; it depends on nothing else, so
+    // an agent standing still on the same path reads it back instead of walking the path again.
+    struct {
+      bool valid = false;
+      Vec3 from{0.f}, end{0.f}, goal{0.f};
+      std::vector<uint64_t> path;
+      float total = 0.f;
+    } mutable remaining;
   };
 
   int indexOf(AgentId id) const;  // -1 when stale
+  dtCrowd* makeCrowd(int capacity) const;
+  // Doubles the room, moving every agent over at its index; false at maxAgents.
+  bool grow();
+  static void moveAgent(const dtCrowdAgent& from, dtCrowdAgent& to);
   dtCrowdAgent* agentAt(int index) const;
   void applyParams(int index);
   bool planPath(int index);
@@ -119,6 +134,9 @@ class NavCrowd {
   void skipIdleAvoidance();
 
   std::shared_ptr<const NavMesh> mesh_;
+  int maxAgents_ = 0;
+  float maxAgentRadius_ = 0.f;
+  int capacity_ = 0;  // agents the Detour crowd has room for now
   dtCrowd* crowd_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;  // whole-path planning, separate from the crowd's own
   std::vector<Slot> slots_;

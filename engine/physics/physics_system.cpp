@@ -77,7 +77,7 @@ void PhysicsSystem::build(Collider& c) {
   colliders_.push_back(c.handleId());
   c.syncOrder_ = ++nextSyncOrder_;
   watch(c, true);
-  if (auto* cc = dynamic_cast<CharacterController*>(&c)) {
+  if (auto* cc = componentCast<CharacterController>(&c)) {
     world_.setCharacterSettings(c.id_, CharacterSettings{cc->stepOffset, cc->slopeLimit, 0.02f});
   }
   for (Rigidbody* rb : o.getComponents<Rigidbody>()) {
@@ -119,7 +119,7 @@ void PhysicsSystem::buildPending() {
   // Building moves entries from pending_ to colliders_, so walk a copy.
   std::vector<HandleId> waiting = pending_;
   for (HandleId id : waiting)
-    if (auto* c = dynamic_cast<Collider*>(e.core().objects.resolveComponent(id))) build(*c);
+    if (auto* c = componentCast<Collider>(e.core().objects.resolveComponent(id))) build(*c);
 }
 
 void PhysicsSystem::sync() {
@@ -140,7 +140,7 @@ void PhysicsSystem::sync() {
     if (d->dead) continue;
     for (Component* comp : d->components) {
       if (comp->isDestroyed()) continue;
-      if (auto* c = dynamic_cast<Collider*>(comp); c && c->id_)
+      if (auto* c = componentCast<Collider>(comp); c && c->id_)
         toSync_.emplace_back(c->syncOrder_, c);
     }
   }
@@ -151,7 +151,7 @@ void PhysicsSystem::sync() {
   std::vector<HandleId> bodies;
   bodies.swap(pendingBodies_);
   for (HandleId id : bodies)
-    if (auto* rb = dynamic_cast<Rigidbody*>(e.core().objects.resolveComponent(id)))
+    if (auto* rb = componentCast<Rigidbody>(e.core().objects.resolveComponent(id)))
       if (!rb->applied_ && rb->isActiveAndEnabled()) rb->applySettings();
 }
 
@@ -162,9 +162,11 @@ void PhysicsSystem::queueBody(const Rigidbody& body) {
 void PhysicsSystem::physicsStep(float dt) {
   sync();
   world_.step(dt);
+  // Most steps have no simulated body to write back.
+  if (world_.dynamicCount() == 0) return;
   Engine& e = Engine::current();
   for (HandleId id : colliders_) {
-    auto* c = dynamic_cast<Collider*>(e.core().objects.resolveComponent(id));
+    auto* c = componentCast<Collider>(e.core().objects.resolveComponent(id));
     if (!c || world_.motion(c->id_) != Motion::Dynamic) continue;
     Pose p = world_.pose(c->id_);
     GameObject o = c->gameObject();
@@ -175,7 +177,7 @@ void PhysicsSystem::physicsStep(float dt) {
 }
 
 Collider* PhysicsSystem::colliderOf(uint64_t userData) const {
-  return dynamic_cast<Collider*>(
+  return componentCast<Collider>(
       Engine::current().core().objects.resolveComponent(unpackHandle(userData)));
 }
 

@@ -11,7 +11,7 @@ void ImmediateGui::beginPass() {
   groups_.clear();
   groups_.push_back(Group{});
   current_.clear();
-  pending_ = std::move(requests_);
+  std::swap(pending_, requests_);
   requests_.clear();
 }
 
@@ -21,7 +21,8 @@ void ImmediateGui::endPass() {
     log("GUI button '" + caption + "' was not drawn; press dropped");
   pending_.clear();
   groups_.clear();
-  last_ = std::move(current_);
+  // Swapped, not moved: both lists keep their storage, so a pass allocates nothing.
+  std::swap(last_, current_);
   current_.clear();
   inPass_ = false;
 }

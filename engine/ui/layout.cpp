@@ -1,7 +1,5 @@
 #include "engine/ui/layout.h"
 
-#include <vector>
-
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -15,26 +13,34 @@ Canvas* rootCanvasOf(GameObject object) {
   return found;
 }
 
-Rect screenRectOf(GameObject object) {
-  if (!object.valid()) return {};
-  std::vector<GameObject> chain;
-  for (GameObject o = object; o.valid(); o = o.parent())
-    chain.push_back(o);
-  Rect r = Canvas::screenRect();
+namespace {
+struct Placement {
+  Rect rect;
   float scale = 1.f;
   bool inCanvas = false;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (!inCanvas) {
-      if (Canvas* c = it->getComponent<Canvas>()) {
-        inCanvas = true;
-        r = Canvas::screenRect();
-        scale = c->scaleFactor();
-        continue;
-      }
+};
+
+// From the root down to o (recursion instead of a list of the chain: called every frame).
+void placeDown(GameObject o, Placement& at) {
+  if (GameObject p = o.parent(); p.valid()) placeDown(p, at);
+  if (!at.inCanvas) {
+    if (Canvas* c = o.getComponent<Canvas>()) {
+      at.inCanvas = true;
+      at.rect = Canvas::screenRect();
+      at.scale = c->scaleFactor();
+      return;
     }
-    if (RectTransform* rt = it->getComponent<RectTransform>()) r = rt->place(r, scale);
   }
-  return r;
+  if (RectTransform* rt = o.getComponent<RectTransform>()) at.rect = rt->place(at.rect, at.scale);
+}
+}  // namespace
+
+Rect screenRectOf(GameObject object) {
+  if (!object.valid()) return {};
+  Placement at;
+  at.rect = Canvas::screenRect();
+  placeDown(object, at);
+  return at.rect;
 }
 
 bool underEnabledCanvas(GameObject object) {

@@ -37,7 +37,7 @@ void TouchControlsSystem::readInput() {
   live.clear();
   taking.clear();
   std::erase_if(controls_, [&](engine::HandleId id) {
-    auto* c = dynamic_cast<TouchControl*>(engine::resolveComponentHandle(id));
+    auto* c = engine::componentCast<TouchControl>(engine::resolveComponentHandle(id));
     if (!c || c->isDestroyed()) return true;
     live.push_back(c);
     return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component_cast.h"
@@ -50,25 +51,25 @@ const ClassInfo& ArmouredTarget::staticClassInfo() {
 TEST(ComponentCastTest, AgreesWithDynamicCastAcrossManyClassesAndOffsets) {
   Engine e;
   GameObject o = e.createObject("o");
-  std::vector<Component*> all = {
-      o.addComponent<Plain<0>>(),       o.addComponent<Target>(),   o.addComponent<Plain<1>>(),
-      o.addComponent<ArmouredTarget>(), o.addComponent<Plain<2>>(), o.addComponent<Plain<3>>(),
-      o.addComponent<Plain<4>>(),       o.addComponent<Plain<5>>(), o.addComponent<Plain<6>>(),
-      o.addComponent<Plain<7>>(),       o.addComponent<Plain<8>>(), o.addComponent<Plain<9>>()};
+  std::vector<Component*> all = {o.addComponent<Target>(), o.addComponent<ArmouredTarget>()};
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    (all.push_back(o.addComponent<Plain<N>>()), ...);
+  }
+  (std::make_integer_sequence<int, 46>());
   // Mostly repeats with now and then one of the others, so answers come from remembered
   // entries as well as from fresh ones.
   uint32_t seed = 12345;
   for (int i = 0; i < 400; ++i) {
     seed = seed * 1103515245u + 12345u;
-    const uint32_t pick = (seed >> 16) % 16;
-    Component* c = all[pick < 12 ? pick : pick % 4];
+    const uint32_t pick = (seed >> 16) % 64;
+    Component* c = all[pick < all.size() ? pick : pick % 6];
     EXPECT_EQ(componentCast<Damageable>(c), dynamic_cast<Damageable*>(c));
     EXPECT_EQ(componentCast<Target>(c), dynamic_cast<Target*>(c));
     EXPECT_EQ(componentCast<ArmouredTarget>(c), dynamic_cast<ArmouredTarget*>(c));
     EXPECT_EQ(componentCast<Plain<3>>(c), dynamic_cast<Plain<3>*>(c));
   }
   EXPECT_EQ(componentCast<Damageable>(nullptr), nullptr);
-  auto* armoured = static_cast<ArmouredTarget*>(all[3]);
+  auto* armoured = static_cast<ArmouredTarget*>(all[1]);
   armoured->hitCount = 7;
   EXPECT_EQ(o.getComponents<Damageable>().size(), 2u);
   EXPECT_EQ(o.getComponents<Damageable>()[1]->hits(), 7);

@@ -272,6 +272,56 @@ TEST(NavCrowd, SkippingIdleAvoidanceChangesNoPosition) {
   EXPECT_GT(stopped, 24);
 }
 
+// A crowd makes room as agents come. Agents already walking (some stopped, some gone and their
+// slots empty) must walk on exactly as in a crowd that had the room from the start.
+TEST(NavCrowd, GrowingKeepsEveryAgentAsItWas) {
+  NavGeometry g;
+  appendBox(g, {0.f, -0.1f, 0.f}, {30.f, 0.1f, 30.f});
+  appendBox(g, {0.f, 1.f, 0.f}, {6.f, 1.f, 0.5f});  // a wall to walk round
+  const auto mesh = NavMesh::bake(g, {}, "");
+  NavCrowd grown(mesh, 256), roomy(mesh, 256);
+  roomy.reserve(256);
+  std::vector<AgentId> a, b;
+  auto add = [&](int i) {
+    const float angle = static_cast<float>(i) * 2.39996f;
+    const float r = 3.f + 0.3f * static_cast<float>(i);
+    const Vec3 at(r * std::cos(angle), 0.f, r * std::sin(angle));
+    a.push_back(grown.addAgent(at, {}));
+    b.push_back(roomy.addAgent(at, {}));
+    ASSERT_EQ(a.back(), b.back());
+    const Vec3 to(-at.x, 0.f, -at.z);
+    grown.setDestination(a.back(), to);
+    roomy.setDestination(b.back(), to);
+  };
+  auto run = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      grown.update(kDt);
+      roomy.update(kDt);
+      for (size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(grown.position(a[i]), roomy.position(b[i])) << "agent " << i << " frame " << f;
+        ASSERT_EQ(grown.velocity(a[i]), roomy.velocity(b[i]));
+        ASSERT_EQ(grown.remainingDistance(a[i]), roomy.remainingDistance(b[i]));
+      }
+    }
+  };
+  for (int i = 0; i < 30; ++i)
+    add(i);
+  run(60);
+  for (size_t i : {3u, 11u}) {
+    grown.removeAgent(a[i]);
+    roomy.removeAgent(b[i]);
+  }
+  for (size_t i : {5u, 6u}) {
+    grown.stop(a[i]);
+    roomy.stop(b[i]);
+  }
+  run(30);
+  for (int i = 30; i < 100; ++i)
+    add(i);
+  EXPECT_EQ(grown.agentCount(), 98);
+  run(200);
+}
+
 TEST(NavCrowd, UnreachableDestinationLeadsToTheClosestEdge) {
   NavGeometry g;
   appendBox(g, {-5.f, -0.1f, 0.f}, {5.f, 0.1f, 5.f});
