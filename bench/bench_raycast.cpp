@@ -1,6 +1,8 @@
-// Ray casts through PhysicsWorld against bare Bullet rayTest on an identical scene: 1000 boxes,
-// spheres and capsules scattered over 200 x 200 m plus a ground slab, 10 000 rays per iteration.
-// Prints ours / bare; the target is at most 1.2.
+// Ray casts through PhysicsWorld against bare Bullet rayTest on identical scenes, 10 000 rays per
+// iteration: "scattered", 1000 boxes, spheres and capsules over 200 x 200 m plus a ground slab;
+// "crowd", 1000 soldier-sized capsules with head spheres packed within 6 m of a player capsule,
+// each casting its 100 m line of fire at the player through the others. Prints ours / bare for
+// each; the target is at most 1.2.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -35,7 +37,7 @@ struct Placed {
   engine::Pose pose;
 };
 
-std::vector<Placed> makeScene() {
+std::vector<Placed> makeScattered() {
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> xz(-100.f, 100.f), y(0.f, 5.f), u(0.f, 1.f),
       angle(0.f, 360.f);
@@ -63,7 +65,7 @@ std::vector<Placed> makeScene() {
   return out;
 }
 
-std::vector<Ray> makeRays() {
+std::vector<Ray> makeScatteredRays() {
   std::mt19937 rng(99);
   std::uniform_real_distribution<float> xz(-100.f, 100.f), a(0.f, 6.2831853f), tilt(-0.3f, 0.05f);
   std::vector<Ray> rays;
@@ -74,9 +76,49 @@ std::vector<Ray> makeRays() {
   return rays;
 }
 
+// Where the crowd's soldiers stand: 1 to 6 m from the player at the origin.
+std::vector<Vec3> crowdSpots() {
+  std::mt19937 rng(4321);
+  std::uniform_real_distribution<float> r(1.f, 6.f), a(0.f, 6.2831853f);
+  std::vector<Vec3> spots;
+  for (int i = 0; i < kColliders; ++i) {
+    float d = r(rng), t = a(rng);
+    spots.push_back({d * std::sin(t), 0.f, d * std::cos(t)});
+  }
+  return spots;
+}
+
+std::vector<Placed> makeCrowd() {
+  std::vector<Placed> out;
+  out.push_back({engine::ShapeDesc::box({120.f, 0.5f, 120.f}), {{0, -0.5f, 0}}});
+  out.push_back({engine::ShapeDesc::capsule(0.5f, 2.f), {{0, 1.f, 0}}});
+  for (Vec3 p : crowdSpots()) {
+    out.push_back({engine::ShapeDesc::capsule(0.35f, 1.5f), {p + Vec3(0, 0.75f, 0)}});
+    out.push_back({engine::ShapeDesc::sphere(0.2f), {p + Vec3(0, 1.65f, 0)}});
+  }
+  return out;
+}
+
+// From just ahead of each soldier's body, at gun height, towards the player's chest, with a
+// little spread.
+std::vector<Ray> makeCrowdRays() {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> spread(-0.2f, 0.2f);
+  const std::vector<Vec3> spots = crowdSpots();
+  std::vector<Ray> rays;
+  for (int i = 0; i < kRays; ++i) {
+    Vec3 p = spots[static_cast<size_t>(i) % spots.size()];
+    Vec3 toPlayer = Vec3(-p.x, 0.f, -p.z) / std::sqrt(p.x * p.x + p.z * p.z);
+    Vec3 muzzle = p + Vec3(0, 1.3f, 0) + toPlayer * 0.45f;
+    Vec3 target(spread(rng), 1.3f + spread(rng), spread(rng));
+    rays.push_back({muzzle, target - muzzle});
+  }
+  return rays;
+}
+
 struct OurScene {
-  OurScene() {
-    for (const Placed& p : makeScene())
+  explicit OurScene(const std::vector<Placed>& scene) {
+    for (const Placed& p : scene)
       world.addCollider(p.shape, p.pose);
     world.step(0.02f);
   }
@@ -85,9 +127,9 @@ struct OurScene {
 
 // The same scene built straight on Bullet, shaped like our colliders (centre at the pose).
 struct BareScene {
-  BareScene() {
+  explicit BareScene(const std::vector<Placed>& scene) {
     world.setGravity(btVector3(0, -9.81f, 0));
-    for (const Placed& p : makeScene()) {
+    for (const Placed& p : scene) {
       std::unique_ptr<btCollisionShape> shape;
       const engine::ShapeDesc& s = p.shape;
       if (s.kind == engine::ShapeKind::Box) {
@@ -139,27 +181,33 @@ BareHit bareCast(BareScene& scene, const Ray& r, unsigned flags) {
   return {cb.hasHit(), cb.m_closestHitFraction * kRayLength};
 }
 
-OurScene& ours() {
-  static OurScene s;
-  return s;
-}
-BareScene& bare() {
-  static BareScene s;
-  return s;
-}
-const std::vector<Ray>& rays() {
-  static std::vector<Ray> r = makeRays();
-  return r;
+// Scene 0 scattered, 1 crowd; each built once, on first use.
+struct Case {
+  explicit Case(int which)
+      : scene(which ? makeCrowd() : makeScattered()),
+        ours(scene),
+        bare(scene),
+        rays(which ? makeCrowdRays() : makeScatteredRays()) {}
+  std::vector<Placed> scene;
+  OurScene ours;
+  BareScene bare;
+  std::vector<Ray> rays;
+};
+constexpr const char* kCaseNames[] = {"scattered", "crowd"};
+Case& testCase(int which) {
+  static Case scattered(0), crowd(1);
+  return which ? crowd : scattered;
 }
 
 // Our raycast asks Bullet for its exact ray-convex test; the baseline does the same work.
 constexpr unsigned kExactFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
 void BM_OurRaycast(benchmark::State& state) {
+  Case& c = testCase(static_cast<int>(state.range(0)));
   int hits = 0;
   for (auto _ : state) {
-    for (const Ray& r : rays()) {
-      auto h = ours().world.raycast(r.origin, r.direction, kRayLength);
+    for (const Ray& r : c.rays) {
+      auto h = c.ours.world.raycast(r.origin, r.direction, kRayLength);
       hits += h.has_value();
       benchmark::DoNotOptimize(h);
     }
@@ -168,10 +216,11 @@ void BM_OurRaycast(benchmark::State& state) {
 }
 
 void BM_BareRayTest(benchmark::State& state) {
+  Case& c = testCase(static_cast<int>(state.range(0)));
   int hits = 0;
   for (auto _ : state) {
-    for (const Ray& r : rays()) {
-      BareHit h = bareCast(bare(), r, kExactFlags);
+    for (const Ray& r : c.rays) {
+      BareHit h = bareCast(c.bare, r, kExactFlags);
       hits += h.hit;
       benchmark::DoNotOptimize(h);
     }
@@ -181,8 +230,8 @@ void BM_BareRayTest(benchmark::State& state) {
 
 // Repeated so that the ratio compares medians on a shared, noisy machine (keep per-repetition
 // reports: the ratio is computed from them).
-BENCHMARK(BM_OurRaycast)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BareRayTest)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_OurRaycast)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareRayTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -190,7 +239,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.run_type == Run::RT_Iteration) {
-        times_[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+        times_[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedCPUTime());
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -208,28 +257,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 // Both paths must agree ray by ray, or the timing compares different work.
-bool sameAnswers() {
+bool sameAnswers(int which) {
+  Case& c = testCase(which);
   int mismatches = 0;
-  for (const Ray& r : rays()) {
-    auto a = ours().world.raycast(r.origin, r.direction, kRayLength);
-    BareHit b = bareCast(bare(), r, kExactFlags);
+  for (const Ray& r : c.rays) {
+    auto a = c.ours.world.raycast(r.origin, r.direction, kRayLength);
+    BareHit b = bareCast(c.bare, r, kExactFlags);
     if (a.has_value() != b.hit || (b.hit && std::abs(a->distance - b.distance) > 1e-4f)) {
       if (++mismatches <= 3) {
-        std::printf("ray (%g %g %g) dir (%g %g %g): ours %s %g, bare %s %g\n", r.origin.x,
-                    r.origin.y, r.origin.z, r.direction.x, r.direction.y, r.direction.z,
-                    a ? "hit" : "miss", a ? a->distance : 0.f, b.hit ? "hit" : "miss", b.distance);
+        std::printf("%s: ray (%g %g %g) dir (%g %g %g): ours %s %g, bare %s %g\n",
+                    kCaseNames[which], r.origin.x, r.origin.y, r.origin.z, r.direction.x,
+                    r.direction.y, r.direction.z, a ? "hit" : "miss", a ? a->distance : 0.f,
+                    b.hit ? "hit" : "miss", b.distance);
       }
     }
   }
-  if (mismatches) std::printf("MISMATCH: %d of %d rays differ\n", mismatches, kRays);
+  if (mismatches)
+    std::printf("MISMATCH: %d of %d %s rays differ\n", mismatches, kRays, kCaseNames[which]);
   // For the record: how far Bullet's default, approximate ray test strays from the exact one.
   int off = 0;
-  for (const Ray& r : rays()) {
-    BareHit exact = bareCast(bare(), r, kExactFlags);
-    BareHit fast = bareCast(bare(), r, 0);
+  for (const Ray& r : c.rays) {
+    BareHit exact = bareCast(c.bare, r, kExactFlags);
+    BareHit fast = bareCast(c.bare, r, 0);
     off += exact.hit != fast.hit || std::abs(exact.distance - fast.distance) > 0.01f;
   }
-  std::printf("Bullet's default ray test is more than 1 cm off on %d of %d rays\n", off, kRays);
+  std::printf("%s: Bullet's default ray test is more than 1 cm off on %d of %d rays\n",
+              kCaseNames[which], off, kRays);
   return mismatches == 0;
 }
 
@@ -238,13 +291,17 @@ bool sameAnswers() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bool same = sameAnswers();
+  bool same = sameAnswers(0);
+  same = sameAnswers(1) && same;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double o = reporter.median("BM_OurRaycast");
-  double b = reporter.median("BM_BareRayTest");
-  if (o > 0 && b > 0) {
-    std::printf("raycast ours/bare = %.3f (target <= 1.2)\n", o / b);
+  for (int which : {0, 1}) {
+    const std::string arg = "/" + std::to_string(which);
+    double o = reporter.median("BM_OurRaycast" + arg);
+    double b = reporter.median("BM_BareRayTest" + arg);
+    if (o > 0 && b > 0) {
+      std::printf("raycast %s ours/bare = %.3f (target <= 1.2)\n", kCaseNames[which], o / b);
+    }
   }
   benchmark::Shutdown();
   return same ? 0 : 1;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/game_manager.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/soldier_template.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
@@ -48,6 +50,7 @@ struct Arena {
   std::vector<game::TerroristAI*> soldiers;
 
   explicit Arena(int count) {
+    game::resetGameStatics();
     game::installGame(e, {});
     e.addScene({"bench", {}, [this, count](const std::shared_ptr<void>&) { build(count); }});
     e.loadSceneNow(e.sceneCount() - 1);
@@ -133,9 +136,17 @@ struct Arena {
 };
 
 std::map<int, double> frameSeconds;             // per frame, by soldier count
+std::map<int, double> frameCpuSeconds;          // the same in processor time of this thread
 std::map<int, std::pair<int, double>> warmUps;  // soldiers in place, game seconds taken
 std::map<int, double> logicSeconds;
 std::map<int, std::string> spacing;  // by soldier count, after the warm-up
+
+// On a shared machine a frame can wait for a processor; this counts only the time it ran.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void BM_SoldierFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -147,13 +158,16 @@ void BM_SoldierFrame(benchmark::State& state) {
                 "%.2f m, %d nearer than 1 m (agents touch at 1 m)",
                 arena.nearPlayer, arena.nearestMedian, arena.nearestMin, arena.overlapping);
   spacing[n] = line;
-  double total = 0.0;
+  double total = 0.0, cpu = 0.0;
   for (auto _ : state) {
+    const double c0 = threadSeconds();
     auto t0 = std::chrono::steady_clock::now();
     arena.e.runFrame(1.0 / 60.0);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu += threadSeconds() - c0;
   }
   frameSeconds[n] = total / static_cast<double>(state.iterations());
+  frameCpuSeconds[n] = cpu / static_cast<double>(state.iterations());
   state.counters["us_per_soldier"] = frameSeconds[n] * 1e6 / n;
 }
 BENCHMARK(BM_SoldierFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -201,6 +215,10 @@ int main(int argc, char** argv) {
   if (f100 > 0) std::printf("100 soldiers: %.3f ms a frame (target < 0.5 ms)\n", f100 * 1e3);
   if (f100 > 0 && f1000 > 0)
     std::printf("1000 / 100 soldiers: %.2fx (target <= 10x)\n", f1000 / f100);
+  const double c100 = at(frameCpuSeconds, 100), c1000 = at(frameCpuSeconds, 1000);
+  if (c100 > 0) std::printf("in processor time: 100 soldiers %.3f ms a frame", c100 * 1e3);
+  if (c100 > 0 && c1000 > 0) std::printf(", 1000 / 100 soldiers %.2fx", c1000 / c100);
+  if (c100 > 0) std::printf("\n");
   for (int n : {100, 1000})
     if (double l = at(logicSeconds, n), f = at(frameSeconds, n); l > 0 && f > 0)
       std::printf("%4d soldiers: own logic %.1f%% of the frame (target < 10%%)\n", n,

@@ -10,24 +10,15 @@
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
 #include "game/enemies/terrorist_ai.h"
-#include "game/gamestate/game_data.h"
-#include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
-#include "game/shared/sound_controller.h"
 #include "kits/fps/fps_player.h"
 
 namespace benchrun {
-
-inline void resetStatics() {
-  game::GameData::Instance.reset();
-  game::GameManager::instance.reset();
-  game::SoundController::instance_.reset();
-  game::GameplayController::next = false;
-}
 
 inline int levelCount() {
   game::LevelContent c;
@@ -41,7 +32,7 @@ struct GameplayRun {
   int soldiers = 0;
 
   GameplayRun(int level, bool alerted) {
-    resetStatics();
+    game::resetGameStatics();
     e = std::make_unique<engine::Engine>(engine::Engine::Config{7, true});
     e->makeCurrent();
     e->trace().setKeepEvents(false);
@@ -60,7 +51,7 @@ struct GameplayRun {
   }
   ~GameplayRun() {
     e.reset();
-    resetStatics();
+    game::resetGameStatics();
   }
   void frames(long n) {
     for (long i = 0; i < n; ++i)

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/picture.h"
 #include "engine/ui/ui_system.h"
 #include "render/combat_hud.h"
 #include "render/sdl_audio_backend.h"
@@ -34,6 +35,9 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
   auto* ui = e.system<engine::UiSystem>();
   static const std::vector<engine::GuiItem> noGui;
   if (window_.takeExposed()) force = true;
+  // A picture replaced under the same name changes what shows though no widget changed.
+  const engine::PictureLibrary* library = e.system<engine::PictureLibrary>();
+  if (pictures_.sync(library)) force = true;
   if (!gate_.needed(e, items, ui ? ui->gui().items() : noGui, window_.width(), window_.height()) &&
       !force) {
     if (previous && previous != &e) previous->makeCurrent();
@@ -43,7 +47,9 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
   imgui_.beginFrame();
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
   drawCombatHud(combat_, background, w, h);
-  ui_.draw(items, background);
+  ui_.draw(items, background, [this, library](const std::string& name) {
+    return pictures_.textureFor(library, name);
+  });
   if (snap.healthBar.valid())
     for (const engine::UiDrawItem& item : items)
       if (item.object == snap.healthBar) drawHealthLoss(combat_, background, item.rect);

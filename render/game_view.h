@@ -7,6 +7,7 @@
 
 #include "render/combat_feedback.h"
 #include "render/imgui_layer.h"
+#include "render/picture_textures.h"
 #include "render/redraw_gate.h"
 #include "render/scene_renderer.h"
 #include "render/ui_renderer.h"
@@ -42,6 +43,7 @@ class GameView {
   CombatFeedback combat_;
   CombatSource combatSource_;
   UiRenderer ui_;
+  PictureTextures pictures_;
   RedrawGate gate_;
 };
 

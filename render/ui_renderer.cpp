@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/ui/font.h"
 #include "engine/ui/text_layout.h"
@@ -45,9 +46,27 @@ void drawText(ImDrawList& list, const std::string& text, float pixels, const eng
             a, color);
 }
 
+ImTextureID asImTexture(unsigned texture) {
+  return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
+}
+
+// A picture with a texture fills the rect, tinted by the colour; a filled image shows the same
+// share of the picture as of its rect.
+bool drawTexture(ImDrawList& list, const engine::UiDrawItem& item, const engine::Rect& r,
+                 const engine::Color& tint, float round, const PictureTextureLookup& textures) {
+  const unsigned texture = textures ? textures(item.picture) : 0u;
+  if (texture == 0) return false;
+  const float u = item.rect.width > 0.f ? r.width / item.rect.width : 1.f;
+  list.AddImageRounded(asImTexture(texture), ImVec2(r.x, r.y),
+                       ImVec2(r.x + r.width, r.y + r.height), ImVec2(0.f, 0.f), ImVec2(u, 1.f),
+                       toImColor(tint), round);
+  return true;
+}
+
 // A button's plate: a light edge when it can be pressed, warm with a bright inner edge while held,
 // grey and faded when switched off.
-void drawPlate(ImDrawList& list, const engine::UiDrawItem& item, const engine::Rect& r) {
+void drawPlate(ImDrawList& list, const engine::UiDrawItem& item, const engine::Rect& r,
+               const PictureTextureLookup& textures) {
   engine::Color fill = item.color;
   // Held: warmed towards amber, which shows on dark and light plates alike.
   if (item.state == engine::WidgetState::Pressed)
@@ -58,7 +77,8 @@ void drawPlate(ImDrawList& list, const engine::UiDrawItem& item, const engine::R
   }
   const float round = std::min(r.width, r.height) * 0.08f;
   const ImVec2 a(r.x, r.y), b(r.x + r.width, r.y + r.height);
-  if (!item.picture.empty() && paintPicture(item.picture, r, fill, list)) {
+  if (!item.picture.empty() && (paintPicture(item.picture, r, fill, list) ||
+                                drawTexture(list, item, r, fill, round, textures))) {
     // the picture is the plate
   } else {
     list.AddRectFilled(a, b, toImColor(fill), round);
@@ -85,7 +105,8 @@ engine::Rect visibleRect(const engine::UiDrawItem& item) {
   return r;
 }
 
-void UiRenderer::draw(const std::vector<engine::UiDrawItem>& items, ImDrawList& background) {
+void UiRenderer::draw(const std::vector<engine::UiDrawItem>& items, ImDrawList& background,
+                      const PictureTextureLookup& textures) {
   for (const engine::UiDrawItem& item : items) {
     if (item.kind == engine::UiDrawItem::Kind::Text) {
       drawBlock(background, item.block, item.fontPixels, item.rect, item.alignment,
@@ -95,10 +116,12 @@ void UiRenderer::draw(const std::vector<engine::UiDrawItem>& items, ImDrawList& 
     const engine::Rect r = visibleRect(item);
     if (r.width <= 0.f || r.height <= 0.f || item.color.a <= 0.f) continue;
     if (item.state != engine::WidgetState::None) {
-      drawPlate(background, item, r);
+      drawPlate(background, item, r, textures);
       continue;
     }
-    if (!item.picture.empty() && paintPicture(item.picture, r, item.color, background)) continue;
+    if (!item.picture.empty() && (paintPicture(item.picture, r, item.color, background) ||
+                                  drawTexture(background, item, r, item.color, 0.f, textures)))
+      continue;
     background.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height),
                              toImColor(item.color));
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when an #include runs against the layers.
 
-engine < kits < game, engine < render, app and bench on top; tests/X as layer X. Inside engine
+engine < kits < game, engine < render, app and bench on top; tests/X as layer X; tests/support
+(helpers that every suite may use) includes no project code. Inside engine
 each subsystem sees only the ones it links; engine/*/internal/ is for engine code alone; a
 third-party header appears only in the layer that wraps it; no folder of game/ includes one
 that includes it back. Usage: check_layers.py [ROOT] (default: the repository).
@@ -67,6 +68,8 @@ def layer_of(rel):
     whole game, like app."""
     parts = rel.split("/")
     if parts[0] == "tests":
+        if len(parts) > 2 and parts[1] == "support":
+            return "support"
         return parts[1] if len(parts) > 2 and parts[1] in TESTED_LAYERS else "app"
     return parts[0]
 
@@ -75,7 +78,7 @@ def allowed_project_include(rel, inc):
     parts = rel.split("/")
     target = inc.split("/")
     if target[0] == "tests":
-        return parts[0] == "tests" and (len(target) < 2 or target[1] == parts[1])
+        return parts[0] == "tests" and (len(target) < 2 or target[1] in (parts[1], "support"))
     layer = layer_of(rel)
     if target[0] not in LAYER_SEES.get(layer, []):
         return False

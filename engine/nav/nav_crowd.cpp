@@ -33,6 +33,11 @@ inline void fromVec(float* out, Vec3 v) {
   out[1] = v.y;
   out[2] = v.z;
 }
+// Equal to the bit, so that a remembered answer is only read back for exactly the same question.
+inline bool sameBits(Vec3 a, const float* b) {
+  const float v[3] = {a.x, a.y, a.z};
+  return std::memcmp(v, b, sizeof(v)) == 0;
+}
 inline float distance2D(const float* a, const float* b) {
   const float dx = a[0] - b[0];
   const float dz = a[2] - b[2];
@@ -306,6 +311,13 @@ float NavCrowd::remainingDistance(AgentId id) const {
     return std::numeric_limits<float>::infinity();
   }
   const dtPathCorridor& corridor = ag->corridor;
+  auto& memo = s.remaining;
+  const int polys = corridor.getPathCount();
+  if (memo.valid && sameBits(memo.from, ag->npos) && sameBits(memo.end, corridor.getTarget()) &&
+      sameBits(memo.goal, ag->targetPos) && memo.path.size() == static_cast<size_t>(polys) &&
+      std::equal(memo.path.begin(), memo.path.end(), corridor.getPath())) {
+    return memo.total;
+  }
   float verts[kMaxStraightPath * 3];
   int count = 0;
   query_->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
@@ -321,6 +333,12 @@ float NavCrowd::remainingDistance(AgentId id) const {
   // replan in flight), is topped up with the straight gap.
   total += glm::length(toVec(corridor.getTarget()) - toVec(last));
   total += glm::length(toVec(ag->targetPos) - toVec(corridor.getTarget()));
+  memo.valid = true;
+  memo.from = toVec(ag->npos);
+  memo.end = toVec(corridor.getTarget());
+  memo.goal = toVec(ag->targetPos);
+  memo.path.assign(corridor.getPath(), corridor.getPath() + polys);
+  memo.total = total;
   return total;
 }
 

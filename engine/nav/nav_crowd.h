@@ -111,6 +111,14 @@ class NavCrowd {
     bool stopped = false;
     Vec3 destination{0.f};
     AgentParams params;
+    // The last remaining distance and what it was worked out from; it depends on nothing else, so
+    // an agent standing still on the same path reads it back instead of walking the path again.
+    struct {
+      bool valid = false;
+      Vec3 from{0.f}, end{0.f}, goal{0.f};
+      std::vector<uint64_t> path;
+      float total = 0.f;
+    } mutable remaining;
   };
 
   int indexOf(AgentId id) const;  // -1 when stale

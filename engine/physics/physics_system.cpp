@@ -162,6 +162,8 @@ void PhysicsSystem::queueBody(const Rigidbody& body) {
 void PhysicsSystem::physicsStep(float dt) {
   sync();
   world_.step(dt);
+  // Most steps have no simulated body to write back.
+  if (world_.dynamicCount() == 0) return;
   Engine& e = Engine::current();
   for (HandleId id : colliders_) {
     auto* c = componentCast<Collider>(e.core().objects.resolveComponent(id));

@@ -176,6 +176,7 @@ ColliderId PhysicsWorld::addCollider(const ShapeDesc& shape, const Pose& worldPo
   impl_->applyMotion(c);
   impl_->addToWorld(c);
   ++impl_->liveCount;
+  if (options.motion == Motion::Dynamic) ++impl_->dynamicCount;
   return {index, c.gen};
 }
 
@@ -183,6 +184,7 @@ void PhysicsWorld::removeCollider(ColliderId id) {
   ColliderSlot* c = impl_->get(id);
   if (!c) return;
   impl_->removeFromWorld(*c);
+  if (c->options.motion == Motion::Dynamic) --impl_->dynamicCount;
   impl_->tracker.forget(id.index);
   c->body.reset();
   c->shape.reset();
@@ -199,6 +201,9 @@ bool PhysicsWorld::isValid(ColliderId id) const {
 }
 std::size_t PhysicsWorld::colliderCount() const {
   return impl_->liveCount;
+}
+std::size_t PhysicsWorld::dynamicCount() const {
+  return impl_->dynamicCount;
 }
 
 void PhysicsWorld::setPose(ColliderId id, const Pose& worldPose) {

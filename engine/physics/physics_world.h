@@ -29,6 +29,8 @@ class PhysicsWorld {
   void removeCollider(ColliderId id);
   bool isValid(ColliderId id) const;
   std::size_t colliderCount() const;
+  // How many colliders are Dynamic now.
+  std::size_t dynamicCount() const;
 
   // Static, Kinematic, Character: moves the collider there (kinematic motion pushes dynamic
   // bodies). Dynamic: teleports the body, keeping its velocity. Free when nothing changed;

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/bullet_convert.h"
@@ -31,11 +33,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
-// The solid colliders whose boxes the ray passes through, with the fraction of the ray at which
-// it enters each box.
+// Collects the solid colliders whose boxes the ray passes through, with the fraction of the ray
+// at which it enters each box.
 struct RayCandidates : btBroadphaseRayCallback {
-  RayCandidates(const btVector3& rayFrom, const btVector3& to, int rayMask)
-      : from(rayFrom), mask(rayMask) {
+  RayCandidates(const btVector3& rayFrom, const btVector3& to, int rayMask,
+                std::vector<RayCandidate>& out)
+      : from(rayFrom), mask(rayMask), found(out) {
     btVector3 dir = to - rayFrom;
     span = dir;
     dir.normalize();
@@ -45,6 +48,7 @@ struct RayCandidates : btBroadphaseRayCallback {
       spanInverse[i] = span[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / span[i];
     }
     m_lambda_max = dir.dot(span);
+    found.clear();
   }
   bool process(const btBroadphaseProxy* proxy) override {
     if (!solidInMask(proxy, mask)) return true;
@@ -58,17 +62,100 @@ struct RayCandidates : btBroadphaseRayCallback {
     }
     // The broadphase's own test passed; a box missed here by rounding is tested all the same.
     if (enter > leave) enter = leave;
-    found.push_back({enter, static_cast<const btCollisionObject*>(proxy->m_clientObject)});
+    found.push_back({enter, static_cast<uint32_t>(found.size()),
+                     static_cast<const btCollisionObject*>(proxy->m_clientObject)});
     return true;
   }
-  struct Found {
-    btScalar enter;
-    const btCollisionObject* object;
-  };
   btVector3 from, span, spanInverse;
   int mask;
-  std::vector<Found> found;
+  std::vector<RayCandidate>& found;
 };
+
+// Bullet's exact ray test reports a hit only where the ray comes within a
+// millimetre of the shape. A sphere is a point widened by its radius, a capsule
+// a segment widened by its radius: a ray that stays farther than this from the
+// widened core is a miss Bullet need not be asked about.
+constexpr double kSureMiss = 0.01;
+
+struct DVec {
+  double x, y, z;
+};
+DVec dvec(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+DVec operator-(DVec a, DVec b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+DVec operator+(DVec a, DVec b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+DVec operator*(DVec a, double k) {
+  return {a.x * k, a.y * k, a.z * k};
+}
+double dot(DVec a, DVec b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// Shortest distance between segments p0-p1 and q0-q1 (either may be a point),
+// in double.
+double segmentDistance(DVec p0, DVec p1, DVec q0, DVec q1) {
+  const DVec d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const double a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
+  double s = 0, t = 0;
+  if (a <= 1e-18 && e <= 1e-18) {
+    // both points
+  } else if (a <= 1e-18) {
+    t = std::clamp(f / e, 0.0, 1.0);
+  } else {
+    const double c = dot(d1, r);
+    if (e <= 1e-18) {
+      s = std::clamp(-c / a, 0.0, 1.0);
+    } else {
+      const double b = dot(d1, d2), denom = a * e - b * b;
+      s = denom > 1e-18 ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, 0.0, 1.0);
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, 0.0, 1.0);
+      }
+    }
+  }
+  const DVec gap = (p0 + d1 * s) - (q0 + d2 * t);
+  return std::sqrt(dot(gap, gap));
+}
+
+bool surelyMissed(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  const btTransform& t = object.getWorldTransform();
+  DVec a = dvec(t.getOrigin()), b = a;
+  double radius;
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      radius = static_cast<const btSphereShape*>(shape)->getRadius();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      const DVec half =
+          dvec(t.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight());
+      a = a - half;
+      b = b + half;
+      radius = capsule->getRadius();
+      break;
+    }
+    default:
+      return false;
+  }
+  radius = std::max(radius, static_cast<double>(shape->getMargin()));
+  return segmentDistance(dvec(from), dvec(to), a, b) > radius + kSureMiss;
+}
+
+// Heap order that pops the nearest box first, ties in the order found.
+bool entersLater(const RayCandidate& a, const RayCandidate& b) {
+  return a.enter != b.enter ? a.enter > b.enter : a.found > b.found;
+}
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   explicit OverlapCallback(int mask) { m_collisionFilterMask = mask; }
@@ -102,16 +189,20 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   // stop at the first box that starts beyond the closest hit so far: a hit lies inside its
   // collider's box, so nothing further on can come closer. Same answer, far fewer exact tests
   // where colliders crowd along the ray.
-  RayCandidates candidates(from, to, static_cast<int>(layerMask));
+  std::vector<RayCandidate>& found = impl_->rayCandidates;
+  RayCandidates candidates(from, to, static_cast<int>(layerMask), found);
   impl_->broadphase.rayTest(from, to, candidates);
-  std::stable_sort(candidates.found.begin(), candidates.found.end(),
-                   [](const auto& a, const auto& b) { return a.enter < b.enter; });
   const btTransform fromT(btQuaternion::getIdentity(), from);
   const btTransform toT(btQuaternion::getIdentity(), to);
   // Slack for rounding in the box test; it only ever costs an extra exact test.
   constexpr btScalar kSlack = btScalar(1e-4);
-  for (const auto& c : candidates.found) {
+  // A heap rather than a sort: most rays stop after a few boxes of a long list.
+  std::make_heap(found.begin(), found.end(), entersLater);
+  for (auto end = found.end(); end != found.begin(); --end) {
+    std::pop_heap(found.begin(), end, entersLater);
+    const RayCandidate& c = *(end - 1);
     if (c.enter > cb.m_closestHitFraction + kSlack) break;
+    if (surelyMissed(*c.object, from, to)) continue;
     btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
                                     c.object->getCollisionShape(), c.object->getWorldTransform(),
                                     cb);

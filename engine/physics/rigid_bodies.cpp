@@ -25,6 +25,7 @@ bool PhysicsWorld::makeDynamic(ColliderId id, float mass, float linearDrag, bool
     logPhysicsProblemOnce("a dynamic body needs a positive mass and a non-mesh shape");
     return false;
   }
+  if (c->options.motion != Motion::Dynamic) ++impl_->dynamicCount;
   c->options.motion = Motion::Dynamic;
   c->mass = mass;
   c->linearDrag = std::max(0.f, linearDrag);
@@ -41,6 +42,7 @@ void PhysicsWorld::makeKinematic(ColliderId id) {
   if (!c) return;
   c->pose = impl_->poseFromBody(*c);
   c->options.motion = Motion::Kinematic;
+  --impl_->dynamicCount;
   impl_->readd(*c);
 }
 

@@ -32,6 +32,14 @@ struct ColliderSlot {
   std::unique_ptr<btRigidBody> body;
 };
 
+// A solid collider whose box a ray passes through: the fraction of the ray at which it enters the
+// box, and the order in which the broadphase found it (ties keep that order).
+struct RayCandidate {
+  btScalar enter;
+  uint32_t found;
+  const btCollisionObject* object;
+};
+
 struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
@@ -62,7 +70,9 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderSlot> slots;
   std::vector<uint32_t> freeSlots;
   std::size_t liveCount = 0;
+  std::size_t dynamicCount = 0;
   std::vector<ContactEvent> events;
+  std::vector<RayCandidate> rayCandidates;  // storage reused by every ray
 };
 
 }  // namespace engine

@@ -19,6 +19,9 @@ struct Picture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
+  // Set by PictureLibrary::add, a new number on every add: a picture replaced under the same name
+  // reads as changed.
+  uint64_t serial = 0;
 };
 
 struct PictureLimits {
@@ -32,13 +35,17 @@ std::optional<Picture> decodePicture(std::string_view bytes, const PictureLimits
 
 class PictureLibrary : public System {
  public:
-  void add(const std::string& name, Picture picture) { pictures_[name] = std::move(picture); }
+  void add(const std::string& name, Picture picture) {
+    picture.serial = ++serials_;
+    pictures_[name] = std::move(picture);
+  }
   void remove(std::string_view name);
   // Valid until the picture is replaced or removed.
   const Picture* find(std::string_view name) const;
 
  private:
   std::map<std::string, Picture, std::less<>> pictures_;
+  uint64_t serials_ = 0;
 };
 
 }  // namespace engine

@@ -41,8 +41,9 @@ void Fb_BigBanner_gameObjectScript::awake() {
   panel.addComponent<engine::Image>()->color = {0.95f, 0.95f, 0.92f, 1.f};
   auto* sq = panel.addComponent<FB_Banner_Sq>();
   sq->loadWhenCreated = false;
-  GameObject icon = part("Icon", panel, {0.f, 0.f}, {70, 70}, {110, 110});
-  icon.addComponent<engine::Image>()->color = {0.3f, 0.45f, 0.8f, 1.f};
+  // Above the action button; white, so the advert's icon shows in its own colours.
+  GameObject icon = part("Icon", panel, {0.f, 0.f}, {30, 20}, {110, 110});
+  icon.addComponent<engine::Image>()->color = {1.f, 1.f, 1.f, 1.f};
   sq->iconImage = icon;
   sq->advertiserName = text("AdvertiserName", panel, {0.f, 0.f}, {330, 50}, {380, 50}, 34);
   sq->advertiserName->color = {0.1f, 0.1f, 0.1f, 1.f};
@@ -51,7 +52,7 @@ void Fb_BigBanner_gameObjectScript::awake() {
   auto* choices = text("AdChoices", panel, {1.f, 0.f}, {-60, 20}, {110, 30}, 18);
   choices->color = {0.4f, 0.4f, 0.4f, 1.f};
   sq->adChoices = choices->gameObject().addComponent<kits::AudienceNetwork::AdChoices>();
-  GameObject cta = part("CallToAction", panel, {0.5f, 1.f}, {0, -50}, {540, 70});
+  GameObject cta = part("CallToAction", panel, {0.5f, 1.f}, {0, -15}, {540, 70});
   cta.addComponent<engine::Image>()->color = {0.2f, 0.45f, 0.9f, 1.f};
   sq->callToActionButton = cta.addComponent<engine::Button>();
   auto* label = text("Text", cta, {0.5f, 0.5f}, {0, 0}, {520, 60}, 32);

@@ -38,8 +38,9 @@ void nativePanel(GameObject parent) {
   GameObject panel = ui::widget("NativeBanner", parent, {0.5f, 0.5f}, {0, 340}, {700, 240});
   panel.addComponent<engine::Image>()->color = kPanel;
   auto* sq = panel.addComponent<FB_Banner_Sq>();
-  GameObject icon = ui::widget("Icon", panel, {0.f, 0.f}, {75, 75}, {110, 110});
-  icon.addComponent<engine::Image>()->color = {0.3f, 0.45f, 0.8f, 1.f};
+  // Above the call to action; white, so the advert's icon shows in its own colours.
+  GameObject icon = ui::widget("Icon", panel, {0.f, 0.f}, {30, 20}, {110, 110});
+  icon.addComponent<engine::Image>()->color = {1.f, 1.f, 1.f, 1.f};
   sq->iconImage = icon;
   sq->advertiserName = ui::label("AdvertiserName", panel, {0.f, 0.f}, {380, 50}, {440, 50}, "", 34);
   sq->advertiserName->color = kDark;
@@ -48,7 +49,7 @@ void nativePanel(GameObject parent) {
   engine::Text* choices = ui::label("AdChoices", panel, {1.f, 0.f}, {-70, 20}, {130, 30}, "", 18);
   choices->color = {0.4f, 0.4f, 0.4f, 1.f};
   sq->adChoices = choices->gameObject().addComponent<kits::AudienceNetwork::AdChoices>();
-  engine::Button* cta = ui::button("CallToAction", panel, {0.5f, 1.f}, {0, -45}, {640, 70}, "");
+  engine::Button* cta = ui::button("CallToAction", panel, {0.5f, 1.f}, {0, -15}, {640, 70}, "");
   cta->requireComponent<engine::Image>().color = {0.2f, 0.45f, 0.9f, 1.f};
   sq->callToActionButton = cta;
 }

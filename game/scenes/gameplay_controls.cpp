@@ -107,8 +107,9 @@ void buildGameplayControls(GameObject player, GameObject touchLook) {
   // covers the right of the screen.
   touchButton("FireBtn", controls, kBottomRight, {-200.f, -220.f}, 240.f, "Fire", player,
               "Fire_UI");
-  // A tap flips the zoom, so only the press calls it.
-  touchButton("ZoomBtn", controls, kBottomRight, {-450.f, -140.f}, 150.f, "Zoom", player, "Zoom_UI",
+  // A tap flips the zoom, so only the press calls it. In the corner below and right of Fire,
+  // clear of the weapon in the hand.
+  touchButton("ZoomBtn", controls, kBottomRight, {-30.f, -40.f}, 150.f, "Zoom", player, "Zoom_UI",
               false);
   kits::VirtualButton* grenade = touchButton("GrenadeBtn", controls, kBottomRight, {-200.f, -470.f},
                                              150.f, "", player, "ThrowGrenades");

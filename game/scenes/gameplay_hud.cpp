@@ -29,8 +29,9 @@ void buildHud(GameplayController& gc, GameObject canvas) {
   GameObject target = gc.gameObject();
   GameObject hud = engine::createObject("HUD", canvas);
   hud.addComponent<engine::RectTransform>()->stretch();
-  ui::label("TargetLbl", hud, {0.f, 0.f}, {170, 40}, {300, 50}, "Targets left", 30);
-  gc.TargetTxt = ui::label("TargetTxt", hud, {0.f, 0.f}, {170, 100}, {300, 70}, "0", 56);
+  // Below the weather buttons' row, which sits 20 screen pixels from the top at any scale.
+  ui::label("TargetLbl", hud, {0.f, 0.f}, {170, 150}, {300, 50}, "Targets left", 30);
+  gc.TargetTxt = ui::label("TargetTxt", hud, {0.f, 0.f}, {170, 210}, {300, 70}, "0", 56);
   gc.ScoreTxt = ui::label("ScoreTxt", hud, {0.5f, 0.f}, {0, 50}, {300, 60}, "0", 40);
   // Bottom centre, clear of the stick on the left and the buttons on the right.
   GameObject bar = ui::widget("HealthBarBack", hud, {0.5f, 1.f}, {-60, -40}, {440, 36});

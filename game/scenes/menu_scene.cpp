@@ -17,6 +17,7 @@
 #include "game/menus/settings_pop_up.h"
 #include "game/menus/ui_manager.h"
 #include "game/scenes/banner_builder.h"
+#include "game/scenes/briefing_plate.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/reward_buttons.h"
@@ -109,6 +110,7 @@ void buildLevelSelection(GameObject canvas, UIManager& ui, const Mission* missio
 
   GameObject brief = ui::widget("Briefing", m, {1.f, 0.f}, {-60, 300}, {600, 640});
   brief.addComponent<engine::Image>()->color = kShade;
+  brief.addComponent<BriefingPlate>();  // no empty box before a level is chosen
   ui.LevelTxt = ui::label("LevelTxt", brief, {0.5f, 0.f}, {0, 30}, {560, 60}, "", 40);
   ui.DescriptionTxt = ui::label("DescriptionTxt", brief, kCentre, {0, -105}, {560, 230}, "", 32);
   ui.RewardTxt = ui::label("RewardTxt", brief, kCentre, {0, 60}, {560, 60}, "", 36);

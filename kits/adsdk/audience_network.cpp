@@ -7,10 +7,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "kits/adsdk/ad_platform.h"
 #include "kits/adsdk/ad_slot.h"
+#include "kits/adsdk/creative_icon.h"
 
 namespace kits::AudienceNetwork {
 
@@ -217,7 +219,12 @@ std::string NativeBannerAd::callToAction() const {
 }
 
 std::string NativeBannerAd::iconPicture() const {
-  return isValid() ? "adsdk/icon/" + std::to_string(creative_) : "";
+  if (!isValid()) return "";
+  const std::string name = "adsdk/icon/" + std::to_string(creative_);
+  // The icon is drawn once, when its name is first handed out.
+  if (auto* library = engine::currentSystem<engine::PictureLibrary>())
+    if (!library->find(name)) library->add(name, creativeIcon(creative_));
+  return name;
 }
 
 void NativeBannerAd::registerGameObjectForInteraction(

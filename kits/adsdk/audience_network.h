@@ -98,7 +98,7 @@ class NativeBannerAd : public std::enable_shared_from_this<NativeBannerAd> {
   std::string advertiserName() const;
   std::string sponsoredTranslation() const;
   std::string callToAction() const;
-  // The icon picture's name, for an engine Image.
+  // The icon picture's name, for an engine Image; the picture is in the engine's PictureLibrary.
   std::string iconPicture() const;
   // Presses on these widgets (their Buttons, added when missing) count as clicks on the advert.
   void registerGameObjectForInteraction(engine::GameObject root,

@@ -240,7 +240,7 @@ TEST_F(PhysicsBindingTest, KeptHitReadsNullOnceItsColliderIsGone) {
   EXPECT_EQ(hit->collider.get(), nullptr);
   EXPECT_FALSE(hit->gameObject.valid());
   // A new collider in the freed slot is not the kept one.
-  GameObject other = box("Other", Vec3(0.f), Vec3(1.f));
+  box("Other", Vec3(0.f), Vec3(1.f));
   EXPECT_TRUE(Physics::raycast(Vec3(0.f, 10.f, 0.f), Vec3(0, -1, 0), 50.f));
   EXPECT_EQ(hit->collider.get(), nullptr);
 }

@@ -109,6 +109,41 @@ TEST_F(RaycastTest, ScaleFromThePoseResizesTheShape) {
   EXPECT_FALSE(world.raycast({1.1f, 5, 12}, -kUp, 10.f));
 }
 
+// Rays that pass a sphere or a capsule just inside its surface hit it, whatever way the capsule
+// lies and however the ray meets it; rays clearly outside miss.
+TEST(RaycastRound, HitsJustInsideTheSurfaceAndMissesClearlyOutside) {
+  struct Case {
+    const char* what;
+    ShapeDesc shape;
+    Quat rotation;
+    Vec3 origin;
+    Vec3 direction;
+    float length;
+    bool hit;
+  };
+  const ShapeDesc ball = ShapeDesc::sphere(0.5f);
+  const ShapeDesc pill = ShapeDesc::capsule(0.5f, 3.f);                    // core from y -1 to 1
+  const Quat upright = identityQuat(), lying = angleAxis(90.f, kForward);  // lying: core along x
+  const Case cases[] = {
+      {"ball, grazing inside", ball, upright, {0.499f, 0, -5}, kForward, 10.f, true},
+      {"ball, just outside", ball, upright, {0.52f, 0, -5}, kForward, 10.f, false},
+      {"ball, ends short", ball, upright, {0, 0, -5}, kForward, 4.4f, false},
+      {"ball, ends inside", ball, upright, {0, 0, -5}, kForward, 4.6f, true},
+      {"pill side, grazing inside", pill, upright, {0.499f, 0.9f, -5}, kForward, 10.f, true},
+      {"pill cap, grazing inside", pill, upright, {0.3f, 1.399f, -5}, kForward, 10.f, true},
+      {"pill above the cap", pill, upright, {0.3f, 1.42f, -5}, kForward, 10.f, false},
+      {"pill, along its core", pill, upright, {0.499f, -5, 0}, kUp, 10.f, true},
+      {"pill lying, past its end", pill, lying, {1.4f, 0, -5}, kForward, 10.f, true},
+      {"pill lying, beside it", pill, lying, {0, 0.52f, -5}, kForward, 10.f, false},
+      {"pill upright, past its side", pill, upright, {1.4f, 0, -5}, kForward, 10.f, false},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld world;
+    world.addCollider(c.shape, Pose{Vec3(0.f), c.rotation, Vec3(1.f)});
+    EXPECT_EQ(world.raycast(c.origin, c.direction, c.length).has_value(), c.hit) << c.what;
+  }
+}
+
 TEST(RaycastMesh, HitsTriangleMeshWithScaleAndCenter) {
   PhysicsWorld world;
   auto quad = std::make_shared<TriangleMesh>();

@@ -52,8 +52,11 @@ TEST_F(RigidBodyTest, MakeDynamicAtRunTimeDropsARestingKinematicBox) {
   for (int i = 0; i < 20; ++i)
     world.step(0.02f);
   EXPECT_FLOAT_EQ(world.pose(box).position.y, 3.f);
+  EXPECT_EQ(world.dynamicCount(), 0u);
+  ASSERT_TRUE(world.makeDynamic(box, 2.f));
   ASSERT_TRUE(world.makeDynamic(box, 2.f));
   EXPECT_EQ(world.motion(box), Motion::Dynamic);
+  EXPECT_EQ(world.dynamicCount(), 1u);
   EXPECT_GT(stepsToLand(box, 200), 0);
   EXPECT_LT(world.velocity(box).y, 0.f);
   for (int i = 0; i < 100; ++i)
@@ -61,10 +64,21 @@ TEST_F(RigidBodyTest, MakeDynamicAtRunTimeDropsARestingKinematicBox) {
   EXPECT_NEAR(world.pose(box).position.y, 0.5f, 0.02f);
 
   world.makeKinematic(box);
+  world.makeKinematic(box);
+  EXPECT_EQ(world.dynamicCount(), 0u);
   world.setPose(box, at({0, 3, 0}));
   for (int i = 0; i < 20; ++i)
     world.step(0.02f);
   EXPECT_FLOAT_EQ(world.pose(box).position.y, 3.f);
+
+  // The count follows bodies that go away Dynamic, or come Dynamic.
+  ASSERT_TRUE(world.makeDynamic(box, 2.f));
+  world.removeCollider(box);
+  ColliderId born =
+      world.addCollider(ShapeDesc::box(Vec3(0.5f)), at({0, 3, 0}), {.motion = Motion::Dynamic});
+  EXPECT_EQ(world.dynamicCount(), 1u);
+  world.removeCollider(born);
+  EXPECT_EQ(world.dynamicCount(), 0u);
 }
 
 TEST_F(RigidBodyTest, VelocityImpulseAndGravitySwitch) {

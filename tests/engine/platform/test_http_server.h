@@ -1,5 +1,5 @@
-// A tiny HTTP/1.1 server on 127.0.0.1 (ephemeral port) for WebClient tests. Every response closes
-// its connection. Routes:
+// The routes of the WebClient tests on the shared local server (127.0.0.1, ephemeral port).
+// Every response closes its connection. Routes:
 //   /hello              200 "hello world"
 //   /missing            404
 //   /redirect/<n>       n redirects in a row, ending at /hello
@@ -15,42 +15,32 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "tests/support/local_http_server.h"
 
 namespace engine::test {
 
 class TestHttpServer {
  public:
   TestHttpServer();
-  ~TestHttpServer();
-  TestHttpServer(const TestHttpServer&) = delete;
-  TestHttpServer& operator=(const TestHttpServer&) = delete;
 
-  bool ok() const { return port_ != 0; }
-  std::string url(const std::string& path) const;
+  bool ok() const { return server_.ok(); }
+  std::string url(const std::string& path) const { return server_.url(path); }
 
   // Wait until this many /hang requests have arrived, or been closed by the client.
   bool waitForHangsOpened(int count, std::chrono::milliseconds limit);
   bool waitForHangsClosed(int count, std::chrono::milliseconds limit);
 
  private:
-  void acceptLoop();
-  void serve(int fd);
-  bool waitReadable(int fd);  // false once the server stops
-  bool sendAll(int fd, const std::string& bytes);
+  void answer(const std::string& path, testsupport::HttpConnection& c);
+  void count(int& counter);
   bool waitFor(const int& counter, int count, std::chrono::milliseconds limit);
-
-  int listenFd_ = -1;
-  int stopPipe_[2] = {-1, -1};
-  int port_ = 0;
-  std::thread acceptor_;
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::thread> connections_;
   int hangsOpened_ = 0;
   int hangsClosed_ = 0;
+  testsupport::LocalHttpServer server_;  // last: stopped before the counters go
 };
 
 }  // namespace engine::test

@@ -11,13 +11,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/ads/loads_ads.h"
-#include "game/ads/n_app_lovin.h"
-#include "game/ads/n_chart_boost.h"
-#include "game/ads/n_custom_ads.h"
-#include "game/ads/n_engine_ads.h"
-#include "game/ads/n_facebook_ads.h"
-#include "game/ads/n_iron_sorce.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "kits/adsdk/ad_platform.h"
 
 namespace adstest {
@@ -30,22 +25,13 @@ struct AdsFixture : ::testing::Test {
 
   AdsFixture() {
     e.makeCurrent();
-    clearStatics();
+    game::resetGameStatics();
     game::installGame(e, game::GameSetup{});
     ads = e.system<kits::AdPlatform>();
     for (const std::string& n : kits::simulatedNetworkNames())
       set(n, "fill");
   }
-  ~AdsFixture() override { clearStatics(); }
-  static void clearStatics() {
-    game::N_IronSorce::_instance.reset();
-    game::N_FacebookAds::_instance.reset();
-    game::N_CustomAds::_instance.reset();
-    game::N_ChartBoost::_instance.reset();
-    game::N_AppLovin::_instance.reset();
-    game::N_EngineAds::_instance.reset();
-    game::LoadsAds::_NetWorks.reset();
-  }
+  ~AdsFixture() override { game::resetGameStatics(); }
   // fill | nofill | silent with a latency of half a second.
   void set(const std::string& network, const std::string& mode) {
     kits::NetworkBehaviour b;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "ads_fixture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/picture.h"
 #include "game/ads/crosspromostart.h"
 #include "game/ads/fb_banner_sq.h"
 #include "game/ads/fb_big_banner_game_object_script.h"
@@ -107,6 +109,12 @@ TEST_F(BannerTest, TheNativePanelStaysHiddenUntilAnAdvertLoadsThenShowsIt) {
                      .requireComponent<Text>()
                      .text.empty());
     EXPECT_TRUE(sq->adChoices->hasAd());
+    // The icon names a picture the window can draw, not a plain square.
+    const std::string icon = sq->iconImage.getComponent<engine::Image>()->picture;
+    ASSERT_NE(e.system<engine::PictureLibrary>(), nullptr);
+    const engine::Picture* picture = e.system<engine::PictureLibrary>()->find(icon);
+    ASSERT_NE(picture, nullptr) << "no picture named " << icon;
+    EXPECT_GT(picture->width, 0);
     sq->callToActionButton->click();
     EXPECT_EQ(adLines("Facebook", "click"), 1u);
     destroy(big->gameObject());

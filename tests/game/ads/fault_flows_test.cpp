@@ -54,7 +54,7 @@ TEST_P(FaultFlows, EveryFlowGoesOnWhateverTheNetworkDoes) {
     SCOPED_TRACE(network + " " + mode);
     Engine run;
     run.makeCurrent();
-    clearStatics();
+    game::resetGameStatics();
     game::installGame(run, game::GameSetup{});
     engine::ScenarioRunner runner(run);
     game::addGameScenarioSteps(runner);

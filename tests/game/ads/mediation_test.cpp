@@ -5,6 +5,10 @@
 #include "ads_fixture.h"
 #include "game/ads/ads_config.h"
 #include "game/ads/monotization.h"
+#include "game/ads/n_chart_boost.h"
+#include "game/ads/n_custom_ads.h"
+#include "game/ads/n_engine_ads.h"
+#include "game/ads/n_facebook_ads.h"
 #include "game/ads/network_factory.h"
 
 namespace adstest {

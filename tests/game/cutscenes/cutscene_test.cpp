@@ -17,6 +17,7 @@
 #include "game/scenes/cutscene_content.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_list.h"
 
 namespace gametest {
@@ -31,6 +32,7 @@ struct CutSceneHarness {
 
   CutSceneHarness() {
     e.makeCurrent();
+    game::resetGameStatics();
     game::installGame(e, game::GameSetup{});
   }
 

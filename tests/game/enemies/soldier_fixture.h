@@ -18,6 +18,7 @@
 #include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/game_manager.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/soldier_template.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
@@ -43,10 +44,12 @@ struct SoldierTest : ::testing::Test {
   kits::FPSPlayer* fps = nullptr;
 
   void SetUp() override {
+    resetGameStatics();
     installGame(engine, {});
     engine.addScene({"arena", {}, [this](const std::shared_ptr<void>&) { buildArena(); }});
     engine.loadSceneNow(engine.sceneCount() - 1);
   }
+  void TearDown() override { resetGameStatics(); }
 
   void buildArena() {
     engine.system<engine::NavSystem>()->setMesh(arenaMesh());

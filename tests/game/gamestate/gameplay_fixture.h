@@ -15,8 +15,8 @@
 #include "game/gamestate/gameplay_controller.h"
 #include "game/player/input_control.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_list.h"
-#include "game/shared/sound_controller.h"
 
 namespace gametest {
 
@@ -30,17 +30,10 @@ struct GameplayFixture : ::testing::Test {
 
   GameplayFixture() {
     e.makeCurrent();
-    game::GameData::Instance.reset();
-    game::GameManager::instance.reset();
-    game::SoundController::instance_.reset();
-    game::GameplayController::next = false;
+    game::resetGameStatics();
     game::installGame(e, game::GameSetup{});
   }
-  ~GameplayFixture() override {
-    game::GameData::Instance.reset();
-    game::GameManager::instance.reset();
-    game::SoundController::instance_.reset();
-  }
+  ~GameplayFixture() override { game::resetGameStatics(); }
 
   // Stores the level keys (as the menu would) and starts the gameplay scene on that level.
   void startLevel(int selected, int totalLevels) {

@@ -13,7 +13,7 @@
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/scenes/game_setup.h"
-#include "game/shared/sound_controller.h"
+#include "game/scenes/game_statics.h"
 
 namespace gametest {
 
@@ -22,17 +22,10 @@ struct SceneFlowFixture : ::testing::Test {
 
   SceneFlowFixture() {
     e.makeCurrent();
-    clearStatics();
+    game::resetGameStatics();
     game::installGame(e, game::GameSetup{});
   }
-  ~SceneFlowFixture() override { clearStatics(); }
-  // A handle from an earlier test's engine must not resolve in this one.
-  static void clearStatics() {
-    game::GameData::Instance.reset();
-    game::GameManager::instance.reset();
-    game::SoundController::instance_.reset();
-    game::GameplayController::next = false;
-  }
+  ~SceneFlowFixture() override { game::resetGameStatics(); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i)

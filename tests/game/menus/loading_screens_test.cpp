@@ -101,7 +101,7 @@ const engine::ClassInfo& AdsProbe::staticClassInfo() {
 TEST(LoadingScreenStart, StartUpAsksForTheAdvertBeforeTheTextPreGameplayAfter) {
   for (auto [scene, textAtLoadAd] :
        {std::pair{game::kSceneStartupLoading, ""}, {game::kScenePreGameplayLoading, "0%"}}) {
-    SceneFlowFixture::clearStatics();
+    game::resetGameStatics();
     engine::Engine e;
     e.makeCurrent();
     game::installGame(e, game::GameSetup{});
@@ -110,7 +110,7 @@ TEST(LoadingScreenStart, StartUpAsksForTheAdvertBeforeTheTextPreGameplayAfter) {
     e.runFrame();
     EXPECT_EQ(probe->textAtLoadAd, textAtLoadAd) << "scene " << scene;
     EXPECT_EQ(e.find(kText).requireComponent<Text>().text, "0%");
-    SceneFlowFixture::clearStatics();
+    game::resetGameStatics();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/device.h"
+#include "game/gamestate/gameplay_controller.h"
+#include "game/menus/fb_logger.h"
 #include "tests/game/menus/menu_fixture.h"
 
 namespace menutest {
@@ -137,7 +139,7 @@ TEST_F(MainMenu, PlayGameAndQuit) {
 TEST(FbLogger, SharesATwoLineTextAndOpensTheDetailsPage) {
   Engine e;
   e.makeCurrent();
-  game::FbLogger::local.reset();
+  game::resetGameStatics();
   game::installGame(e, game::GameSetup{});
   game::FbLogger* fb = game::FbLogger::Instance();
   ASSERT_NE(fb, nullptr);
@@ -153,7 +155,7 @@ TEST(FbLogger, SharesATwoLineTextAndOpensTheDetailsPage) {
   const std::string text = "Check out " + Device::productName() + "? \n" + details;
   EXPECT_EQ(e.trace().count("platform", {{"method", "putExtra"}, {"args", "EXTRA_TEXT," + text}}),
             1u);
-  game::FbLogger::local.reset();
+  game::resetGameStatics();
 }
 
 }  // namespace

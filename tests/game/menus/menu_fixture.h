@@ -11,12 +11,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/gamestate/game_data.h"
-#include "game/gamestate/gameplay_controller.h"
-#include "game/menus/fb_logger.h"
 #include "game/menus/ui_manager.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_list.h"
-#include "game/shared/sound_controller.h"
 
 namespace menutest {
 
@@ -28,16 +26,10 @@ struct MenuFixture : ::testing::Test {
 
   MenuFixture() {
     e.makeCurrent();
-    clearStatics();
-    game::GameplayController::next = false;
+    game::resetGameStatics();
     game::installGame(e, game::GameSetup{});
   }
-  ~MenuFixture() override { clearStatics(); }
-  static void clearStatics() {
-    game::GameData::Instance.reset();
-    game::SoundController::instance_.reset();
-    game::FbLogger::local.reset();
-  }
+  ~MenuFixture() override { game::resetGameStatics(); }
 
   void enterMenu() {
     e.loadSceneNow(game::kSceneMenu);

@@ -15,8 +15,8 @@
 #include "game/player/gun_data_manager.h"
 #include "game/player/input_control.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_list.h"
-#include "game/shared/sound_controller.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/mouse_look.h"
 #include "kits/fps/weapon_manager.h"
@@ -36,17 +36,10 @@ struct PlayerFixture : ::testing::Test {
 
   PlayerFixture() {
     e.makeCurrent();
-    resetStatics();
+    game::resetGameStatics();
     game::installGame(e, game::GameSetup{});
   }
-  ~PlayerFixture() override { resetStatics(); }
-  static void resetStatics() {
-    // Handles from an earlier test's engine must not resolve in this one.
-    game::GameData::Instance.reset();
-    game::GameManager::instance.reset();
-    game::SoundController::instance_.reset();
-    game::GameplayController::next = false;
-  }
+  ~PlayerFixture() override { game::resetGameStatics(); }
 
   void startLevel(int selected) {
     PrefsStore::setInt("TotalLevels", 12);

@@ -12,6 +12,7 @@
 #include "engine/ui/layout_check.h"
 #include "engine/ui/text.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scenario_steps.h"
 
 namespace {
@@ -93,6 +94,7 @@ class LayoutCheckTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 TEST_P(LayoutCheckTest, EveryScreenFitsItsTextsAndLeavesItsButtonsFree) {
   ASSERT_TRUE(engine::Font::ui().loaded()) << engine::Font::ui().error();
   const auto [width, height] = GetParam();
+  game::resetGameStatics();
   engine::Engine e;
   game::installGame(e, game::GameSetup{});
   engine::ScenarioRunner runner(e);

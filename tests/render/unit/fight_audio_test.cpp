@@ -21,13 +21,11 @@
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
 #include "game/enemies/terrorist_ai.h"
-#include "game/gamestate/game_data.h"
-#include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/player/input_control.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_list.h"
-#include "game/shared/sound_controller.h"
 #include "kits/fps/shot_feedback.h"
 #include "render/combat_feedback.h"
 #include "render/sdl_audio_backend.h"
@@ -58,9 +56,7 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   {
     engine::Engine e;
     e.makeCurrent();
-    game::GameData::Instance.reset();
-    game::GameManager::instance.reset();
-    game::SoundController::instance_.reset();
+    game::resetGameStatics();
     game::installGame(e, game::GameSetup{});
     engine::PrefsStore::setInt("TotalLevels", 1);
     engine::PrefsStore::setInt("SelectedLevel", 0);
@@ -95,9 +91,7 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
           }
       std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (frame + 1)));
     }
-    game::GameData::Instance.reset();
-    game::GameManager::instance.reset();
-    game::SoundController::instance_.reset();
+    game::resetGameStatics();
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});

@@ -12,14 +12,8 @@
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
-#include "game/ads/loads_ads.h"
-#include "game/ads/n_app_lovin.h"
-#include "game/ads/n_chart_boost.h"
-#include "game/ads/n_custom_ads.h"
-#include "game/ads/n_engine_ads.h"
-#include "game/ads/n_facebook_ads.h"
-#include "game/ads/n_iron_sorce.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_list.h"
 #include "kits/adsdk/ad_platform.h"
 #include "kits/adsdk/ad_screen.h"
@@ -38,16 +32,6 @@ std::string shotPath(const std::string& name) {
   return std::string(COMMANDO_SHOT_DIR) + "/" + name + ".png";
 }
 
-void clearAdapters() {
-  game::N_IronSorce::_instance.reset();
-  game::N_FacebookAds::_instance.reset();
-  game::N_CustomAds::_instance.reset();
-  game::N_ChartBoost::_instance.reset();
-  game::N_AppLovin::_instance.reset();
-  game::N_EngineAds::_instance.reset();
-  game::LoadsAds::_NetWorks.reset();
-}
-
 class AdWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,7 +39,7 @@ class AdWindowTest : public ::testing::Test {
     if (!display_.start(COMMANDO_XVFB, &why)) GTEST_SKIP() << "Xvfb unusable: " << why;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     e_.makeCurrent();
-    clearAdapters();
+    game::resetGameStatics();
     game::installGame(e_, game::GameSetup{});
     ads_ = e_.system<kits::AdPlatform>();
     ads_->closesByItself = false;  // as in the window: only the player closes them
@@ -67,7 +51,7 @@ class AdWindowTest : public ::testing::Test {
   void TearDown() override {
     view_.reset();
     window_.reset();
-    clearAdapters();
+    game::resetGameStatics();
   }
 
   // Game time without drawing (cheap), then one drawn frame, read back.

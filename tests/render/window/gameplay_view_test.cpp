@@ -12,15 +12,13 @@
 #include "engine/platform/prefs_store.h"
 #include "engine/visual/camera.h"
 #include "game/enemies/terrorist_ai.h"
-#include "game/gamestate/game_data.h"
-#include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/player/gun_data_manager.h"
 #include "game/player/input_control.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/level_soldiers.h"
 #include "game/scenes/scene_list.h"
-#include "game/shared/sound_controller.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/weapon_manager.h"
 #include "render/game_view.h"
@@ -67,9 +65,7 @@ class GameplayViewTest : public ::testing::Test {
     }
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     e_.makeCurrent();
-    game::GameData::Instance.reset();
-    game::GameManager::instance.reset();
-    game::SoundController::instance_.reset();
+    game::resetGameStatics();
     game::installGame(e_, game::GameSetup{});
     window_ = render::Window::open(render::WindowConfig{}, &why);
     ASSERT_TRUE(window_) << why;
@@ -87,9 +83,7 @@ class GameplayViewTest : public ::testing::Test {
   void TearDown() override {
     view_.reset();
     window_.reset();
-    game::GameData::Instance.reset();
-    game::GameManager::instance.reset();
-    game::SoundController::instance_.reset();
+    game::resetGameStatics();
   }
 
   render::Pixels frames(int count) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "game/scenes/game_setup.h"
+#include "game/scenes/game_statics.h"
 #include "render/game_view.h"
 #include "render/gl.h"
 #include "render/screenshot.h"
@@ -32,6 +33,7 @@ class WindowTest : public ::testing::Test {
       GTEST_SKIP() << "Xvfb unusable: " << why;
     }
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    game::resetGameStatics();
     game::installGame(e_, game::GameSetup{});
     window_ = render::Window::open(render::WindowConfig{}, &why);
     ASSERT_TRUE(window_) << why;
@@ -41,6 +43,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     view_.reset();
     window_.reset();
+    game::resetGameStatics();
   }
 
   // Runs and draws `count` frames and returns the last one as drawn.
