@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (int which : {0, 1}) {
-    const std::string arg = "/" + std::to_string(which);
+    const std::string arg = std::string("/").append(std::to_string(which));
     double o = reporter.median("BM_OurRaycast" + arg);
     double b = reporter.median("BM_BareRayTest" + arg);
     if (o > 0 && b > 0) {
