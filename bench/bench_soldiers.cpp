@@ -90,8 +90,8 @@ struct Arena {
       float best = 1e30f;
       for (size_t j = 0; j < at.size(); ++j) {
         if (j == i) continue;
-        const Vec3 e = at[i] - at[j];
-        best = std::min(best, std::sqrt(e.x * e.x + e.z * e.z));
+        const Vec3 gap = at[i] - at[j];
+        best = std::min(best, std::sqrt(gap.x * gap.x + gap.z * gap.z));
       }
       nearest.push_back(best);
     }
@@ -112,7 +112,7 @@ struct Arena {
   int arrived = 0;
 
   void build(int count) {
-    e.system<engine::NavSystem>()->setMesh(mesh());
+    e.requireSystem<engine::NavSystem>().setMesh(mesh());
     engine::GameObject floor = e.createObject("Floor");
     floor.setPosition({0.f, -0.5f, 0.f});
     auto* box = floor.addComponent<engine::BoxCollider>();

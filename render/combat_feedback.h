@@ -88,7 +88,7 @@ class CombatFeedback {
   std::vector<BurstParticle> bursts_;
   float health_ = -1.f;
   float lossFrom_ = 0.f, lossTo_ = 0.f, lossAge_ = -1.f;
-  float reloadPhase_ = 0.f, lower_ = 0.f, bob_ = 0.f, raise_ = 1.f;
+  float reloadPhase_ = 0.f, lower_ = 0.f, bob_ = 0.f;
   engine::Vec3 lastFeet_{0.f};
   bool hadFeet_ = false;
   std::uint32_t rng_ = 0x2545f491u;

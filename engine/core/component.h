@@ -81,18 +81,20 @@ class Component {
   friend class Timers;
   void refreshRunnable();
 
-  GameObject owner_;
-  ObjectData* ownerData_ = nullptr;
-  HandleId id_;
-  uint32_t hooks_ = 0;
+  // First, next to the table of virtual functions: the hook walks read both for every entry, and
+  // this way they always share a cache line.
+  bool runnable_ = false;  // may receive update-like hooks now
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
   bool started_ = false;
   bool dead_ = false;
-  bool runnable_ = false;     // may receive update-like hooks now
   bool startParked_ = false;  // waits off the start list until it wakes
-  uint64_t startOrder_ = 0;   // its place on the start list
+  uint32_t hooks_ = 0;
+  GameObject owner_;
+  ObjectData* ownerData_ = nullptr;
+  HandleId id_;
+  uint64_t startOrder_ = 0;  // its place on the start list
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/arg.h"
@@ -125,7 +126,10 @@ class Engine {
   template <class T, class... Args>
   T& addSystem(Args&&... args);
   template <class T>
-  T* system() const;
+  T* system() const;  // null when it was never added
+  // A system the caller's own set-up added; asserts when it is missing.
+  template <class T>
+  T& requireSystem() const;
 
   // The engine's insides (engine/core/internal/engine_core.h), for engine code only.
   EngineCore& core() { return *core_; }
@@ -221,6 +225,13 @@ template <class T>
 T* Engine::system() const {
   const auto slot = static_cast<size_t>(detail::systemSlotOf<T>());
   return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
+}
+
+template <class T>
+T& Engine::requireSystem() const {
+  T* s = system<T>();
+  if (!s) assertFailed(__FILE__, __LINE__, std::string("no such system: ") + typeid(T).name());
+  return *s;
 }
 
 }  // namespace engine

@@ -52,7 +52,10 @@ engine::Routine crosspromobannerbig::PictureRequest() {
       "crosspromo/" + std::to_string(handleId().index) + "-" + std::to_string(handleId().gen);
   library->add(picture_, std::move(*p));
   if (button)
-    if (auto* image = button->getComponent<engine::Image>()) image->picture = picture_;
+    if (auto* image = button->getComponent<engine::Image>()) {
+      image->picture = picture_;
+      image->color = {1.f, 1.f, 1.f, 1.f};  // the picture in its own colours, not the plate's
+    }
 }
 
 void crosspromobannerbig::setKids(bool status) {

@@ -24,8 +24,10 @@ void StickKnob::lateUpdate() {
   for (engine::GameObject o : {base, knob})
     if (o && o.activeSelf() != on) o.setActive(on);
   engine::Canvas* canvas = engine::rootCanvasOf(gameObject());
-  if (!on || !canvas || canvas->scaleFactor() <= 0.f) return;
-  const float toCanvas = 1.f / canvas->scaleFactor();
+  if (!on || !canvas) return;
+  const float scale = canvas->scaleFactor();
+  if (scale <= 0.f) return;
+  const float toCanvas = 1.f / scale;
   const engine::Vec2 zoneCentre = engine::screenRectOf(gameObject()).center();
   // A grabbed floating stick is centred where the finger went down.
   const engine::Vec2 centre = stick->touched() ? stick->origin() : zoneCentre;

@@ -36,7 +36,10 @@ void HookLists::compact() {
 // Hooks may add components (the vector may grow and move): index, and stop at the old size.
 template <class Hook>
 void HookLists::runEach(const std::vector<Component*>& list, Hook hook) {
+  // The components lie all over the heap: asking for a few ahead hides the misses in big scenes.
+  constexpr size_t kAhead = 4;
   for (size_t i = 0, n = list.size(); i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (c->runnable_) hook(*c);
   }

@@ -151,7 +151,7 @@ std::string holdName(const ::testing::TestParamInfo<Hold>& p) {
 INSTANTIATE_TEST_SUITE_P(Ways, AnimatorHoldTest, ::testing::ValuesIn(kHolds), holdName);
 
 TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheSystem) {
-  auto* system = engine.system<AnimationSystem>();
+  auto* system = &engine.requireSystem<AnimationSystem>();
   EXPECT_EQ(system->animatorCount(), 1u);
   engine.destroy(soldier);
   frames(1);

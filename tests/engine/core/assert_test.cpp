@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "tests/engine/assert_catcher.h"
@@ -18,6 +19,8 @@ class Lamp : public Component {
  public:
   int lit = 0;
 };
+
+class Idle : public System {};
 
 const ClassInfo& Marker::staticClassInfo() {
   static const auto info = describeClass<Marker, Component>("Marker", [](auto&) {});
@@ -97,6 +100,8 @@ TEST(EngineAsserts, EachBrokenInvariantReachesTheHandlerWithItsMessage) {
          o.setParent(gone);
        },
        "parent is destroyed"},
+      {"a system the set-up never added", [](Engine& e) { e.requireSystem<Idle>(); },
+       std::string("no such system: ") + typeid(Idle).name()},
       {"a scene builder past the build list",
        [](Engine& e) {
          e.setSceneBuilder(e.sceneCount(), {"nowhere", {}, {}});

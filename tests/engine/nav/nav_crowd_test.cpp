@@ -260,7 +260,7 @@ TEST(NavCrowd, SkippingIdleAvoidanceChangesNoPosition) {
         full.stop(b[i]);
         ++stopped;
       }
-      if (frame % 150 == 149 && i % 6 == frame / 150) {
+      if (frame % 150 == 149 && i % 6 == static_cast<size_t>(frame / 150)) {
         const Vec3 away(p.z, 0.f, -p.x);
         for (auto [c, id] : {std::pair{&fast, a[i]}, std::pair{&full, b[i]}}) {
           c->resume(id);

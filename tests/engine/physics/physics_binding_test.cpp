@@ -174,7 +174,7 @@ TEST_F(PhysicsBindingTest, QueriesSeeEveryColliderWhereItsObjectIs) {
         break;
       }
       case 3:
-        o.getComponent<BoxCollider>()->setEnabled(!o.getComponent<BoxCollider>()->enabled());
+        o.requireComponent<BoxCollider>().setEnabled(!o.requireComponent<BoxCollider>().enabled());
         break;
       case 4:
         o.setActive(!o.activeSelf());

@@ -110,9 +110,9 @@ TEST_F(BannerTest, TheNativePanelStaysHiddenUntilAnAdvertLoadsThenShowsIt) {
                      .text.empty());
     EXPECT_TRUE(sq->adChoices->hasAd());
     // The icon names a picture the window can draw, not a plain square.
-    const std::string icon = sq->iconImage.getComponent<engine::Image>()->picture;
+    const std::string icon = sq->iconImage.requireComponent<engine::Image>().picture;
     ASSERT_NE(e.system<engine::PictureLibrary>(), nullptr);
-    const engine::Picture* picture = e.system<engine::PictureLibrary>()->find(icon);
+    const engine::Picture* picture = e.requireSystem<engine::PictureLibrary>().find(icon);
     ASSERT_NE(picture, nullptr) << "no picture named " << icon;
     EXPECT_GT(picture->width, 0);
     sq->callToActionButton->click();

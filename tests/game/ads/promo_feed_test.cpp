@@ -138,7 +138,7 @@ TEST_F(PromoFeedTest, AGoodFeedShowsTheBannerWithItsPictureAndOpensTheStorePage)
   EXPECT_FALSE(kidsShown(b)) << "shown before the feed answered";
   ASSERT_TRUE(runUntil([&] { return !ref->picture().empty(); }));
   EXPECT_TRUE(kidsShown(b));
-  const Picture* p = e.system<PictureLibrary>()->find(ref->picture());
+  const Picture* p = e.requireSystem<PictureLibrary>().find(ref->picture());
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->width, 16);
   EXPECT_EQ(p->height, 8);

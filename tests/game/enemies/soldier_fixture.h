@@ -52,7 +52,7 @@ struct SoldierTest : ::testing::Test {
   void TearDown() override { resetGameStatics(); }
 
   void buildArena() {
-    engine.system<engine::NavSystem>()->setMesh(arenaMesh());
+    engine.requireSystem<engine::NavSystem>().setMesh(arenaMesh());
     engine::GameObject floor = engine.createObject("Floor");
     floor.setPosition({0.f, -0.5f, 0.f});
     auto* box = floor.addComponent<engine::BoxCollider>();

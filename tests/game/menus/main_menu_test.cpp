@@ -91,7 +91,7 @@ TEST_F(MainMenu, BackRules) {
 
 TEST_F(MainMenu, EscapeKeyIsTheBackButton) {
   enterMenu();
-  e.system<InputSystem>()->setKey("escape", true);
+  e.requireSystem<InputSystem>().setKey("escape", true);
   e.runFrame();
   EXPECT_EQ(ui().currentMenu, "ExitMenu");
 }
@@ -130,7 +130,7 @@ TEST_F(MainMenu, PopUpsShowAndHideWithThePlayButtonClick) {
 TEST_F(MainMenu, PlayGameAndQuit) {
   enterMenu();
   ui().quitApplication();
-  EXPECT_TRUE(e.system<DeviceService>()->quitRequested());
+  EXPECT_TRUE(e.requireSystem<DeviceService>().quitRequested());
   ui().PlayGame();
   e.runFrame();
   EXPECT_EQ(e.activeSceneName(), "CutScene");

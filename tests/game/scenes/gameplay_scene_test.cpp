@@ -135,7 +135,7 @@ TEST_F(GameplaySceneTest, GameDataAndSoundControllerOutliveTheScene) {
   game::SoundController* sound = game::SoundController::instance_.get();
   ASSERT_NE(first, nullptr);
   ASSERT_NE(sound, nullptr);
-  EXPECT_TRUE(e.system<AudioSystem>()->isClipPlaying("music_ingame"));
+  EXPECT_TRUE(e.requireSystem<AudioSystem>().isClipPlaying("music_ingame"));
   gc().OnReplayPressed();
   e.runFrame();
   e.runFrame();
@@ -162,7 +162,7 @@ TEST_F(GameplaySceneTest, SoundCallsFollowTheirSwitches) {
     PrefsStore::setInt("IsMusicOn", c.musicKey);
     startLevel(0, 1);
     e.trace().clear();
-    EXPECT_EQ(e.system<AudioSystem>()->isClipPlaying("music_ingame"), c.music);
+    EXPECT_EQ(e.requireSystem<AudioSystem>().isClipPlaying("music_ingame"), c.music);
     gc().LevelCompleted();
     seconds(4.1);
     EXPECT_EQ(count("sound", {{"clip", "complete"}}), c.jingle ? 1u : 0u);

@@ -209,7 +209,7 @@ TEST_F(AdPlatformTest, TheLayerTakesEveryPressAndShowsItsButtonsInTime) {
   e.runFrame();
 
   std::string why;
-  EXPECT_FALSE(e.system<UiSystem>()->clickObject(under, &why));
+  EXPECT_FALSE(e.requireSystem<UiSystem>().clickObject(under, &why));
   EXPECT_NE(why.find("AdLayer"), std::string::npos) << why;
   in->setPointer(300, 600, true);
   in->beginTouch(300, 600);
@@ -227,11 +227,11 @@ TEST_F(AdPlatformTest, TheLayerTakesEveryPressAndShowsItsButtonsInTime) {
   EXPECT_TRUE(close.activeInHierarchy());
   seconds(3.0);
   EXPECT_EQ(ads->onScreen(), "EngineAd") << "in a window only the player closes it";
-  ASSERT_TRUE(e.system<UiSystem>()->clickObject(close, &why)) << why;
+  ASSERT_TRUE(e.requireSystem<UiSystem>().clickObject(close, &why)) << why;
   e.runFrame();
   EXPECT_EQ(ads->onScreen(), "");
   EXPECT_FALSE(e.find("AdLayer").valid());
-  EXPECT_TRUE(e.system<UiSystem>()->clickObject(under, &why)) << why;
+  EXPECT_TRUE(e.requireSystem<UiSystem>().clickObject(under, &why)) << why;
   EXPECT_EQ(clicks, 1);
 }
 

@@ -134,7 +134,7 @@ TEST(TouchControlsSystem, PicksUpControlsMadeBeforeItWasInstalled) {
   pad->zone = ScreenZone::fraction(0, 0, 1, 1);
   e.runFrame();
   installTouchControls(e);
-  e.system<InputSystem>()->beginTouch(10, 10);
+  e.requireSystem<InputSystem>().beginTouch(10, 10);
   e.runFrame();
   EXPECT_TRUE(pad->isDragging());
 }

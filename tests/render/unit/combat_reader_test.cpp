@@ -37,7 +37,7 @@ TEST(CombatReader, PassesEachShotOnOnceAndCountsANewPlayerFromTheStart) {
   e.runFrame(1.0 / 60.0);
   player = makePlayer();
   e.runFrame(1.0 / 60.0);
-  player.getComponent<kits::ShotFeedback>()->recordShot(0);
+  player.requireComponent<kits::ShotFeedback>().recordShot(0);
   EXPECT_EQ(read(e, 1280.f, 720.f).shotsFired, 1) << "the new player's first shot was lost";
 }
 

@@ -65,7 +65,7 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
     auto backend = std::make_unique<render::SdlAudioBackend>();
     if (!backend->isOpen()) GTEST_SKIP() << "no disk audio driver: " << SDL_GetError();
     render::SdlAudioBackend* out = backend.get();
-    e.system<engine::AudioSystem>()->setBackend(std::move(backend));
+    e.requireSystem<engine::AudioSystem>().setBackend(std::move(backend));
     render::CombatFeedback combat;
     app::CombatReader reader;
     std::uint64_t seen = 0;

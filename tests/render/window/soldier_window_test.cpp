@@ -54,7 +54,7 @@ class SoldierWindowTest : public WindowTest {
     engine::NavGeometry g;
     g.vertices = {{-40.f, 0.f, -40.f}, {40.f, 0.f, -40.f}, {40.f, 0.f, 40.f}, {-40.f, 0.f, 40.f}};
     g.indices = {0, 2, 1, 0, 3, 2};
-    e_.system<engine::NavSystem>()->setMesh(engine::NavMesh::bake(g, {}, ""));
+    e_.requireSystem<engine::NavSystem>().setMesh(engine::NavMesh::bake(g, {}, ""));
     e_.createObject("GameManager").addComponent<game::GameManager>()->totalTarget = 100;
     GameObject sun = e_.createObject("Sun");
     sun.setEulerAngles({50.f, -30.f, 0.f});

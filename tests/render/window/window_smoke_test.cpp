@@ -58,7 +58,7 @@ using WindowSmokeTest = WindowTest;
 TEST_F(WindowSmokeTest, EveryBuildListSceneDraws) {
   ASSERT_EQ(window_->width(), 1280);
   ASSERT_EQ(window_->height(), 720);
-  EXPECT_EQ(e_.system<engine::InputSystem>()->screenWidth(), 1280);
+  EXPECT_EQ(e_.requireSystem<engine::InputSystem>().screenWidth(), 1280);
   for (int i = 0; i < e_.sceneCount(); ++i) {
     e_.loadSceneNow(i);
     render::Pixels px = frames(3);
@@ -146,7 +146,7 @@ TEST_F(WindowSmokeTest, BoxesWidgetsAndGuiButtonsShowWhereTheyShould) {
   EXPECT_FALSE(empty[0] == 255 && empty[1] == 255 && empty[2] == 0);
 
   // The immediate GUI button: its box is drawn in its rect, over the scene's background.
-  const std::vector<engine::GuiItem>& gui = e_.system<engine::UiSystem>()->gui().items();
+  const std::vector<engine::GuiItem>& gui = e_.requireSystem<engine::UiSystem>().gui().items();
   ASSERT_EQ(gui.size(), 1u);
   const engine::Rect b = gui[0].rect;
   const uint8_t* inside = px.at(static_cast<int>(b.x + 3), static_cast<int>(b.y + b.height / 2));
