@@ -1,6 +1,5 @@
-// A headless game engine for the advertising tests: the game's systems with preferences in
-// memory, fast simulated networks, and the process-wide adapters and priority list cleared so
-// that nothing of an earlier test's engine is left in them.
+// The game in a headless engine for the advertising tests, with fast simulated networks that
+// fill every request.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,26 +11,21 @@
 #include "engine/ui/text.h"
 #include "game/ads/loads_ads.h"
 #include "game/scenes/game_setup.h"
-#include "game/scenes/game_statics.h"
 #include "kits/adsdk/ad_platform.h"
+#include "tests/game/game_fixture.h"
 
 namespace adstest {
 
 using namespace engine;
 
-struct AdsFixture : ::testing::Test {
-  Engine e;
+struct AdsFixture : gametest::GameFixture {
   kits::AdPlatform* ads = nullptr;
 
   AdsFixture() {
-    e.makeCurrent();
-    game::resetGameStatics();
-    game::installGame(e, game::GameSetup{});
     ads = e.system<kits::AdPlatform>();
     for (const std::string& n : kits::simulatedNetworkNames())
       set(n, "fill");
   }
-  ~AdsFixture() override { game::resetGameStatics(); }
   // fill | nofill | silent with a latency of half a second.
   void set(const std::string& network, const std::string& mode) {
     kits::NetworkBehaviour b;
@@ -40,11 +34,6 @@ struct AdsFixture : ::testing::Test {
     b.fault = mode == "silent" ? kits::AdFault::Silent : kits::AdFault::None;
     ads->setBehaviour(network, b);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i)
-      e.runFrame();
-  }
-  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
   std::size_t adLines(const std::string& network, const std::string& action) {
     return e.trace().count("ad", {{"network", network}, {"action", action}});
   }

@@ -1,5 +1,5 @@
-// The real gameplay scene in a headless engine with preferences in memory, for the player
-// tests: the player, its controls and the loadout as the scene builds them.
+// The real gameplay scene, for the player tests: the player, its controls and the loadout as the
+// scene builds them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,13 +14,12 @@
 #include "game/gamestate/gameplay_controller.h"
 #include "game/player/gun_data_manager.h"
 #include "game/player/input_control.h"
-#include "game/scenes/game_setup.h"
-#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_list.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/mouse_look.h"
 #include "kits/fps/weapon_manager.h"
 #include "kits/touch/virtual_button.h"
+#include "tests/game/game_fixture.h"
 
 namespace playertest {
 
@@ -31,25 +30,12 @@ constexpr int kPlainLevel = 0;
 constexpr int kSniperLevel = 4;  // SniperBullets 10
 constexpr int kSniperBullets = 10;
 
-struct PlayerFixture : ::testing::Test {
-  Engine e;
-
-  PlayerFixture() {
-    e.makeCurrent();
-    game::resetGameStatics();
-    game::installGame(e, game::GameSetup{});
-  }
-  ~PlayerFixture() override { game::resetGameStatics(); }
-
+struct PlayerFixture : gametest::GameFixture {
   void startLevel(int selected) {
     PrefsStore::setInt("TotalLevels", 12);
     PrefsStore::setInt("SelectedLevel", selected);
     e.loadSceneNow(game::kSceneGameplay);
     e.runFrame();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i)
-      e.runFrame();
   }
   // Runs frames until scaled time reaches t.
   void untilTime(float t) {
@@ -66,12 +52,6 @@ struct PlayerFixture : ::testing::Test {
     GameObject o = e.find("Canvas/HUD/Controls/" + name);
     EXPECT_TRUE(o.valid()) << name;
     return *o.getComponent<kits::VirtualButton>();
-  }
-  std::string text(const std::string& path) const {
-    GameObject o = e.find(path);
-    if (!o) return "<no " + path + ">";
-    auto* t = o.getComponent<Text>();
-    return t ? t->text : "<no text on " + path + ">";
   }
   std::string ammoText() const { return text("Canvas/HUD/WeaponPanel/GunBullets"); }
 };
