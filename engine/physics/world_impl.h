@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/character_memo.h"
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/collision_filter.h"
 #include "engine/physics/contact_tracker.h"
@@ -25,6 +26,7 @@ struct ColliderSlot {
   bool useGravity = true;
   CharacterSettings character;
   bool grounded = false;
+  std::unique_ptr<CharacterMemo> memo;  // characters only, made on their first move
   btVector3 velocityBeforeStep{0, 0, 0};
   // Destruction runs bottom-up: the body goes before its shape, the shape before its mesh.
   std::shared_ptr<BvhMesh> mesh;
