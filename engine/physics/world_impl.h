@@ -10,6 +10,7 @@
 #include "engine/physics/collision_filter.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_box_algorithm.h"
 
 namespace engine {
 
@@ -59,7 +60,7 @@ struct PhysicsWorld::Impl {
   void readd(ColliderSlot& c);
   void collectEvents(const std::vector<NewTouch>& touches);
 
-  btDefaultCollisionConfiguration config;
+  EngineCollisionConfiguration config;
   EngineDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
