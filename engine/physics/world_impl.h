@@ -11,6 +11,7 @@
 #include "engine/physics/collision_filter.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_box_algorithm.h"
 
 namespace engine {
 
@@ -61,7 +62,7 @@ struct PhysicsWorld::Impl {
   void readd(ColliderSlot& c);
   void collectEvents(const std::vector<NewTouch>& touches);
 
-  btDefaultCollisionConfiguration config;
+  EngineCollisionConfiguration config;
   EngineDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
