@@ -161,8 +161,9 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
       if (op <= 5 || op == 8) {
         // Every write moves the versions of the object and of everything below it.
         for (size_t k = 0; k < versionsBefore.size(); ++k)
-          if (nodes[k].object.valid() && isBelow(nodes, static_cast<int>(k), i))
+          if (nodes[k].object.valid() && isBelow(nodes, static_cast<int>(k), i)) {
             ASSERT_GT(nodes[k].object.transformVersion(), versionsBefore[k]) << "op " << op;
+          }
       }
       // Read some objects, in any order, so parts of the chain are remembered and parts not.
       const Walk walk{nodes};
