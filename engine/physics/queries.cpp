@@ -203,9 +203,13 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     const RayCandidate& c = *(end - 1);
     if (c.enter > cb.m_closestHitFraction + kSlack) break;
     if (surelyMissed(*c.object, from, to)) continue;
-    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
-                                    c.object->getCollisionShape(), c.object->getWorldTransform(),
-                                    cb);
+    if (ConvexRayMemo::remembers(*c.object->getCollisionShape())) {
+      impl_->rayMemo.rayTest(from, to, *c.object, cb);
+    } else {
+      btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
+                                      c.object->getCollisionShape(), c.object->getWorldTransform(),
+                                      cb);
+    }
   }
   if (!cb.hasHit()) return std::nullopt;
   RayHit hit;
