@@ -6,10 +6,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/character_memo.h"
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/collision_filter.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_box_algorithm.h"
 
 namespace engine {
 
@@ -25,6 +27,7 @@ struct ColliderSlot {
   bool useGravity = true;
   CharacterSettings character;
   bool grounded = false;
+  std::unique_ptr<CharacterMemo> memo;  // characters only, made on their first move
   btVector3 velocityBeforeStep{0, 0, 0};
   // Destruction runs bottom-up: the body goes before its shape, the shape before its mesh.
   std::shared_ptr<BvhMesh> mesh;
@@ -59,7 +62,7 @@ struct PhysicsWorld::Impl {
   void readd(ColliderSlot& c);
   void collectEvents(const std::vector<NewTouch>& touches);
 
-  btDefaultCollisionConfiguration config;
+  EngineCollisionConfiguration config;
   EngineDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
