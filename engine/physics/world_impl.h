@@ -10,6 +10,7 @@
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/collision_filter.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/convex_ray_memo.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_box_algorithm.h"
 
@@ -76,6 +77,7 @@ struct PhysicsWorld::Impl {
   std::size_t dynamicCount = 0;
   std::vector<ContactEvent> events;
   std::vector<RayCandidate> rayCandidates;  // storage reused by every ray
+  ConvexRayMemo rayMemo;
 };
 
 }  // namespace engine
