@@ -113,11 +113,11 @@ int addNeighbour(const int idx, const float dist, dtCrowdNeighbour* neis, const 
 
 int getNeighbours(const float* pos, const float height, const float range, const dtCrowdAgent* skip,
                   dtCrowdNeighbour* result, const int maxResult, dtCrowdAgent* const* agents,
-                  const dtProximityGrid* grid) {
+                  NeighbourGrid& grid) {
   int n = 0;
   unsigned short ids[kMaxNeighbourIds];
-  const int nids = grid->queryItems(pos[0] - range, pos[2] - range, pos[0] + range, pos[2] + range,
-                                    ids, kMaxNeighbourIds);
+  const int nids = grid.queryItems(pos[0] - range, pos[2] - range, pos[0] + range, pos[2] + range,
+                                   ids, kMaxNeighbourIds);
   for (int i = 0; i < nids; ++i) {
     const dtCrowdAgent* ag = agents[ids[i]];
     if (ag == skip) continue;
@@ -294,7 +294,6 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
   if (!simpleFrame(crowd, base, dt)) return false;
 
   auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
-  auto* grid = const_cast<dtProximityGrid*>(crowd.getGrid());
   const int n = static_cast<int>(agents_.size());
   auto indexOf = [base](const dtCrowdAgent* ag) { return static_cast<int>(ag - base); };
 
@@ -317,12 +316,14 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     longest->topologyOptTime = 0;
   }
 
-  grid->clear();
+  // Filled as the crowd's own grid would be; Detour's update fills that itself when it runs.
+  grid_.clear(crowd.getGrid()->getCellSize(), capacity * 4);
   for (int i = 0; i < n; ++i) {
     const float* p = agents_[static_cast<size_t>(i)]->npos;
     const float r = agents_[static_cast<size_t>(i)]->params.radius;
-    grid->addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+    grid_.addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
   }
+  grid_.finish();
 
   // Walls near each agent and the agents to keep clear of.
   for (dtCrowdAgent* ag : agents_) {
@@ -335,7 +336,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
                           query, filter);
     }
     ag->nneis = getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, ag,
-                              ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, agents_.data(), grid);
+                              ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, agents_.data(), grid_);
     for (int j = 0; j < ag->nneis; j++)
       ag->neis[j].idx = indexOf(agents_[static_cast<size_t>(ag->neis[j].idx)]);
   }

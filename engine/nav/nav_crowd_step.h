@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_neighbour_grid.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ class NavCrowdStep {
   void movePosition(dtCrowd& crowd, dtCrowdAgent& ag, int index);
 
   dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+  NeighbourGrid grid_;  // in place of the crowd's own proximity grid
   std::vector<dtCrowdAgent*> agents_;
   std::vector<Corners> corners_;
   std::vector<Move> moves_;
