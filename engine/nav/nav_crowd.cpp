@@ -8,6 +8,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/nav/nav_bake_limits.h"
+#include "engine/nav/nav_crowd_step.h"
 #include "engine/nav/nav_mesh_detour.h"
 
 namespace engine {
@@ -82,6 +83,12 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents, float max
   query_ = dtAllocNavMeshQuery();
   query_->init(const_cast<dtNavMesh*>(mesh_->detour().mesh), kPlannerNodes);
   slots_.resize(static_cast<size_t>(maxAgents));
+  step_ = std::make_unique<NavCrowdStep>();
+  const dtNavMesh* navMesh = mesh_->detour().mesh;
+  for (int i = 0; i < navMesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = navMesh->getTile(i);
+    if (tile && tile->header && tile->header->offMeshConCount > 0) offMeshLinks_ = true;
+  }
 }
 
 dtCrowd* NavCrowd::makeCrowd(int capacity) const {
@@ -378,7 +385,12 @@ void NavCrowd::skipIdleAvoidance() {
 
 void NavCrowd::update(float dt) {
   skipIdleAvoidance();
-  crowd_->update(dt, nullptr);
+  if (!detourUpdate_ && !offMeshLinks_ && step_->update(*crowd_, dt, stepCounts_)) {
+    ++stepCounts_.steppedFrames;
+  } else {
+    step_->forget();
+    crowd_->update(dt, nullptr);
+  }
   for (size_t i = 0; i < end_; ++i) {
     Slot& s = slots_[i];
     if (!s.used || !s.hasDestination || s.arrived) continue;
@@ -392,6 +404,52 @@ void NavCrowd::update(float dt) {
     std::fill_n(ag->dvel, 3, 0.f);
     ag->desiredSpeed = 0.f;
   }
+}
+
+std::vector<uint32_t> NavCrowd::agentState(AgentId id) const {
+  std::vector<uint32_t> out;
+  const int index = indexOf(id);
+  if (index < 0) return out;
+  const dtCrowdAgent* ag = agentAt(index);
+  auto put = [&out](const auto* v, int n) {
+    for (int i = 0; i < n; ++i) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &v[i], sizeof(v[i]));
+      out.push_back(bits);
+    }
+  };
+  const uint32_t states[] = {ag->state,
+                             ag->partial,
+                             ag->targetState,
+                             ag->targetReplan,
+                             static_cast<uint32_t>(ag->ncorners),
+                             static_cast<uint32_t>(ag->nneis)};
+  put(states, 6);
+  put(ag->npos, 3);
+  put(ag->disp, 3);
+  put(ag->dvel, 3);
+  put(ag->nvel, 3);
+  put(ag->vel, 3);
+  put(&ag->desiredSpeed, 1);
+  put(&ag->params.maxSpeed, 1);
+  put(&ag->targetRef, 1);
+  put(ag->targetPos, 3);
+  put(&ag->targetReplanTime, 1);
+  put(&ag->topologyOptTime, 1);
+  put(ag->corridor.getPos(), 3);
+  put(ag->corridor.getTarget(), 3);
+  put(ag->corridor.getPath(), ag->corridor.getPathCount());
+  put(ag->cornerVerts, ag->ncorners * 3);
+  put(ag->cornerFlags, ag->ncorners);
+  put(ag->cornerPolys, ag->ncorners);
+  for (int i = 0; i < ag->nneis; ++i) {
+    put(&ag->neis[i].idx, 1);
+    put(&ag->neis[i].dist, 1);
+  }
+  put(ag->boundary.getCenter(), 3);
+  for (int i = 0; i < ag->boundary.getSegmentCount(); ++i)
+    put(ag->boundary.getSegment(i), 6);
+  return out;
 }
 
 Vec3 NavCrowd::position(AgentId id) const {

@@ -18,6 +18,8 @@ class dtNavMeshQuery;
 
 namespace engine {
 
+class NavCrowdStep;
+
 struct AgentId {
   uint32_t value = 0;  // 0 = no agent
   explicit operator bool() const { return value != 0; }
@@ -99,8 +101,21 @@ class NavCrowd {
   // them is a zero velocity anyway (positions come out the same to the bit). Off runs it for every
   // agent, to compare.
   void setSkipIdleAvoidance(bool skip) { skipIdleAvoidance_ = skip; }
+  // Off by default: most frames the crowd steps its agents itself, leaving out corners and moves
+  // whose answer cannot have changed (see NavCrowdStep); agents come out the same to the bit. On
+  // hands every frame to Detour's own update, to compare.
+  void setDetourUpdate(bool on) { detourUpdate_ = on; }
+  // Frames stepped here rather than by Detour, and the work done and left out since the start.
+  struct StepCounts {
+    long steppedFrames = 0, cornersFound = 0, cornersReused = 0, movesMade = 0, movesSkipped = 0;
+  };
+  const StepCounts& stepCounts() const { return stepCounts_; }
 
   const std::shared_ptr<const NavMesh>& mesh() const { return mesh_; }
+
+  // Every bit of the agent's steering state (place, velocities, path, corners in use, neighbours,
+  // walls, timers), to compare two crowds exactly. Empty for a stale id.
+  std::vector<uint32_t> agentState(AgentId id) const;
 
  private:
   struct Slot {
@@ -143,6 +158,10 @@ class NavCrowd {
   size_t end_ = 0;  // slots from here on have never held an agent
   int count_ = 0;
   bool skipIdleAvoidance_ = true;
+  std::unique_ptr<NavCrowdStep> step_;
+  bool detourUpdate_ = false;
+  bool offMeshLinks_ = false;  // Detour's update alone handles agents crossing them
+  StepCounts stepCounts_;
 };
 
 }  // namespace engine

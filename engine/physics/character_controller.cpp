@@ -27,6 +27,47 @@ struct SweepHit {
   btVector3 point{0, 0, 0};
 };
 
+// Reads a candidate's answer back from the memo, or records it while Bullet tests the candidate;
+// the record is written when the next candidate comes or the query returns.
+struct MemoTap {
+  CharacterMemo* memo = nullptr;  // null: every test runs
+  CharacterMemo::Kind kind = CharacterMemo::Kind::Sweep;
+  const btConvexShape* own = nullptr;
+  btVector3 from{0, 0, 0};
+  btVector3 to{0, 0, 0};
+  int* reused = nullptr;
+  bool pending = false;
+  bool spoiled = false;  // the test did something an answer cannot repeat
+  CharacterMemo::Key key{};
+  CharacterMemo::Answer answer;
+
+  void begin(CharacterMemo* m, CharacterMemo::Kind k, const btConvexShape* shape,
+             const btVector3& start, const btVector3& end, int* reusedCount) {
+    memo = m;
+    kind = k;
+    own = shape;
+    from = start;
+    to = end;
+    reused = reusedCount;
+  }
+  bool lookUp(const btCollisionObject& other, btScalar closest, CharacterMemo::Answer& found) {
+    finish();
+    if (!memo || !CharacterMemo::makeKey(kind, *own, from, to, closest, other, key)) return false;
+    if (memo->find(key, found)) {
+      ++*reused;
+      return true;
+    }
+    pending = true;
+    spoiled = false;
+    answer = {};
+    return false;
+  }
+  void finish() {
+    if (pending && !spoiled) memo->add(key, answer);
+    pending = false;
+  }
+};
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const btCollisionObject* selfObject, int mask, const btVector3& from,
                 const btVector3& to)
@@ -36,10 +77,24 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if ((proxy->m_collisionFilterGroup & m_collisionFilterMask) == 0) return false;
-    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return obj != self && obj->hasContactResponse();
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj == self || !obj->hasContactResponse()) return false;
+    // Bullet asks through a const callback, but this one is ours and not const.
+    auto& me = const_cast<SweepCallback&>(*this);
+    CharacterMemo::Answer a;
+    if (!me.tap.lookUp(*obj, m_closestHitFraction, a)) return true;
+    if (a.added) {
+      btCollisionWorld::LocalConvexResult r(obj, nullptr, a.normal, a.point, a.fraction);
+      me.addSingleResult(r, true);
+    }
+    return false;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    if (tap.pending) {
+      // A convex candidate reports at most one hit, in world space.
+      if (tap.answer.added || !normalInWorld || r.m_localShapeInfo) tap.spoiled = true;
+      tap.answer = {true, r.m_hitNormalLocal, r.m_hitPointLocal, r.m_hitFraction};
+    }
     btVector3 n = normalInWorld
                       ? r.m_hitNormalLocal
                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -49,6 +104,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   }
   const btCollisionObject* self;
   btVector3 dir;
+  MemoTap tap;
 };
 
 struct FaceRay : btCollisionWorld::ClosestRayResultCallback {
@@ -76,12 +132,16 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if ((proxy->m_collisionFilterGroup & m_collisionFilterMask) == 0) return false;
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return obj != self && obj->hasContactResponse();
+    if (obj == self || !obj->hasContactResponse()) return false;
+    // Only tests that found nothing to push out of are remembered.
+    CharacterMemo::Answer a;
+    return !const_cast<PenetrationCallback&>(*this).tap.lookUp(*obj, 0, a);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     float depth = -cp.getDistance();
     if (depth <= 1e-4f) return 0;
+    tap.spoiled = true;
     bool probeIsA = a->getCollisionObject() == probe;
     const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
     btVector3 out = probeIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
@@ -103,6 +163,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self;
   const btCollisionObject* probe;
   std::vector<Push> pushes;
+  MemoTap tap;
 };
 
 class CharacterMover {
@@ -116,6 +177,12 @@ class CharacterMover {
         walkableDot_(std::cos(glm::radians(std::clamp(c.character.slopeLimit, 0.f, 90.f)))) {}
 
   MoveResult move(const btVector3& displacement) {
+    if (c_.character.reuseAnswers) {
+      if (!c_.memo) c_.memo = std::make_unique<CharacterMemo>();
+      memo_ = c_.memo.get();
+    } else if (c_.memo) {
+      c_.memo->clear();
+    }
     btVector3 start = c_.body->getWorldTransform().getOrigin();
     pos_ = start;
     depenetrate();
@@ -135,6 +202,8 @@ class CharacterMover {
     Quat rot = glm::normalize(c_.pose.rotation);
     c_.pose.position = toVec3(pos_) - rot * scaledCenter(c_.desc, c_.pose.scale);
     o.result.moved = toVec3(pos_ - start);
+    o.result.reusedAnswers = reused_;
+    if (memo_) memo_->roll();
     return o.result;
   }
 
@@ -230,13 +299,16 @@ class CharacterMover {
   // How far the capsule can go from pos_ along unit dir, up to len, keeping the skin to
   // whatever it hits. The sweep reaches a skin further so the gap holds even when the move
   // itself ends right at a surface.
-  SweepHit cast(const btVector3& dir, float len) const {
+  SweepHit cast(const btVector3& dir, float len) {
     float reach = len + skin_;
     btVector3 to = pos_ + dir * reach;
     SweepCallback cb(c_.body.get(), mask_, pos_, to);
+    const auto* shape = static_cast<const btConvexShape*>(c_.shape.get());
+    cb.tap.begin(memo_, CharacterMemo::Kind::Sweep, shape, pos_, to, &reused_);
     btTransform a(btQuaternion::getIdentity(), pos_);
     btTransform b(btQuaternion::getIdentity(), to);
-    w_.world.convexSweepTest(static_cast<const btConvexShape*>(c_.shape.get()), a, b, cb);
+    w_.world.convexSweepTest(shape, a, b, cb);
+    cb.tap.finish();
     if (!cb.hasHit()) return {false, len, btVector3(0, 0, 0), btVector3(0, 0, 0)};
     float travel = std::clamp(cb.m_closestHitFraction * reach - skin_, 0.f, len);
     return {true, travel, cb.m_hitNormalWorld.normalized(), cb.m_hitPointWorld};
@@ -263,7 +335,10 @@ class CharacterMover {
     for (int i = 0; i < kDepenetrationIterations; ++i) {
       probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), pos_));
       PenetrationCallback cb(c_.body.get(), &probe, mask_);
+      cb.tap.begin(memo_, CharacterMemo::Kind::Contact,
+                   static_cast<const btConvexShape*>(c_.shape.get()), pos_, pos_, &reused_);
       w_.world.contactTest(&probe, cb);
+      cb.tap.finish();
       if (cb.pushes.empty()) return;
       for (const auto& p : cb.pushes)
         pos_ += p.out * p.depth;
@@ -278,6 +353,8 @@ class CharacterMover {
   float walkableDot_;
   btVector3 pos_{0, 0, 0};
   MoveResult result_;
+  CharacterMemo* memo_ = nullptr;
+  int reused_ = 0;
 };
 
 }  // namespace

@@ -98,6 +98,9 @@ struct CharacterSettings {
   float stepOffset = 0.3f;
   float slopeLimit = 45.f;  // steepest walkable slope, degrees from horizontal
   float skinWidth = 0.02f;
+  // Narrow-phase tests whose every input matches one of the last move are answered from it;
+  // off only to check that both ways agree.
+  bool reuseAnswers = true;
 };
 
 struct MoveResult {
@@ -106,6 +109,7 @@ struct MoveResult {
   bool hitSides = false;
   bool hitAbove = false;
   bool hitBelow = false;
+  int reusedAnswers = 0;  // narrow-phase tests answered from the last move
 };
 
 struct RayHit {

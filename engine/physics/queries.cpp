@@ -174,6 +174,48 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   std::vector<const btCollisionObject*> hits;
 };
 
+// Slack for rounding in the box test; it only ever costs an extra exact test.
+constexpr btScalar kSlack = btScalar(1e-4);
+
+// Bullet tests every collider whose box meets the ray. Tested nearest box first, the search can
+// stop at the first box that starts beyond the closest hit so far: a hit lies inside its collider's
+// box, so nothing further on can come closer. Same answer, far fewer exact tests where colliders
+// crowd along the ray. Only boxes that the ray meets within `part` of its length are collected.
+void castNearestFirst(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
+                      btScalar part, RayCallback& cb) {
+  std::vector<RayCandidate>& found = impl.rayCandidates;
+  RayCandidates candidates(from, to, cb.m_collisionFilterMask, found);
+  if (part < 1) candidates.m_lambda_max *= part;
+  impl.broadphase.rayTest(from, to, candidates);
+  const btTransform fromT(btQuaternion::getIdentity(), from);
+  const btTransform toT(btQuaternion::getIdentity(), to);
+  // A heap rather than a sort: most rays stop after a few boxes of a long list.
+  std::make_heap(found.begin(), found.end(), entersLater);
+  for (auto end = found.end(); end != found.begin(); --end) {
+    std::pop_heap(found.begin(), end, entersLater);
+    const RayCandidate& c = *(end - 1);
+    if (c.enter > cb.m_closestHitFraction + kSlack) break;
+    if (surelyMissed(*c.object, from, to)) continue;
+    if (ConvexRayMemo::remembers(*c.object->getCollisionShape())) {
+      impl.rayMemo.rayTest(from, to, *c.object, cb);
+    } else {
+      btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
+                                      c.object->getCollisionShape(), c.object->getWorldTransform(),
+                                      cb);
+    }
+  }
+}
+
+// A long ray mostly stops near its start: soldiers fire 100 m lines at a player a few metres off.
+// The first try collects only the boxes the ray meets within a first part of its length. Its hit
+// is the whole ray's when it lies clearly inside that part: the boxes left out start beyond the
+// part (the broadphase's boxes hold the colliders' own), so the whole search would stop before
+// them; a box the ray misses, which it also tests, holds nothing the ray can hit (Bullet widens
+// every box by its contact threshold, 2 cm, and hits only within a millimetre). The broadphase
+// walks its trees in a fixed order, so the boxes found keep their order and ties stay as they
+// were. Otherwise the whole ray is searched again.
+constexpr btScalar kFirstPartSafety = btScalar(1e-4);
+
 }  // namespace
 
 std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -184,29 +226,18 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   float reach = std::min(maxDistance, 1e6f);
   btVector3 from = toBt(origin);
   btVector3 to = from + toBt(direction / len) * reach;
-  RayCallback cb(from, to, static_cast<int>(layerMask));
-  // Bullet tests every collider whose box meets the ray. Tested nearest box first, the search can
-  // stop at the first box that starts beyond the closest hit so far: a hit lies inside its
-  // collider's box, so nothing further on can come closer. Same answer, far fewer exact tests
-  // where colliders crowd along the ray.
-  std::vector<RayCandidate>& found = impl_->rayCandidates;
-  RayCandidates candidates(from, to, static_cast<int>(layerMask), found);
-  impl_->broadphase.rayTest(from, to, candidates);
-  const btTransform fromT(btQuaternion::getIdentity(), from);
-  const btTransform toT(btQuaternion::getIdentity(), to);
-  // Slack for rounding in the box test; it only ever costs an extra exact test.
-  constexpr btScalar kSlack = btScalar(1e-4);
-  // A heap rather than a sort: most rays stop after a few boxes of a long list.
-  std::make_heap(found.begin(), found.end(), entersLater);
-  for (auto end = found.end(); end != found.begin(); --end) {
-    std::pop_heap(found.begin(), end, entersLater);
-    const RayCandidate& c = *(end - 1);
-    if (c.enter > cb.m_closestHitFraction + kSlack) break;
-    if (surelyMissed(*c.object, from, to)) continue;
-    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
-                                    c.object->getCollisionShape(), c.object->getWorldTransform(),
-                                    cb);
+  const int mask = static_cast<int>(layerMask);
+  // A caller aiming at a point passes the offset to it: the first part reaches a little past it.
+  // Within a kilometre the box test's rounding stays far below the millimetres argued on.
+  const float part = std::max(len * 1.125f + 0.5f, 4.f) / reach;
+  RayCallback first(from, to, mask), whole(from, to, mask);
+  const RayCallback* answer = &whole;
+  if (part < 0.5f && reach <= 1000.f) {
+    castNearestFirst(*impl_, from, to, part, first);
+    if (first.m_closestHitFraction + kSlack + kFirstPartSafety < part) answer = &first;
   }
+  if (answer == &whole) castNearestFirst(*impl_, from, to, 1, whole);
+  const RayCallback& cb = *answer;
   if (!cb.hasHit()) return std::nullopt;
   RayHit hit;
   hit.point = toVec3(cb.m_hitPointWorld);

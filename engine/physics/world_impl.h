@@ -6,9 +6,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/character_memo.h"
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/collision_filter.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/convex_ray_memo.h"
 #include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_box_algorithm.h"
@@ -27,6 +29,7 @@ struct ColliderSlot {
   bool useGravity = true;
   CharacterSettings character;
   bool grounded = false;
+  std::unique_ptr<CharacterMemo> memo;  // characters only, made on their first move
   btVector3 velocityBeforeStep{0, 0, 0};
   // Destruction runs bottom-up: the body goes before its shape, the shape before its mesh.
   std::shared_ptr<BvhMesh> mesh;
@@ -75,6 +78,7 @@ struct PhysicsWorld::Impl {
   std::size_t dynamicCount = 0;
   std::vector<ContactEvent> events;
   std::vector<RayCandidate> rayCandidates;  // storage reused by every ray
+  ConvexRayMemo rayMemo;
 };
 
 }  // namespace engine

@@ -94,11 +94,16 @@ void FPSPlayer::updatePickUp(bool usePressed) {
   engine::GameObject v = view();
   engine::GameObject item;
   std::string itemInfo;
-  if (auto hit = engine::Physics::raycast(v.position(), v.forward(), pickUpRange))
-    if (auto* p = hit->gameObject.getComponentInParent<PickUpItem>()) {
-      item = p->gameObject();
-      itemInfo = p->info;
-    }
+  if (PickUpItem::anyExists()) {
+    if (auto hit = engine::Physics::raycast(v.position(), v.forward(), pickUpRange))
+      if (auto* p = hit->gameObject.getComponentInParent<PickUpItem>()) {
+        item = p->gameObject();
+        itemInfo = p->info;
+      }
+  } else if (auto* physics = engine::currentSystem<engine::PhysicsSystem>()) {
+    // No item anywhere: skip the ray, but take in this frame's moves as the ray would have.
+    physics->sync();
+  }
   aimedItem_ = item;
   bool show = item.valid();
   if (show != pickUpShown_) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <random>
 
 #include "engine/physics/physics_world.h"
 
@@ -142,6 +144,71 @@ TEST(RaycastRound, HitsJustInsideTheSurfaceAndMissesClearlyOutside) {
     world.addCollider(c.shape, Pose{Vec3(0.f), c.rotation, Vec3(1.f)});
     EXPECT_EQ(world.raycast(c.origin, c.direction, c.length).has_value(), c.hit) << c.what;
   }
+}
+
+// How long the caller's direction is only changes how far the first search reaches, never the
+// answer. Scaled by powers of two, the rays are the same to the bit; the longest one searches the
+// whole ray at once. A packed crowd of capsules, turned boxes (some moved since the last step, some
+// added after it) and balls, with rays grazing box faces and aimed short of, at and past what they
+// hit.
+TEST(RaycastReach, TheDirectionsLengthNeverChangesTheAnswer) {
+  std::mt19937 rng(1224);
+  std::uniform_real_distribution<float> u(0.f, 1.f), s(-1.f, 1.f);
+  PhysicsWorld world;
+  world.addCollider(ShapeDesc::box({60.f, 0.5f, 60.f}), at({0, -0.5f, 0}));
+  std::vector<ColliderId> movers;
+  for (int i = 0; i < 300; ++i) {
+    const Vec3 p(30.f * s(rng), 2.f * u(rng), 30.f * s(rng));
+    const Quat turn = eulerToQuat({360.f * u(rng), 360.f * u(rng), 360.f * u(rng)});
+    switch (i % 3) {
+      case 0:
+        world.addCollider(ShapeDesc::capsule(0.35f, 1.8f), at(p));
+        break;
+      case 1:
+        movers.push_back(world.addCollider(
+            ShapeDesc::box({0.2f + u(rng), 0.2f + u(rng), 0.2f + u(rng)}),
+            Pose{p, i % 2 ? turn : identityQuat(), Vec3(1.f)}, {.motion = Motion::Kinematic}));
+        break;
+      default:
+        world.addCollider(ShapeDesc::sphere(0.2f + 0.5f * u(rng)), at(p));
+        break;
+    }
+  }
+  world.step(0.02f);
+  for (size_t i = 0; i < movers.size(); i += 4)
+    world.setPose(movers[i], Pose{{30.f * s(rng), 1.f, 30.f * s(rng)}, identityQuat(), {2, 1, 1}});
+  world.addCollider(ShapeDesc::box({1.f, 1.f, 1.f}), at({3, 1, 3}));  // not stepped since
+
+  auto same = [](const std::optional<RayHit>& a, const std::optional<RayHit>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    const float x[] = {a->point.x,  a->point.y,  a->point.z, a->normal.x,
+                       a->normal.y, a->normal.z, a->distance};
+    const float y[] = {b->point.x,  b->point.y,  b->point.z, b->normal.x,
+                       b->normal.y, b->normal.z, b->distance};
+    return std::memcmp(x, y, sizeof x) == 0 && a->collider == b->collider;
+  };
+  int hits = 0, nearHits = 0;
+  for (int i = 0; i < 2000; ++i) {
+    Vec3 origin(30.f * s(rng), 0.2f + 2.f * u(rng), 30.f * s(rng));
+    Vec3 aim(30.f * s(rng), 2.f * u(rng), 30.f * s(rng));
+    if (i % 5 == 0) {  // along the face of the box added last, about a millimetre off
+      const float offsets[] = {-1e-3f, 0.f, 9e-4f, 1e-3f, 1.1e-3f, 2e-2f, 2.1e-2f};
+      origin = {4.f + offsets[i / 5 % 7], 1.5f, -5.f};
+      aim = {4.f + offsets[i / 5 % 7], 1.5f + 1e-4f * s(rng), 10.f};
+    }
+    const Vec3 unit = glm::normalize(aim - origin);
+    const float maxDistance = i % 7 == 0 ? 20.f * u(rng) + 0.1f : 100.f;
+    const auto whole = world.raycast(origin, unit * 128.f, maxDistance);
+    hits += whole.has_value();
+    nearHits += whole && whole->distance < 8.f;
+    for (float scale = 0.0625f; scale < 100.f; scale *= 2.f) {
+      ASSERT_TRUE(same(world.raycast(origin, unit * scale, maxDistance), whole))
+          << "ray " << i << " scaled " << scale;
+    }
+  }
+  EXPECT_GT(hits, 1000);
+  EXPECT_GT(nearHits, 300);
 }
 
 TEST(RaycastMesh, HitsTriangleMeshWithScaleAndCenter) {

@@ -100,6 +100,24 @@ TEST_F(FpsKitTest, PickUpReticleFollowsTheCrosshairAndUseGivesTheSlot) {
   EXPECT_EQ(shown[1], (std::pair<bool, std::string>{false, ""}));
 }
 
+// The crosshair keeps up with items that appear after the start and go without being used.
+TEST_F(FpsKitTest, PickUpReticleSeesItemsThatComeAndGo) {
+  spawnPlayer();
+  std::vector<bool> shown;
+  fps->onPickUpReticle = [&](bool on, const std::string&) { shown.push_back(on); };
+  frames(3);
+  for (int round = 0; round < 2; ++round) {
+    engine::GameObject item = box("Crate", engine::Vec3(0.f, 1.6f, 1.8f), engine::Vec3(0.5f));
+    item.addComponent<PickUpItem>()->info = "AK47";
+    frames(2);
+    EXPECT_TRUE(fps->aimedItem() == item) << "round " << round;
+    engine::destroy(item);
+    frames(2);
+    EXPECT_FALSE(fps->aimedItem().valid()) << "round " << round;
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(FpsKitTest, PickUpOutOfReachShowsNothing) {
   engine::GameObject item = box("Crate", engine::Vec3(0.f, 1.6f, 6.f), engine::Vec3(0.5f));
   item.addComponent<PickUpItem>()->info = "far";

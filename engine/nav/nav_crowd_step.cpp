@@ -1,0 +1,429 @@
+#include "engine/nav/nav_crowd_step.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourProximityGrid.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Detour's own constants for a crowd update.
+constexpr int kMaxItersPerUpdate = 10;
+constexpr int kCheckLookahead = 10;
+constexpr float kTargetReplanDelay = 1.0f;
+constexpr float kOptTimeThreshold = 0.5f;
+constexpr int kMaxNeighbourIds = 32;
+constexpr float kCollisionResolveFactor = 0.7f;
+
+bool sameBits(const float* a, const float* b) {
+  return std::memcmp(a, b, sizeof(float) * 3) == 0;
+}
+
+bool samePath(const std::vector<dtPolyRef>& kept, const dtPathCorridor& c) {
+  return kept.size() == static_cast<size_t>(c.getPathCount()) &&
+         std::equal(kept.begin(), kept.end(), c.getPath());
+}
+
+void keepPath(std::vector<dtPolyRef>& kept, const dtPathCorridor& c) {
+  kept.assign(c.getPath(), c.getPath() + c.getPathCount());
+}
+
+bool hasTarget(const dtCrowdAgent& ag) {
+  return ag.targetState != DT_CROWDAGENT_TARGET_NONE &&
+         ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+}
+
+void integrate(dtCrowdAgent* ag, const float dt) {
+  const float maxDelta = ag->params.maxAcceleration * dt;
+  float dv[3];
+  dtVsub(dv, ag->nvel, ag->vel);
+  const float ds = dtVlen(dv);
+  if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+  dtVadd(ag->vel, ag->vel, dv);
+  if (dtVlen(ag->vel) > 0.0001f)
+    dtVmad(ag->npos, ag->npos, ag->vel, dt);
+  else
+    dtVset(ag->vel, 0, 0, 0);
+}
+
+float distanceToGoal(const dtCrowdAgent* ag, const float range) {
+  if (!ag->ncorners) return range;
+  if (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)
+    return dtMin(dtVdist2D(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]), range);
+  return range;
+}
+
+void smoothSteerDirection(const dtCrowdAgent* ag, float* dir) {
+  if (!ag->ncorners) {
+    dtVset(dir, 0, 0, 0);
+    return;
+  }
+  const float* p0 = &ag->cornerVerts[0];
+  const float* p1 = &ag->cornerVerts[dtMin(1, ag->ncorners - 1) * 3];
+  float dir0[3], dir1[3];
+  dtVsub(dir0, p0, ag->npos);
+  dtVsub(dir1, p1, ag->npos);
+  dir0[1] = 0;
+  dir1[1] = 0;
+  const float len0 = dtVlen(dir0);
+  const float len1 = dtVlen(dir1);
+  if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+  dir[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+  dir[1] = 0;
+  dir[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+  dtVnormalize(dir);
+}
+
+void straightSteerDirection(const dtCrowdAgent* ag, float* dir) {
+  if (!ag->ncorners) {
+    dtVset(dir, 0, 0, 0);
+    return;
+  }
+  dtVsub(dir, &ag->cornerVerts[0], ag->npos);
+  dir[1] = 0;
+  dtVnormalize(dir);
+}
+
+int addNeighbour(const int idx, const float dist, dtCrowdNeighbour* neis, const int nneis,
+                 const int maxNeis) {
+  dtCrowdNeighbour* nei = nullptr;
+  if (!nneis) {
+    nei = &neis[nneis];
+  } else if (dist >= neis[nneis - 1].dist) {
+    if (nneis >= maxNeis) return nneis;
+    nei = &neis[nneis];
+  } else {
+    int i;
+    for (i = 0; i < nneis; ++i)
+      if (dist <= neis[i].dist) break;
+    const int tgt = i + 1;
+    const int n = dtMin(nneis - i, maxNeis - tgt);
+    if (n > 0) std::memmove(&neis[tgt], &neis[i], sizeof(dtCrowdNeighbour) * n);
+    nei = &neis[i];
+  }
+  std::memset(nei, 0, sizeof(dtCrowdNeighbour));
+  nei->idx = idx;
+  nei->dist = dist;
+  return dtMin(nneis + 1, maxNeis);
+}
+
+int getNeighbours(const float* pos, const float height, const float range, const dtCrowdAgent* skip,
+                  dtCrowdNeighbour* result, const int maxResult, dtCrowdAgent* const* agents,
+                  const dtProximityGrid* grid) {
+  int n = 0;
+  unsigned short ids[kMaxNeighbourIds];
+  const int nids = grid->queryItems(pos[0] - range, pos[2] - range, pos[0] + range, pos[2] + range,
+                                    ids, kMaxNeighbourIds);
+  for (int i = 0; i < nids; ++i) {
+    const dtCrowdAgent* ag = agents[ids[i]];
+    if (ag == skip) continue;
+    float diff[3];
+    dtVsub(diff, pos, ag->npos);
+    if (std::fabs(diff[1]) >= (height + ag->params.height) / 2.0f) continue;
+    diff[1] = 0;
+    const float distSqr = dtVlenSqr(diff);
+    if (distSqr > dtSqr(range)) continue;
+    n = addNeighbour(ids[i], distSqr, result, n, maxResult);
+  }
+  return n;
+}
+
+}  // namespace
+
+NavCrowdStep::NavCrowdStep() : avoidance_(dtAllocObstacleAvoidanceQuery()) {
+  // The same room dtCrowd gives its own: six agents, eight wall segments.
+  avoidance_->init(6, 8);
+}
+
+NavCrowdStep::~NavCrowdStep() {
+  dtFreeObstacleAvoidanceQuery(avoidance_);
+}
+
+void NavCrowdStep::forget() {
+  for (Corners& c : corners_)
+    c.valid = false;
+  for (Move& m : moves_)
+    m.valid = false;
+}
+
+// Only agents walking on the mesh with a planned path or none, and no path check that would ask
+// for a replan: everything else goes through Detour. On success the path timers have moved on.
+bool NavCrowdStep::simpleFrame(dtCrowd& crowd, float dt) {
+  auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
+  for (dtCrowdAgent* ag : agents_) {
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) continue;
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    if (ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+        ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+      return false;
+    }
+    const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
+    if (!query->isValidPolyRef(ag->corridor.getFirstPoly(), filter) ||
+        !ag->corridor.isValid(kCheckLookahead, query, filter)) {
+      return false;
+    }
+    if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) continue;
+    if (!ag->targetRef || !query->isValidPolyRef(ag->targetRef, filter)) return false;
+    const float replanTime = ag->targetReplanTime + dt;
+    if (replanTime > kTargetReplanDelay && ag->corridor.getPathCount() < kCheckLookahead &&
+        ag->corridor.getLastPoly() != ag->targetRef) {
+      return false;
+    }
+  }
+  for (dtCrowdAgent* ag : agents_)
+    if (ag->state == DT_CROWDAGENT_STATE_WALKING) ag->targetReplanTime += dt;
+  return true;
+}
+
+void NavCrowdStep::findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
+  auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
+  const dtQueryFilter* filter = crowd.getFilter(ag.params.queryFilterType);
+  dtPathCorridor& corridor = ag.corridor;
+  Corners& memo = corners_[static_cast<size_t>(index)];
+  const unsigned char optimize = ag.params.updateFlags & DT_CROWD_OPTIMIZE_VIS;
+  if (memo.valid && sameBits(memo.pos, corridor.getPos()) &&
+      sameBits(memo.target, corridor.getTarget()) &&
+      std::memcmp(&memo.range, &ag.params.pathOptimizationRange, sizeof(float)) == 0 &&
+      memo.flags == optimize && memo.filter == ag.params.queryFilterType &&
+      samePath(memo.path, corridor)) {
+    ag.ncorners = memo.ncorners;
+    std::copy_n(memo.verts, DT_CROWDAGENT_MAX_CORNERS * 3, ag.cornerVerts);
+    std::copy_n(memo.cornerFlags, DT_CROWDAGENT_MAX_CORNERS, ag.cornerFlags);
+    std::copy_n(memo.polys, DT_CROWDAGENT_MAX_CORNERS, ag.cornerPolys);
+    ++counts_->cornersReused;
+    return;
+  }
+  ++counts_->cornersFound;
+  ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
+                                     DT_CROWDAGENT_MAX_CORNERS, query, filter);
+  keepPath(memo.path, corridor);
+  bool unchanged = true;
+  if (optimize && ag.ncorners > 0) {
+    const float* target = &ag.cornerVerts[dtMin(1, ag.ncorners - 1) * 3];
+    corridor.optimizePathVisibility(target, ag.params.pathOptimizationRange, query, filter);
+    unchanged = samePath(memo.path, corridor);
+  }
+  // Remembered only when the pass left the path as it found it: then the same path and place
+  // give the same corners, and the shortcut again changes nothing.
+  memo.valid = unchanged;
+  if (!unchanged) return;
+  std::memcpy(memo.pos, corridor.getPos(), sizeof(memo.pos));
+  std::memcpy(memo.target, corridor.getTarget(), sizeof(memo.target));
+  memo.range = ag.params.pathOptimizationRange;
+  memo.flags = optimize;
+  memo.filter = ag.params.queryFilterType;
+  memo.ncorners = ag.ncorners;
+  std::copy_n(ag.cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, memo.verts);
+  std::copy_n(ag.cornerFlags, DT_CROWDAGENT_MAX_CORNERS, memo.cornerFlags);
+  std::copy_n(ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, memo.polys);
+}
+
+void NavCrowdStep::movePosition(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
+  auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
+  dtPathCorridor& corridor = ag.corridor;
+  Move& memo = moves_[static_cast<size_t>(index)];
+  const bool standing = sameBits(ag.npos, corridor.getPos());
+  if (standing && memo.valid && sameBits(memo.pos, ag.npos) &&
+      memo.filter == ag.params.queryFilterType && samePath(memo.path, corridor)) {
+    ++counts_->movesSkipped;  // the move would give back this very place and path
+    return;
+  }
+  ++counts_->movesMade;
+  if (standing) keepPath(scratch_, corridor);
+  corridor.movePosition(ag.npos, query, crowd.getFilter(ag.params.queryFilterType));
+  memo.valid = standing && sameBits(ag.npos, corridor.getPos()) && samePath(scratch_, corridor);
+  if (memo.valid) {
+    std::memcpy(memo.pos, ag.npos, sizeof(memo.pos));
+    memo.filter = ag.params.queryFilterType;
+    memo.path.swap(scratch_);
+  }
+  dtVcopy(ag.npos, corridor.getPos());
+}
+
+bool NavCrowdStep::update(dtCrowd& crowd, float dt, NavCrowd::StepCounts& counts) {
+  counts_ = &counts;
+  const int capacity = crowd.getAgentCount();
+  dtCrowdAgent* base = crowd.getEditableAgent(0);
+  agents_.clear();
+  for (int i = 0; i < capacity; ++i)
+    if (base[i].active) agents_.push_back(&base[i]);
+  if (corners_.size() < static_cast<size_t>(capacity)) {
+    corners_.resize(static_cast<size_t>(capacity));
+    moves_.resize(static_cast<size_t>(capacity));
+  }
+  if (!simpleFrame(crowd, dt)) return false;
+
+  auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
+  auto* grid = const_cast<dtProximityGrid*>(crowd.getGrid());
+  const int n = static_cast<int>(agents_.size());
+  auto indexOf = [base](const dtCrowdAgent* ag) { return static_cast<int>(ag - base); };
+
+  // Move requests: none waits to be found, but the queue's older answers age as they would.
+  const_cast<dtPathQueue*>(crowd.getPathQueue())->update(kMaxItersPerUpdate);
+
+  // Path topology: the one agent waiting longest past the threshold.
+  dtCrowdAgent* longest = nullptr;
+  for (dtCrowdAgent* ag : agents_) {
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || !hasTarget(*ag)) continue;
+    if ((ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) == 0) continue;
+    ag->topologyOptTime += dt;
+    if (ag->topologyOptTime >= kOptTimeThreshold &&
+        (!longest || ag->topologyOptTime > longest->topologyOptTime)) {
+      longest = ag;
+    }
+  }
+  if (longest) {
+    longest->corridor.optimizePathTopology(query, crowd.getFilter(longest->params.queryFilterType));
+    longest->topologyOptTime = 0;
+  }
+
+  grid->clear();
+  for (int i = 0; i < n; ++i) {
+    const float* p = agents_[static_cast<size_t>(i)]->npos;
+    const float r = agents_[static_cast<size_t>(i)]->params.radius;
+    grid->addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+  }
+
+  // Walls near each agent and the agents to keep clear of.
+  for (dtCrowdAgent* ag : agents_) {
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+    const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
+    const float updateThr = ag->params.collisionQueryRange * 0.25f;
+    if (dtVdist2DSqr(ag->npos, ag->boundary.getCenter()) > dtSqr(updateThr) ||
+        !ag->boundary.isValid(query, filter)) {
+      ag->boundary.update(ag->corridor.getFirstPoly(), ag->npos, ag->params.collisionQueryRange,
+                          query, filter);
+    }
+    ag->nneis = getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, ag,
+                              ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, agents_.data(), grid);
+    for (int j = 0; j < ag->nneis; j++)
+      ag->neis[j].idx = indexOf(agents_[static_cast<size_t>(ag->neis[j].idx)]);
+  }
+
+  for (dtCrowdAgent* ag : agents_) {
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || !hasTarget(*ag)) continue;
+    findCorners(crowd, *ag, indexOf(ag));
+  }
+  // Off-mesh links: the frame would have been refused had the mesh any (see NavCrowd).
+
+  // Steering.
+  for (dtCrowdAgent* ag : agents_) {
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+    if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) continue;
+    float dvel[3] = {0, 0, 0};
+    if (ag->params.updateFlags & DT_CROWD_ANTICIPATE_TURNS)
+      smoothSteerDirection(ag, dvel);
+    else
+      straightSteerDirection(ag, dvel);
+    const float slowDownRadius = ag->params.radius * 2;
+    const float speedScale = distanceToGoal(ag, slowDownRadius) / slowDownRadius;
+    ag->desiredSpeed = ag->params.maxSpeed;
+    dtVscale(dvel, dvel, ag->desiredSpeed * speedScale);
+
+    if (ag->params.updateFlags & DT_CROWD_SEPARATION) {
+      const float separationDist = ag->params.collisionQueryRange;
+      const float invSeparationDist = 1.0f / separationDist;
+      const float separationWeight = ag->params.separationWeight;
+      float w = 0;
+      float disp[3] = {0, 0, 0};
+      for (int j = 0; j < ag->nneis; ++j) {
+        const dtCrowdAgent* nei = &base[ag->neis[j].idx];
+        float diff[3];
+        dtVsub(diff, ag->npos, nei->npos);
+        diff[1] = 0;
+        const float distSqr = dtVlenSqr(diff);
+        if (distSqr < 0.00001f) continue;
+        if (distSqr > dtSqr(separationDist)) continue;
+        const float dist = std::sqrt(distSqr);
+        const float weight = separationWeight * (1.0f - dtSqr(dist * invSeparationDist));
+        dtVmad(disp, disp, diff, weight / dist);
+        w += 1.0f;
+      }
+      if (w > 0.0001f) {
+        dtVmad(dvel, dvel, disp, 1.0f / w);
+        const float speedSqr = dtVlenSqr(dvel);
+        const float desiredSqr = dtSqr(ag->desiredSpeed);
+        if (speedSqr > desiredSqr) dtVscale(dvel, dvel, desiredSqr / speedSqr);
+      }
+    }
+    dtVcopy(ag->dvel, dvel);
+  }
+
+  // Velocity planning.
+  for (dtCrowdAgent* ag : agents_) {
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+    if (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+      avoidance_->reset();
+      for (int j = 0; j < ag->nneis; ++j) {
+        const dtCrowdAgent* nei = &base[ag->neis[j].idx];
+        avoidance_->addCircle(nei->npos, nei->params.radius, nei->vel, nei->dvel);
+      }
+      for (int j = 0; j < ag->boundary.getSegmentCount(); ++j) {
+        const float* s = ag->boundary.getSegment(j);
+        if (dtTriArea2D(ag->npos, s, s + 3) < 0.0f) continue;
+        avoidance_->addSegment(s, s + 3);
+      }
+      const dtObstacleAvoidanceParams* params =
+          crowd.getObstacleAvoidanceParams(ag->params.obstacleAvoidanceType);
+      avoidance_->sampleVelocityAdaptive(ag->npos, ag->params.radius, ag->desiredSpeed, ag->vel,
+                                         ag->dvel, ag->nvel, params, nullptr);
+    } else {
+      dtVcopy(ag->nvel, ag->dvel);
+    }
+  }
+
+  for (dtCrowdAgent* ag : agents_)
+    if (ag->state == DT_CROWDAGENT_STATE_WALKING) integrate(ag, dt);
+
+  // Collisions.
+  for (int iter = 0; iter < 4; ++iter) {
+    for (dtCrowdAgent* ag : agents_) {
+      const int idx0 = indexOf(ag);
+      if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+      dtVset(ag->disp, 0, 0, 0);
+      float w = 0;
+      for (int j = 0; j < ag->nneis; ++j) {
+        const dtCrowdAgent* nei = &base[ag->neis[j].idx];
+        const int idx1 = indexOf(nei);
+        float diff[3];
+        dtVsub(diff, ag->npos, nei->npos);
+        diff[1] = 0;
+        float dist = dtVlenSqr(diff);
+        if (dist > dtSqr(ag->params.radius + nei->params.radius)) continue;
+        dist = std::sqrt(dist);
+        float pen = (ag->params.radius + nei->params.radius) - dist;
+        if (dist < 0.0001f) {
+          if (idx0 > idx1)
+            dtVset(diff, -ag->dvel[2], 0, ag->dvel[0]);
+          else
+            dtVset(diff, ag->dvel[2], 0, -ag->dvel[0]);
+          pen = 0.01f;
+        } else {
+          pen = (1.0f / dist) * (pen * 0.5f) * kCollisionResolveFactor;
+        }
+        dtVmad(ag->disp, ag->disp, diff, pen);
+        w += 1.0f;
+      }
+      if (w > 0.0001f) {
+        const float iw = 1.0f / w;
+        dtVscale(ag->disp, ag->disp, iw);
+      }
+    }
+    for (dtCrowdAgent* ag : agents_)
+      if (ag->state == DT_CROWDAGENT_STATE_WALKING) dtVadd(ag->npos, ag->npos, ag->disp);
+  }
+
+  for (dtCrowdAgent* ag : agents_) {
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+    movePosition(crowd, *ag, indexOf(ag));
+    // Without a path the corridor keeps just the polygon it stands on.
+    if (!hasTarget(*ag)) ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
+  }
+  return true;
+}
+
+}  // namespace engine

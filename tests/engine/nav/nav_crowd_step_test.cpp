@@ -1,0 +1,136 @@
+// The crowd steps its agents itself most frames, leaving out corners and moves it knows cannot have
+// changed. Pinned here to Detour's own update: the same seeded crowd run both ways must agree in
+// every bit of every agent's state, every frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/nav/nav_crowd.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+// A floor with two walls to walk round and an island no path reaches (partial paths, replans).
+std::shared_ptr<const NavMesh> arena() {
+  NavGeometry g;
+  appendBox(g, {0.f, -0.1f, 0.f}, {20.f, 0.1f, 20.f});
+  appendBox(g, {-4.f, 1.f, 2.f}, {0.3f, 1.f, 8.f});
+  appendBox(g, {6.f, 1.f, -5.f}, {6.f, 1.f, 0.3f});
+  appendBox(g, {26.f, -0.1f, 0.f}, {3.f, 0.1f, 3.f});
+  return NavMesh::bake(g, {}, "");
+}
+
+// Drives two crowds with the same seeded script: agents walking in, piling up round a point and
+// standing there stopped while others push through them, resuming, arriving, chasing a moving
+// target, being warped, slowed, removed and added (the crowd grows past its first room).
+class Twins {
+ public:
+  explicit Twins(uint32_t seed)
+      : mesh_(arena()), step_(mesh_, 128), detour_(mesh_, 128), rng_(seed) {
+    detour_.setDetourUpdate(true);
+    for (int i = 0; i < 24; ++i)
+      add();
+  }
+
+  void add() {
+    const Vec3 at(pick(-18.f, 18.f), 0.f, pick(-18.f, 18.f));
+    const AgentId a = step_.addAgent(at, {}), b = detour_.addAgent(at, {});
+    ASSERT_EQ(a, b);
+    ids_.push_back(a);
+    both(a, [&](NavCrowd& c, AgentId id) { c.setDestination(id, gathering_); });
+  }
+
+  // One frame of script, then one update of each crowd.
+  void frame(int f) {
+    gathering_ = Vec3(4.f * std::sin(static_cast<float>(f) * 0.002f), 0.f, 2.f);
+    chase_ = Vec3(12.f * std::cos(static_cast<float>(f) * 0.01f), 0.f,
+                  12.f * std::sin(static_cast<float>(f) * 0.01f));
+    for (size_t i = 0; i < ids_.size(); ++i) {
+      const AgentId id = ids_[i];
+      if (!step_.contains(id)) continue;
+      const Vec3 p = step_.position(id);
+      // Soldiers' way: near the point they stop and stand; now and then one walks off.
+      if (!step_.isStopped(id) && glm::length(p - gathering_) < 3.f && i % 5 != 0)
+        both(id, [](NavCrowd& c, AgentId a) { c.stop(a); });
+      if (i % 7 == 3) both(id, [&](NavCrowd& c, AgentId a) { c.setDestination(a, chase_); });
+      const float roll = pick(0.f, 1.f);
+      if (roll < 0.002f) {
+        const Vec3 to(pick(-19.f, 19.f), 0.f, pick(-19.f, 19.f));
+        both(id, [&](NavCrowd& c, AgentId a) {
+          c.resume(a);
+          c.setDestination(a, to);
+        });
+      } else if (roll < 0.0025f) {
+        both(id, [&](NavCrowd& c, AgentId a) { c.setDestination(a, Vec3(26.f, 0.f, 0.f)); });
+      } else if (roll < 0.003f) {
+        both(id, [&](NavCrowd& c, AgentId a) { c.resume(a); });
+      } else if (roll < 0.0033f) {
+        const Vec3 to(pick(-15.f, 15.f), 0.f, pick(-15.f, 15.f));
+        both(id, [&](NavCrowd& c, AgentId a) { c.warp(a, to); });
+      } else if (roll < 0.0036f) {
+        const float speed = pick(0.f, 5.f);
+        both(id, [&](NavCrowd& c, AgentId a) { c.setSpeed(a, speed); });
+      } else if (roll < 0.0038f) {
+        both(id, [&](NavCrowd& c, AgentId a) { c.setVelocity(a, Vec3(1.f, 0.f, 0.5f)); });
+      } else if (roll < 0.0039f) {
+        both(id, [](NavCrowd& c, AgentId a) { c.removeAgent(a); });
+      }
+    }
+    if (f % 40 == 0 && ids_.size() < 110) add();
+    step_.update(kDt);
+    detour_.update(kDt);
+  }
+
+  // Every agent, every bit, and what the game reads of it.
+  void expectSame(int f) {
+    for (size_t i = 0; i < ids_.size(); ++i) {
+      const AgentId id = ids_[i];
+      ASSERT_EQ(step_.contains(id), detour_.contains(id));
+      ASSERT_EQ(step_.agentState(id), detour_.agentState(id)) << "agent " << i << " frame " << f;
+      ASSERT_EQ(step_.hasArrived(id), detour_.hasArrived(id));
+      const float r1 = step_.remainingDistance(id), r2 = detour_.remainingDistance(id);
+      ASSERT_EQ(std::memcmp(&r1, &r2, sizeof(r1)), 0);
+    }
+  }
+
+  NavCrowd& stepped() { return step_; }
+
+ private:
+  template <class F>
+  void both(AgentId id, F&& f) {
+    f(step_, id);
+    f(detour_, id);
+  }
+  float pick(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+
+  std::shared_ptr<const NavMesh> mesh_;
+  NavCrowd step_, detour_;
+  std::mt19937 rng_;
+  std::vector<AgentId> ids_;
+  Vec3 gathering_{0.f}, chase_{0.f};
+};
+
+TEST(NavCrowdStep, AgentsComeOutAsFromDetoursOwnUpdate) {
+  for (uint32_t seed : {1u, 7u, 12345u}) {
+    SCOPED_TRACE(seed);
+    Twins twins(seed);
+    for (int f = 0; f < 1500; ++f) {
+      twins.frame(f);
+      twins.expectSame(f);
+      if (HasFatalFailure()) return;
+    }
+    // The fast path ran, and left work out.
+    const NavCrowd& c = twins.stepped();
+    EXPECT_GT(c.stepCounts().steppedFrames, 1000);
+    EXPECT_GT(c.stepCounts().cornersReused, 1000);
+    EXPECT_GT(c.stepCounts().movesSkipped, 1000);
+  }
+}
+
+}  // namespace
+}  // namespace engine
