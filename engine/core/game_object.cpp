@@ -10,12 +10,16 @@ namespace {
 ObjectTable& table() {
   return currentCore().objects;
 }
+
+ObjectData& dataIn(const ObjectTable& t, HandleId id) {
+  ObjectData* d = t.resolveEvenIfDead(id);
+  if (!d) assertFailed(__FILE__, __LINE__, "null or destroyed object handle");
+  return *d;
+}
 }  // namespace
 
 ObjectData& GameObject::data() const {
-  ObjectData* d = table().resolveEvenIfDead(id_);
-  if (!d) assertFailed(__FILE__, __LINE__, "null or destroyed object handle");
-  return *d;
+  return dataIn(table(), id_);
 }
 
 bool GameObject::valid() const {
@@ -137,25 +141,25 @@ Vec3 GameObject::localPosition() const {
   return data().localPosition;
 }
 void GameObject::setLocalPosition(Vec3 p) {
-  ObjectData& d = data();
-  d.localPosition = p;
-  touchTransform(table(), d);
+  ObjectTable& t = table();
+  ObjectData& d = dataIn(t, id_);
+  writePlacement(t, d, d.localPosition, p);
 }
 Quat GameObject::localRotation() const {
   return data().localRotation;
 }
 void GameObject::setLocalRotation(Quat q) {
-  ObjectData& d = data();
-  d.localRotation = glm::normalize(q);
-  touchTransform(table(), d);
+  ObjectTable& t = table();
+  ObjectData& d = dataIn(t, id_);
+  writePlacement(t, d, d.localRotation, glm::normalize(q));
 }
 Vec3 GameObject::localScale() const {
   return data().localScale;
 }
 void GameObject::setLocalScale(Vec3 s) {
-  ObjectData& d = data();
-  d.localScale = s;
-  touchTransform(table(), d);
+  ObjectTable& t = table();
+  ObjectData& d = dataIn(t, id_);
+  writePlacement(t, d, d.localScale, s);
 }
 Vec3 GameObject::localEulerAngles() const {
   return quatToEuler(data().localRotation);
@@ -165,26 +169,28 @@ void GameObject::setLocalEulerAngles(Vec3 deg) {
 }
 
 Vec3 GameObject::position() const {
-  return worldPosition(table(), data());
+  const ObjectTable& t = table();
+  return worldPosition(t, dataIn(t, id_));
 }
 void GameObject::setPosition(Vec3 p) {
-  ObjectData& d = data();
-  if (ObjectData* par = table().resolve(d.parent))
-    d.localPosition = Vec3(glm::inverse(worldMatrix(table(), *par)) * Vec4(p, 1.f));
+  ObjectTable& t = table();
+  ObjectData& d = dataIn(t, id_);
+  if (ObjectData* par = t.resolve(d.parent))
+    writePlacement(t, d, d.localPosition, Vec3(glm::inverse(worldMatrix(t, *par)) * Vec4(p, 1.f)));
   else
-    d.localPosition = p;
-  touchTransform(table(), d);
+    writePlacement(t, d, d.localPosition, p);
 }
 Quat GameObject::rotation() const {
-  return worldRotation(table(), data());
+  const ObjectTable& t = table();
+  return worldRotation(t, dataIn(t, id_));
 }
 void GameObject::setRotation(Quat q) {
-  ObjectData& d = data();
-  if (ObjectData* par = table().resolve(d.parent))
-    d.localRotation = glm::normalize(glm::inverse(worldRotation(table(), *par)) * q);
+  ObjectTable& t = table();
+  ObjectData& d = dataIn(t, id_);
+  if (ObjectData* par = t.resolve(d.parent))
+    writePlacement(t, d, d.localRotation, glm::normalize(glm::inverse(worldRotation(t, *par)) * q));
   else
-    d.localRotation = glm::normalize(q);
-  touchTransform(table(), d);
+    writePlacement(t, d, d.localRotation, glm::normalize(q));
 }
 Vec3 GameObject::eulerAngles() const {
   return quatToEuler(rotation());
@@ -193,7 +199,8 @@ void GameObject::setEulerAngles(Vec3 deg) {
   setRotation(eulerToQuat(deg));
 }
 Vec3 GameObject::lossyScale() const {
-  return worldScale(table(), data());
+  const ObjectTable& t = table();
+  return worldScale(t, dataIn(t, id_));
 }
 void GameObject::setPositionAndRotation(Vec3 p, Quat q) {
   setPosition(p);

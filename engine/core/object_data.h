@@ -26,6 +26,13 @@ class ObjectData {
   Quat localRotation{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale{1.f};
   uint64_t transformVersion = 1;
+  // World placement as last worked out from the parent chain; a bit of `worldKnown` per value.
+  // Cleared for the object and everything below it whenever a placement or parent changes.
+  mutable uint8_t worldKnown = 0;
+  mutable Vec3 worldPosition{0.f};
+  mutable Quat worldRotation{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 worldScale{1.f};
+  mutable Mat4 worldMatrix{1.f};
   // Systems that mirror this object's placement (physics colliders); while non-zero, a change of
   // placement or layer puts the object on the table's moved list once.
   uint32_t placementWatchers = 0;

@@ -2,29 +2,63 @@
 
 namespace engine {
 
+namespace {
+enum WorldBit : uint8_t {
+  kKnowsPosition = 1,
+  kKnowsRotation = 2,
+  kKnowsScale = 4,
+  kKnowsMatrix = 8
+};
+
+// Drops what an object and its descendants remember of their world placement. An object that
+// knows nothing has descendants that know nothing (each is worked out from its parent's).
+void forgetWorld(const ObjectTable& table, const ObjectData& d) {
+  if (d.worldKnown == 0) return;
+  d.worldKnown = 0;
+  for (HandleId k : d.children)
+    if (const ObjectData* kd = table.resolveEvenIfDead(k)) forgetWorld(table, *kd);
+}
+}  // namespace
+
+// Each value is worked out from the parent's by the same expression whether remembered or not,
+// so a remembered value is the one a fresh walk up the chain would give, bit for bit.
 Mat4 worldMatrix(const ObjectTable& table, const ObjectData& d) {
+  if (d.worldKnown & kKnowsMatrix) return d.worldMatrix;
   Mat4 local = glm::translate(Mat4(1.f), d.localPosition) * glm::mat4_cast(d.localRotation) *
                glm::scale(Mat4(1.f), d.localScale);
-  if (const ObjectData* p = table.resolveEvenIfDead(d.parent))
-    return worldMatrix(table, *p) * local;
-  return local;
+  const ObjectData* p = table.resolveEvenIfDead(d.parent);
+  if (!p) return local;
+  d.worldMatrix = worldMatrix(table, *p) * local;
+  d.worldKnown |= kKnowsMatrix;
+  return d.worldMatrix;
 }
 
 Vec3 worldPosition(const ObjectTable& table, const ObjectData& d) {
+  if (d.worldKnown & kKnowsPosition) return d.worldPosition;
   const ObjectData* p = table.resolveEvenIfDead(d.parent);
   if (!p) return d.localPosition;
-  return worldPosition(table, *p) +
-         worldRotation(table, *p) * (worldScale(table, *p) * d.localPosition);
+  d.worldPosition = worldPosition(table, *p) +
+                    worldRotation(table, *p) * (worldScale(table, *p) * d.localPosition);
+  d.worldKnown |= kKnowsPosition;
+  return d.worldPosition;
 }
 
 Quat worldRotation(const ObjectTable& table, const ObjectData& d) {
+  if (d.worldKnown & kKnowsRotation) return d.worldRotation;
   const ObjectData* p = table.resolveEvenIfDead(d.parent);
-  return p ? worldRotation(table, *p) * d.localRotation : d.localRotation;
+  if (!p) return d.localRotation;
+  d.worldRotation = worldRotation(table, *p) * d.localRotation;
+  d.worldKnown |= kKnowsRotation;
+  return d.worldRotation;
 }
 
 Vec3 worldScale(const ObjectTable& table, const ObjectData& d) {
+  if (d.worldKnown & kKnowsScale) return d.worldScale;
   const ObjectData* p = table.resolveEvenIfDead(d.parent);
-  return p ? worldScale(table, *p) * d.localScale : d.localScale;
+  if (!p) return d.localScale;
+  d.worldScale = worldScale(table, *p) * d.localScale;
+  d.worldKnown |= kKnowsScale;
+  return d.worldScale;
 }
 
 std::string pathOf(const ObjectTable& table, const ObjectData& d) {
@@ -35,11 +69,16 @@ std::string pathOf(const ObjectTable& table, const ObjectData& d) {
   return p;
 }
 
-void touchTransform(ObjectTable& table, ObjectData& d) {
+void touchTransform(ObjectTable& table, ObjectData& d, bool placementChanged) {
   ++d.transformVersion;
+  if (placementChanged) d.worldKnown = 0;
   table.noteMoved(d);
-  for (HandleId k : d.children)
-    if (ObjectData* kd = table.resolve(k)) touchTransform(table, *kd);
+  for (HandleId k : d.children) {
+    if (ObjectData* kd = table.resolve(k))
+      touchTransform(table, *kd, placementChanged);
+    else if (const ObjectData* dying = table.resolveEvenIfDead(k); dying && placementChanged)
+      forgetWorld(table, *dying);  // still readable by its destroy hooks
+  }
 }
 
 }  // namespace engine
