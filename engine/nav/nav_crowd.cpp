@@ -385,11 +385,12 @@ void NavCrowd::skipIdleAvoidance() {
 
 void NavCrowd::update(float dt) {
   skipIdleAvoidance();
-  if (!detourUpdate_ && !offMeshLinks_ && step_->update(*crowd_, dt, stepCounts_)) {
+  if (!detourUpdate_ && !offMeshLinks_ &&
+      step_->update(*crowd_, static_cast<int>(end_), dt, stepCounts_)) {
     ++stepCounts_.steppedFrames;
   } else {
-    step_->forget();
     crowd_->update(dt, nullptr);
+    step_->afterDetourUpdate(*crowd_);
   }
   for (size_t i = 0; i < end_; ++i) {
     Slot& s = slots_[i];

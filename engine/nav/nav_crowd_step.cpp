@@ -113,11 +113,11 @@ int addNeighbour(const int idx, const float dist, dtCrowdNeighbour* neis, const 
 
 int getNeighbours(const float* pos, const float height, const float range, const dtCrowdAgent* skip,
                   dtCrowdNeighbour* result, const int maxResult, dtCrowdAgent* const* agents,
-                  const dtProximityGrid* grid) {
+                  NeighbourGrid& grid) {
   int n = 0;
   unsigned short ids[kMaxNeighbourIds];
-  const int nids = grid->queryItems(pos[0] - range, pos[2] - range, pos[0] + range, pos[2] + range,
-                                    ids, kMaxNeighbourIds);
+  const int nids = grid.queryItems(pos[0] - range, pos[2] - range, pos[0] + range, pos[2] + range,
+                                   ids, kMaxNeighbourIds);
   for (int i = 0; i < nids; ++i) {
     const dtCrowdAgent* ag = agents[ids[i]];
     if (ag == skip) continue;
@@ -143,16 +143,20 @@ NavCrowdStep::~NavCrowdStep() {
   dtFreeObstacleAvoidanceQuery(avoidance_);
 }
 
-void NavCrowdStep::forget() {
-  for (Corners& c : corners_)
-    c.valid = false;
-  for (Move& m : moves_)
-    m.valid = false;
+void NavCrowdStep::afterDetourUpdate(dtCrowd& crowd) {
+  for (size_t i = 0; i < corners_.size(); ++i) {
+    Corners& c = corners_[i];
+    if (!c.valid) continue;
+    const dtCrowdAgent* ag = crowd.getAgent(static_cast<int>(i));
+    c.valid = ag && ag->active && std::memcmp(c.verts, ag->cornerVerts, sizeof(c.verts)) == 0 &&
+              std::memcmp(c.cornerFlags, ag->cornerFlags, sizeof(c.cornerFlags)) == 0 &&
+              std::memcmp(c.polys, ag->cornerPolys, sizeof(c.polys)) == 0;
+  }
 }
 
 // Only agents walking on the mesh with a planned path or none, and no path check that would ask
 // for a replan: everything else goes through Detour. On success the path timers have moved on.
-bool NavCrowdStep::simpleFrame(dtCrowd& crowd, float dt) {
+bool NavCrowdStep::simpleFrame(dtCrowd& crowd, dtCrowdAgent* base, float dt) {
   auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
   for (dtCrowdAgent* ag : agents_) {
     if (ag->state == DT_CROWDAGENT_STATE_INVALID) continue;
@@ -161,22 +165,52 @@ bool NavCrowdStep::simpleFrame(dtCrowd& crowd, float dt) {
         ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
       return false;
     }
-    const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
-    if (!query->isValidPolyRef(ag->corridor.getFirstPoly(), filter) ||
-        !ag->corridor.isValid(kCheckLookahead, query, filter)) {
-      return false;
+    const unsigned char type = ag->params.queryFilterType;
+    const dtQueryFilter* filter = crowd.getFilter(type);
+    Checked& known = checked_[static_cast<size_t>(ag - base)];
+    if (known.filter != type) known = Checked{0, type, {}, 0};
+    // The start of the path (its first polygon among them) must pass the filter.
+    const dtPathCorridor& corridor = ag->corridor;
+    const int ahead = dtMin(corridor.getPathCount(), kCheckLookahead);
+    if (known.count != ahead || !std::equal(known.path, known.path + ahead, corridor.getPath())) {
+      if (!query->isValidPolyRef(corridor.getFirstPoly(), filter) ||
+          !ag->corridor.isValid(kCheckLookahead, query, filter)) {
+        return false;
+      }
+      known.count = ahead;
+      std::copy_n(corridor.getPath(), ahead, known.path);
     }
     if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) continue;
-    if (!ag->targetRef || !query->isValidPolyRef(ag->targetRef, filter)) return false;
+    if (!ag->targetRef) return false;
+    if (known.target != ag->targetRef) {
+      if (!query->isValidPolyRef(ag->targetRef, filter)) return false;
+      known.target = ag->targetRef;
+    }
     const float replanTime = ag->targetReplanTime + dt;
-    if (replanTime > kTargetReplanDelay && ag->corridor.getPathCount() < kCheckLookahead &&
-        ag->corridor.getLastPoly() != ag->targetRef) {
+    if (replanTime > kTargetReplanDelay && corridor.getPathCount() < kCheckLookahead &&
+        corridor.getLastPoly() != ag->targetRef) {
       return false;
     }
   }
   for (dtCrowdAgent* ag : agents_)
     if (ag->state == DT_CROWDAGENT_STATE_WALKING) ag->targetReplanTime += dt;
   return true;
+}
+
+bool NavCrowdStep::wallsValid(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
+  Walls& known = walls_[static_cast<size_t>(index)];
+  const unsigned char type = ag.params.queryFilterType;
+  if (known.valid && known.filter == type &&
+      std::memcmp(known.bytes, &ag.boundary, sizeof(known.bytes)) == 0) {
+    return true;
+  }
+  auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
+  known.valid = ag.boundary.isValid(query, crowd.getFilter(type));
+  if (known.valid) {
+    known.filter = type;
+    std::memcpy(known.bytes, &ag.boundary, sizeof(known.bytes));
+  }
+  return known.valid;
 }
 
 void NavCrowdStep::findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
@@ -244,21 +278,22 @@ void NavCrowdStep::movePosition(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
   dtVcopy(ag.npos, corridor.getPos());
 }
 
-bool NavCrowdStep::update(dtCrowd& crowd, float dt, NavCrowd::StepCounts& counts) {
+bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCounts& counts) {
   counts_ = &counts;
   const int capacity = crowd.getAgentCount();
   dtCrowdAgent* base = crowd.getEditableAgent(0);
   agents_.clear();
-  for (int i = 0; i < capacity; ++i)
+  for (int i = 0; i < std::min(end, capacity); ++i)
     if (base[i].active) agents_.push_back(&base[i]);
   if (corners_.size() < static_cast<size_t>(capacity)) {
     corners_.resize(static_cast<size_t>(capacity));
     moves_.resize(static_cast<size_t>(capacity));
+    checked_.resize(static_cast<size_t>(capacity));
+    walls_.resize(static_cast<size_t>(capacity));
   }
-  if (!simpleFrame(crowd, dt)) return false;
+  if (!simpleFrame(crowd, base, dt)) return false;
 
   auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
-  auto* grid = const_cast<dtProximityGrid*>(crowd.getGrid());
   const int n = static_cast<int>(agents_.size());
   auto indexOf = [base](const dtCrowdAgent* ag) { return static_cast<int>(ag - base); };
 
@@ -281,12 +316,14 @@ bool NavCrowdStep::update(dtCrowd& crowd, float dt, NavCrowd::StepCounts& counts
     longest->topologyOptTime = 0;
   }
 
-  grid->clear();
+  // Filled as the crowd's own grid would be; Detour's update fills that itself when it runs.
+  grid_.clear(crowd.getGrid()->getCellSize(), capacity * 4);
   for (int i = 0; i < n; ++i) {
     const float* p = agents_[static_cast<size_t>(i)]->npos;
     const float r = agents_[static_cast<size_t>(i)]->params.radius;
-    grid->addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+    grid_.addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
   }
+  grid_.finish();
 
   // Walls near each agent and the agents to keep clear of.
   for (dtCrowdAgent* ag : agents_) {
@@ -294,12 +331,12 @@ bool NavCrowdStep::update(dtCrowd& crowd, float dt, NavCrowd::StepCounts& counts
     const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
     const float updateThr = ag->params.collisionQueryRange * 0.25f;
     if (dtVdist2DSqr(ag->npos, ag->boundary.getCenter()) > dtSqr(updateThr) ||
-        !ag->boundary.isValid(query, filter)) {
+        !wallsValid(crowd, *ag, indexOf(ag))) {
       ag->boundary.update(ag->corridor.getFirstPoly(), ag->npos, ag->params.collisionQueryRange,
                           query, filter);
     }
     ag->nneis = getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, ag,
-                              ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, agents_.data(), grid);
+                              ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, agents_.data(), grid_);
     for (int j = 0; j < ag->nneis; j++)
       ag->neis[j].idx = indexOf(agents_[static_cast<size_t>(ag->neis[j].idx)]);
   }

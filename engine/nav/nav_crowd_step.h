@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_neighbour_grid.h"
 
 namespace engine {
 
@@ -24,12 +25,13 @@ class NavCrowdStep {
   NavCrowdStep(const NavCrowdStep&) = delete;
   NavCrowdStep& operator=(const NavCrowdStep&) = delete;
 
-  // Advances every agent of `crowd` by dt exactly as crowd.update(dt, nullptr) would. False,
-  // having changed nothing, when this frame needs Detour's own update.
-  bool update(dtCrowd& crowd, float dt, NavCrowd::StepCounts& counts);
-  // Forgets every remembered corner and move: after a frame of Detour's own update the agents'
-  // spare corner slots may hold other leftovers than the remembered ones.
-  void forget();
+  // Advances every agent of `crowd` by dt exactly as crowd.update(dt, nullptr) would; agents
+  // sit below index `end`. False, having changed nothing, when this frame needs Detour's own
+  // update.
+  bool update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCounts& counts);
+  // After a frame of Detour's own update: forgets the corners of agents whose corner slots (the
+  // spare ones included) no longer hold what was remembered.
+  void afterDetourUpdate(dtCrowd& crowd);
 
  private:
   struct Corners {
@@ -42,6 +44,20 @@ class NavCrowdStep {
     unsigned char cornerFlags[DT_CROWDAGENT_MAX_CORNERS];
     dtPolyRef polys[DT_CROWDAGENT_MAX_CORNERS];
   };
+  // Polygons last found to pass the agent's filter: the start of its path and its target. The
+  // mesh never changes under a crowd, nor do the crowd's filters, so they pass again.
+  struct Checked {
+    int count = 0;  // 0: nothing known
+    unsigned char filter = 0;
+    dtPolyRef path[10];
+    dtPolyRef target = 0;
+  };
+  // The agent's walls as last found still standing on valid polygons.
+  struct Walls {
+    bool valid = false;
+    unsigned char filter = 0;
+    unsigned char bytes[sizeof(dtLocalBoundary)];
+  };
   struct Move {
     bool valid = false;
     float pos[3];
@@ -49,14 +65,18 @@ class NavCrowdStep {
     std::vector<dtPolyRef> path;
   };
 
-  bool simpleFrame(dtCrowd& crowd, float dt);
+  bool simpleFrame(dtCrowd& crowd, dtCrowdAgent* base, float dt);
+  bool wallsValid(dtCrowd& crowd, dtCrowdAgent& ag, int index);
   void findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index);
   void movePosition(dtCrowd& crowd, dtCrowdAgent& ag, int index);
 
   dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+  NeighbourGrid grid_;  // in place of the crowd's own proximity grid
   std::vector<dtCrowdAgent*> agents_;
   std::vector<Corners> corners_;
   std::vector<Move> moves_;
+  std::vector<Checked> checked_;
+  std::vector<Walls> walls_;
   std::vector<dtPolyRef> scratch_;
   NavCrowd::StepCounts* counts_ = nullptr;  // this update's tally
 };

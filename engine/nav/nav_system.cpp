@@ -1,6 +1,7 @@
 #include "engine/nav/nav_system.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/internal/engine_core.h"
@@ -93,7 +94,14 @@ void NavSystem::afterUpdate(float dt) {
   for (HandleId id : agents_) {
     // Agents destroyed this frame resolve to null until their onDisable removes them.
     auto* a = static_cast<NavMeshAgent*>(e.core().objects.resolveComponent(id));
-    if (a && crowdOf(*a)) a->gameObject().setPosition(crowd_->position(a->agent_));
+    if (!a || !crowdOf(*a)) continue;
+    GameObject o = a->gameObject();
+    const Vec3 p = crowd_->position(a->agent_);
+    // A top-level object already standing exactly there is left alone: setting it again would
+    // change no value, only mark it and every child moved (and have physics look at each again).
+    const Vec3 at = o.localPosition();
+    if (std::memcmp(&at, &p, sizeof(p)) == 0 && !o.parent()) continue;
+    o.setPosition(p);
   }
 }
 

@@ -2,8 +2,8 @@
 // NavMeshAgent. The mesh comes from the scene's prepared payload (a NavScenePayload made with
 // makeScenePayload, see scene_payload.h) or from setMesh; a scene whose payload has no mesh
 // starts without one. Once a frame, after all update() calls, the crowd advances by the scaled
-// frame time (nothing moves at time scale 0) and each agent's object takes the agent's position;
-// the object's rotation is left to the game.
+// frame time (nothing moves at time scale 0) and each agent's object takes the agent's position
+// (a top-level object already exactly there is not touched); the rotation is left to the game.
 #pragma once
 
 #include <memory>

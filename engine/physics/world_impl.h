@@ -11,6 +11,7 @@
 #include "engine/physics/collision_filter.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/convex_ray_memo.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_box_algorithm.h"
 
@@ -67,7 +68,7 @@ struct PhysicsWorld::Impl {
   EngineDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  EngineDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   MeshShapeCache meshes;
   ContactTracker tracker;

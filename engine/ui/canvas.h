@@ -4,6 +4,8 @@
 // height); without one a canvas unit is a pixel.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/ui/rect.h"
 
@@ -18,6 +20,16 @@ class Canvas : public Component {
 
   float scaleFactor() const;
   static Rect screenRect();
+
+ private:
+  // The last scale and what it was worked out from: widgets ask for it many times a frame.
+  struct ScaleMemo {
+    int screenWidth = -1;
+    int screenHeight = -1;
+    uint32_t referenceWidth = 0, referenceHeight = 0, match = 0;  // bits of the fields
+    float scale = 1.f;
+  };
+  mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace engine

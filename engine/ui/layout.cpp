@@ -14,18 +14,12 @@ Canvas* rootCanvasOf(GameObject object) {
 }
 
 namespace {
-struct Placement {
-  Rect rect;
-  float scale = 1.f;
-  bool inCanvas = false;
-};
-
 // From the root down to o (recursion instead of a list of the chain: called every frame).
-void placeDown(GameObject o, Placement& at) {
+void placeDown(GameObject o, ScreenPlacement& at) {
   if (GameObject p = o.parent(); p.valid()) placeDown(p, at);
-  if (!at.inCanvas) {
+  if (!at.canvas) {
     if (Canvas* c = o.getComponent<Canvas>()) {
-      at.inCanvas = true;
+      at.canvas = c;
       at.rect = Canvas::screenRect();
       at.scale = c->scaleFactor();
       return;
@@ -35,12 +29,16 @@ void placeDown(GameObject o, Placement& at) {
 }
 }  // namespace
 
-Rect screenRectOf(GameObject object) {
+ScreenPlacement screenPlacementOf(GameObject object) {
   if (!object.valid()) return {};
-  Placement at;
+  ScreenPlacement at;
   at.rect = Canvas::screenRect();
   placeDown(object, at);
-  return at.rect;
+  return at;
+}
+
+Rect screenRectOf(GameObject object) {
+  return screenPlacementOf(object).rect;
 }
 
 bool underEnabledCanvas(GameObject object) {

@@ -23,12 +23,13 @@ void StickKnob::lateUpdate() {
   const bool on = stick && stick->isActiveAndEnabled() && stick->activated();
   for (engine::GameObject o : {base, knob})
     if (o && o.activeSelf() != on) o.setActive(on);
-  engine::Canvas* canvas = engine::rootCanvasOf(gameObject());
-  if (!on || !canvas) return;
-  const float scale = canvas->scaleFactor();
+  if (!on) return;
+  const engine::ScreenPlacement zone = engine::screenPlacementOf(gameObject());
+  if (!zone.canvas) return;
+  const float scale = zone.scale;
   if (scale <= 0.f) return;
   const float toCanvas = 1.f / scale;
-  const engine::Vec2 zoneCentre = engine::screenRectOf(gameObject()).center();
+  const engine::Vec2 zoneCentre = zone.rect.center();
   // A grabbed floating stick is centred where the finger went down.
   const engine::Vec2 centre = stick->touched() ? stick->origin() : zoneCentre;
   const engine::Vec2 axes = stick->axes();

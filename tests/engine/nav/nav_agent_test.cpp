@@ -97,6 +97,37 @@ TEST_F(NavAgentTest, NoSpeedOrNoTimeKeepsTheObjectStill) {
   }
 }
 
+// Objects of agents standing still are not touched again (their children would all count as
+// moved); an object the game moved is put back, and one under a parent follows its agent.
+TEST_F(NavAgentTest, ObjectsOfStandingAgentsStayUntouched) {
+  NavMeshAgent *standing = nullptr, *walking = nullptr;
+  GameObject child, carrier;
+  loadScene(true, [&] {
+    standing = spawn("standing", start_);
+    child = engine_.createObject("child");
+    child.setParent(standing->gameObject(), false);
+    carrier = engine_.createObject("carrier");
+    carrier.setPosition({0.f, 0.f, 8.f});
+    walking = spawn("walking", {-5.f, 0.f, 8.f});
+    walking->gameObject().setParent(carrier);
+    walking->setDestination({5.f, 0.f, 8.f});
+  });
+  run(2);
+  const uint64_t held = child.transformVersion();
+  const Vec3 at = standing->gameObject().position();
+  run(10);
+  EXPECT_EQ(child.transformVersion(), held);
+  EXPECT_EQ(standing->gameObject().position(), at);
+  standing->gameObject().setPosition(at + Vec3(1.f, 0.f, 0.f));
+  run(1);
+  EXPECT_EQ(standing->gameObject().position(), at);
+  run(60);
+  // World placement under the parent: walked along, still on the floor.
+  const Vec3 walked = walking->gameObject().position();
+  EXPECT_GT(walked.x, -3.f);
+  EXPECT_NEAR(walked.y, 0.f, 0.3f);
+}
+
 TEST_F(NavAgentTest, CrowdAgentsFollowEnableDisableAndDestroy) {
   NavMeshAgent* a = nullptr;
   NavMeshAgent* b = nullptr;

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -59,6 +64,42 @@ TEST_F(LayoutTest, NestedWidgetsFollowTheirParentsAndTheScreen) {
   EXPECT_FLOAT_EQ(c->scaleFactor(), 0.5f);
   EXPECT_EQ(screenRectOf(panel), (Rect{540, 285, 200, 150}));
   EXPECT_EQ(screenRectOf(close), (Rect{710, 290, 25, 25}));
+}
+
+// The scale is remembered between calls: every change of the screen or the canvas settings must
+// still come through, bit for bit as worked out afresh.
+TEST_F(LayoutTest, ScaleFactorFollowsEveryChangeOfScreenAndSettings) {
+  struct Step {
+    int screenW, screenH;
+    float refW, refH, match;
+  } steps[] = {
+      {1920, 1080, 2560, 1440, 0},   {1920, 1080, 2560, 1440, 0},   {1280, 720, 2560, 1440, 0},
+      {1280, 1024, 2560, 1440, 1},   {1280, 1024, 2560, 1440, .3f}, {1280, 1024, 1000, 1440, .3f},
+      {1280, 1024, 1000, 900, .3f},  {1280, 1024, 0, 900, .3f},     {1280, 1024, 1000, 900, .3f},
+      {1280, 1024, 1000, 900, 1.5f},
+  };
+  auto& c = canvas.requireComponent<Canvas>();
+  GameObject panel = widget("Panel", canvas, {.5f, .5f}, {10, 20}, {400, 300});
+  for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << s.screenW << "x" << s.screenH << " ref " << s.refW << "x"
+                                      << s.refH << " match " << s.match);
+    in.setScreenSize(s.screenW, s.screenH);
+    c.referenceWidth = s.refW;
+    c.referenceHeight = s.refH;
+    c.matchWidthOrHeight = s.match;
+    float m = std::clamp(s.match, 0.f, 1.f);
+    float fresh = s.refW <= 0.f
+                      ? 1.f
+                      : std::exp2(std::log2(static_cast<float>(s.screenW) / s.refW) * (1.f - m) +
+                                  std::log2(static_cast<float>(s.screenH) / s.refH) * m);
+    EXPECT_EQ(std::bit_cast<uint32_t>(c.scaleFactor()), std::bit_cast<uint32_t>(fresh));
+    // One walk gives the rect, the root canvas and its scale together.
+    ScreenPlacement at = screenPlacementOf(panel);
+    EXPECT_EQ(at.rect, screenRectOf(panel));
+    EXPECT_EQ(at.canvas, rootCanvasOf(panel));
+    EXPECT_EQ(std::bit_cast<uint32_t>(at.scale), std::bit_cast<uint32_t>(fresh));
+  }
+  EXPECT_EQ(screenPlacementOf(GameObject{}).canvas, nullptr);
 }
 
 }  // namespace
