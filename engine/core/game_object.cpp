@@ -228,7 +228,10 @@ void GameObject::lookAt(GameObject target, Vec3 worldUp) {
 }
 
 void GameObject::rotate(Vec3 eulerDegrees, bool worldSpace) {
-  Quat q = eulerToQuat(eulerDegrees);
+  rotateBy(eulerToQuat(eulerDegrees), worldSpace);
+}
+
+void GameObject::rotateBy(Quat q, bool worldSpace) {
   if (worldSpace)
     setRotation(q * rotation());
   else

@@ -66,7 +66,7 @@ void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget) {
   ++d.transformVersion;
   d.worldKnown &= static_cast<uint8_t>(~forget);
   table.noteMoved(d);
-  const uint8_t below = forget ? kKnowsAll : uint8_t{0};
+  const uint8_t below = forget ? uint8_t{kKnowsAll} : uint8_t{0};
   for (HandleId k : d.children) {
     if (ObjectData* kd = table.resolve(k))
       touchTransform(table, *kd, below);
