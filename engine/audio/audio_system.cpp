@@ -46,7 +46,7 @@ bool AudioSystem::isClipPlaying(std::string_view clipName, bool includeOneShots)
 
 void AudioSystem::traceSound(std::string_view sourcePath, std::string_view clipName,
                              const char* mode) {
-  if (Engine* e = Engine::currentOrNull()) {
+  if (Engine* e = Engine::currentOrNull(); e && e->trace().observed()) {
     e->trace().emit("sound", {TraceField("source", sourcePath), TraceField("clip", clipName),
                               TraceField("mode", mode)});
   }

@@ -51,10 +51,11 @@ void Trace::closeFile() {
 }
 
 void Trace::emit(std::string_view kind, std::initializer_list<TraceField> fields) {
-  emit(kind, std::vector<TraceField>(fields));
+  if (observed()) emit(kind, std::vector<TraceField>(fields));
 }
 
 void Trace::emit(std::string_view kind, std::vector<TraceField> fields) {
+  if (!observed()) return;
   TraceEvent e;
   if (clock_) std::tie(e.t, e.frame) = clock_();
   e.kind = std::string(kind);

@@ -54,6 +54,9 @@ class Trace {
 
   void emit(std::string_view kind, std::initializer_list<TraceField> fields = {});
   void emit(std::string_view kind, std::vector<TraceField> fields);
+  // Whether an event would reach anything (kept, file, echo or a watch): frequent emitters can
+  // skip building their fields when not.
+  bool observed() const { return keep_ || file_.is_open() || echo_ || !watches_.empty(); }
 
   using Filters = std::vector<std::pair<std::string, std::string>>;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_neighbour_grid.h"
 
 namespace engine {
 
@@ -31,6 +32,13 @@ class NavCrowdStep {
   // After a frame of Detour's own update: forgets the corners of agents whose corner slots (the
   // spare ones included) no longer hold what was remembered.
   void afterDetourUpdate(dtCrowd& crowd);
+
+  // Where an agent stood when the frame began, and its height: what the neighbour search reads
+  // of every candidate, kept together.
+  struct Placed {
+    float pos[3];
+    float height;
+  };
 
  private:
   struct Corners {
@@ -70,7 +78,9 @@ class NavCrowdStep {
   void movePosition(dtCrowd& crowd, dtCrowdAgent& ag, int index);
 
   dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+  NeighbourGrid grid_;  // in place of the crowd's own proximity grid
   std::vector<dtCrowdAgent*> agents_;
+  std::vector<Placed> placed_;  // by place in agents_
   std::vector<Corners> corners_;
   std::vector<Move> moves_;
   std::vector<Checked> checked_;

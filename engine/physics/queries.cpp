@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/ray_shape_tests.h"
 #include "engine/physics/world_impl.h"
 
 namespace engine {
@@ -71,87 +71,6 @@ struct RayCandidates : btBroadphaseRayCallback {
   std::vector<RayCandidate>& found;
 };
 
-// Bullet's exact ray test reports a hit only where the ray comes within a
-// millimetre of the shape. A sphere is a point widened by its radius, a capsule
-// a segment widened by its radius: a ray that stays farther than this from the
-// widened core is a miss Bullet need not be asked about.
-constexpr double kSureMiss = 0.01;
-
-struct DVec {
-  double x, y, z;
-};
-DVec dvec(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-DVec operator-(DVec a, DVec b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-DVec operator+(DVec a, DVec b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-DVec operator*(DVec a, double k) {
-  return {a.x * k, a.y * k, a.z * k};
-}
-double dot(DVec a, DVec b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-// Shortest distance between segments p0-p1 and q0-q1 (either may be a point),
-// in double.
-double segmentDistance(DVec p0, DVec p1, DVec q0, DVec q1) {
-  const DVec d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
-  const double a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
-  double s = 0, t = 0;
-  if (a <= 1e-18 && e <= 1e-18) {
-    // both points
-  } else if (a <= 1e-18) {
-    t = std::clamp(f / e, 0.0, 1.0);
-  } else {
-    const double c = dot(d1, r);
-    if (e <= 1e-18) {
-      s = std::clamp(-c / a, 0.0, 1.0);
-    } else {
-      const double b = dot(d1, d2), denom = a * e - b * b;
-      s = denom > 1e-18 ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
-      t = (b * s + f) / e;
-      if (t < 0) {
-        t = 0;
-        s = std::clamp(-c / a, 0.0, 1.0);
-      } else if (t > 1) {
-        t = 1;
-        s = std::clamp((b - c) / a, 0.0, 1.0);
-      }
-    }
-  }
-  const DVec gap = (p0 + d1 * s) - (q0 + d2 * t);
-  return std::sqrt(dot(gap, gap));
-}
-
-bool surelyMissed(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
-  const btCollisionShape* shape = object.getCollisionShape();
-  const btTransform& t = object.getWorldTransform();
-  DVec a = dvec(t.getOrigin()), b = a;
-  double radius;
-  switch (shape->getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE:
-      radius = static_cast<const btSphereShape*>(shape)->getRadius();
-      break;
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-      const DVec half =
-          dvec(t.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight());
-      a = a - half;
-      b = b + half;
-      radius = capsule->getRadius();
-      break;
-    }
-    default:
-      return false;
-  }
-  radius = std::max(radius, static_cast<double>(shape->getMargin()));
-  return segmentDistance(dvec(from), dvec(to), a, b) > radius + kSureMiss;
-}
-
 // Heap order that pops the nearest box first, ties in the order found.
 bool entersLater(const RayCandidate& a, const RayCandidate& b) {
   return a.enter != b.enter ? a.enter > b.enter : a.found > b.found;
@@ -195,7 +114,7 @@ void castNearestFirst(PhysicsWorld::Impl& impl, const btVector3& from, const btV
     std::pop_heap(found.begin(), end, entersLater);
     const RayCandidate& c = *(end - 1);
     if (c.enter > cb.m_closestHitFraction + kSlack) break;
-    if (surelyMissed(*c.object, from, to)) continue;
+    if (rayMissesBefore(*c.object, from, to, cb.m_closestHitFraction)) continue;
     if (ConvexRayMemo::remembers(*c.object->getCollisionShape())) {
       impl.rayMemo.rayTest(from, to, *c.object, cb);
     } else {

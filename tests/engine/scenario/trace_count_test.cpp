@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -49,6 +50,45 @@ TEST(TraceCount, WatchStartsFromTheKeptEventsAndClearResetsIt) {
   EXPECT_EQ(e.trace().count("sound", {{"clip", "shot"}}), 2u);
   e.trace().clear();
   EXPECT_EQ(e.trace().count("sound", {{"clip", "shot"}}), 0u);
+}
+
+// Emitters skip building events nobody would see; each observer alone must still get them.
+TEST(TraceCount, EveryObserverAloneStillGetsTheEvents) {
+  enum Observer { kNone, kKept, kWatch, kEcho, kFile };
+  for (Observer o : {kNone, kKept, kWatch, kEcho, kFile}) {
+    SCOPED_TRACE(o);
+    Engine e;
+    Trace& t = e.trace();
+    t.setKeepEvents(o == kKept);
+    int echoed = 0;
+    if (o == kWatch) t.watch("sound");
+    if (o == kEcho) t.setEcho([&](const TraceEvent&) { ++echoed; });
+    const std::string path = ::testing::TempDir() + "observed.trace";
+    if (o == kFile) {
+      ASSERT_TRUE(t.openFile(path));
+    }
+    EXPECT_EQ(t.observed(), o != kNone);
+    t.emit("sound", {{"clip", "shot"}});
+    t.emit("sound", std::vector<TraceField>{{"clip", "step"}});
+    t.closeFile();
+    if (o == kKept) {
+      EXPECT_EQ(t.events().size(), 2u);
+    }
+    if (o == kWatch) {
+      EXPECT_EQ(t.count("sound"), 2u);
+    }
+    if (o == kEcho) {
+      EXPECT_EQ(echoed, 2);
+    }
+    if (o == kFile) {
+      std::ifstream in(path);
+      std::string line;
+      int lines = 0;
+      while (std::getline(in, line))
+        ++lines;
+      EXPECT_EQ(lines, 2);
+    }
+  }
 }
 
 TEST(TraceCount, UnwatchedCountWithoutKeptEventsIsAnError) {

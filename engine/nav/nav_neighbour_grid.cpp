@@ -1,0 +1,123 @@
+#include "engine/nav/nav_neighbour_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+// Detour keeps an entry's cell as 16-bit numbers and matches them against the whole numbers of
+// the cells a query visits: cells that do not fit are never found, and entries wrap.
+bool fitsShort(int v) {
+  return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+}
+
+// Beyond this many cells a frame's grid falls back to a plain list (never in practice).
+constexpr long kMaxCells = 1 << 20;
+
+}  // namespace
+
+int NeighbourGrid::cellOf(float v) const {
+  return static_cast<int>(std::floor(v * invCellSize_));
+}
+
+void NeighbourGrid::clear(float cellSize, int poolSize) {
+  invCellSize_ = 1.0f / cellSize;
+  poolSize_ = poolSize;
+  entries_.clear();
+}
+
+void NeighbourGrid::addItem(uint16_t id, float minx, float miny, float maxx, float maxy) {
+  const int iminx = cellOf(minx), iminy = cellOf(miny);
+  const int imaxx = cellOf(maxx), imaxy = cellOf(maxy);
+  for (int y = iminy; y <= imaxy; ++y) {
+    for (int x = iminx; x <= imaxx; ++x) {
+      if (static_cast<int>(entries_.size()) >= poolSize_) return;
+      entries_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), id});
+    }
+  }
+}
+
+void NeighbourGrid::finish() {
+  int minX = std::numeric_limits<int>::max(), minY = minX;
+  int maxX = std::numeric_limits<int>::min(), maxY = maxX;
+  uint16_t maxId = 0;
+  for (const Entry& e : entries_) {
+    maxId = std::max(maxId, e.id);
+    minX = std::min<int>(minX, e.x);
+    minY = std::min<int>(minY, e.y);
+    maxX = std::max<int>(maxX, e.x);
+    maxY = std::max<int>(maxY, e.y);
+  }
+  if (seen_.size() <= maxId) seen_.assign(static_cast<size_t>(maxId) + 1, query_);
+  if (minX > maxX || static_cast<long>(maxX - minX + 1) * (maxY - minY + 1) > kMaxCells) {
+    width_ = height_ = 0;
+    return;
+  }
+  minX_ = minX;
+  minY_ = minY;
+  width_ = maxX - minX + 1;
+  height_ = maxY - minY + 1;
+  starts_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) + 1, 0);
+  auto cell = [this](const Entry& e) {
+    return static_cast<size_t>(e.y - minY_) * static_cast<size_t>(width_) +
+           static_cast<size_t>(e.x - minX_);
+  };
+  for (const Entry& e : entries_)
+    ++starts_[cell(e) + 1];
+  for (size_t c = 1; c < starts_.size(); ++c)
+    starts_[c] += starts_[c - 1];
+  order_.resize(static_cast<size_t>(starts_.back()));
+  // Filled from each cell's end, oldest entry last.
+  std::vector<int>& fill = fill_;  // kept to save reallocating every frame
+  fill.assign(starts_.begin() + 1, starts_.end());
+  for (const Entry& e : entries_)
+    order_[static_cast<size_t>(--fill[cell(e)])] = e.id;
+}
+
+int NeighbourGrid::queryItems(float minx, float miny, float maxx, float maxy, uint16_t* ids,
+                              int maxIds) {
+  const int iminx = cellOf(minx), iminy = cellOf(miny);
+  const int imaxx = cellOf(maxx), imaxy = cellOf(maxy);
+  if (++query_ == 0) {  // the stamps wrapped: start them afresh
+    std::fill(seen_.begin(), seen_.end(), 0u);
+    query_ = 1;
+  }
+  int n = 0;
+  if (width_ == 0) {
+    // Every entry, walked cell by cell as Detour would, newest first within a cell.
+    for (int y = iminy; y <= imaxy; ++y) {
+      if (!fitsShort(y)) continue;
+      for (int x = iminx; x <= imaxx; ++x) {
+        if (!fitsShort(x)) continue;
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+          if (it->x != x || it->y != y) continue;
+          if (seen_[it->id] == query_) continue;
+          if (n >= maxIds) return n;
+          seen_[it->id] = query_;
+          ids[n++] = it->id;
+        }
+      }
+    }
+    return n;
+  }
+  const int y0 = std::max(iminy, minY_), y1 = std::min(imaxy, minY_ + height_ - 1);
+  const int x0 = std::max(iminx, minX_), x1 = std::min(imaxx, minX_ + width_ - 1);
+  for (int y = y0; y <= y1; ++y) {
+    const size_t row = static_cast<size_t>(y - minY_) * static_cast<size_t>(width_);
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = row + static_cast<size_t>(x - minX_);
+      for (int k = starts_[c]; k < starts_[c + 1]; ++k) {
+        const uint16_t id = order_[static_cast<size_t>(k)];
+        if (seen_[id] == query_) continue;
+        if (n >= maxIds) return n;
+        seen_[id] = query_;
+        ids[n++] = id;
+      }
+    }
+  }
+  return n;
+}
+
+}  // namespace engine
