@@ -1,5 +1,6 @@
 // Navigation cost on a 200 x 200 m area strewn with boxes: 1000 agents walking to random
-// destinations (re-targeting on arrival) through NavCrowd against bare dtCrowd doing the same, and
+// destinations (re-targeting on arrival) through NavCrowd against bare dtCrowd doing the same, a
+// crowd standing stopped round a point stepped by NavCrowd against Detour's own update, and
 // navmesh preparation cold and from the disk cache. The cold bake on one thread is held against
 // bare Recast baking the same tiles in a plain loop (target: within 10 %); the bake on every
 // processor reports its speed-up over one thread.
@@ -123,6 +124,44 @@ void BM_CrowdUpdate_Room(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CrowdUpdate_Room)->Arg(18)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// The soldiers' way: 300 agents gather round a point and stand there stopped, while every tenth
+// keeps walking between points nearby. The crowd steps them itself, reading back what cannot
+// have changed (arg 0), against the same crowd handed to Detour's own update every frame (arg 1).
+void BM_CrowdUpdate_Standing(benchmark::State& state) {
+  constexpr int kStanding = 300;
+  std::mt19937 rng(5);
+  auto near = [&](float reach) {
+    std::uniform_real_distribution<float> where(-reach, reach);
+    for (;;) {
+      if (auto p = mesh()->sampleNearest({where(rng), 0.f, where(rng)}, 1.f)) return *p;
+    }
+  };
+  NavCrowd crowd(mesh(), 1024);
+  crowd.setDetourUpdate(state.range(0) != 0);
+  std::vector<AgentId> ids;
+  for (int i = 0; i < kStanding; ++i) {
+    ids.push_back(crowd.addAgent(near(25.f), {}));
+    crowd.setDestination(ids.back(), near(8.f));
+  }
+  auto frame = [&] {
+    crowd.update(kDt);
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const AgentId id = ids[i];
+      if (i % 10 == 0) {
+        if (crowd.hasArrived(id)) crowd.setDestination(id, near(25.f));
+      } else if (!crowd.isStopped(id) && crowd.remainingDistance(id) < 1.f) {
+        crowd.stop(id);
+      }
+    }
+  };
+  for (int i = 0; i < 900; ++i)
+    frame();
+  for (auto _ : state)
+    frame();
+  state.counters["stepped_frames"] = static_cast<double>(crowd.stepCounts().steppedFrames);
+}
+BENCHMARK(BM_CrowdUpdate_Standing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdUpdate_BareDetour(benchmark::State& state) {
   Scenario sc = scenario();
@@ -398,6 +437,11 @@ int main(int argc, char** argv) {
   const double bare = find("BM_CrowdUpdate_BareDetour/min_time:3.000");
   if (ours > 0 && bare > 0) {
     std::printf("crowd update NavCrowd / bare dtCrowd: %.2fx (target <= 1.3x)\n", ours / bare);
+  }
+  const double stepped = find("BM_CrowdUpdate_Standing/0");
+  const double detourOwn = find("BM_CrowdUpdate_Standing/1");
+  if (stepped > 0 && detourOwn > 0) {
+    std::printf("standing crowd, stepped here / Detour's own update: %.2fx\n", stepped / detourOwn);
   }
   auto findCpu = [&](const char* name) {
     auto it = reporter.cpuTimes.find(name);

@@ -111,19 +111,19 @@ int addNeighbour(const int idx, const float dist, dtCrowdNeighbour* neis, const 
   return dtMin(nneis + 1, maxNeis);
 }
 
-int getNeighbours(const float* pos, const float height, const float range, const dtCrowdAgent* skip,
-                  dtCrowdNeighbour* result, const int maxResult, dtCrowdAgent* const* agents,
+int getNeighbours(const float* pos, const float height, const float range, int self,
+                  dtCrowdNeighbour* result, const int maxResult, const NavCrowdStep::Placed* placed,
                   NeighbourGrid& grid) {
   int n = 0;
   unsigned short ids[kMaxNeighbourIds];
   const int nids = grid.queryItems(pos[0] - range, pos[2] - range, pos[0] + range, pos[2] + range,
                                    ids, kMaxNeighbourIds);
   for (int i = 0; i < nids; ++i) {
-    const dtCrowdAgent* ag = agents[ids[i]];
-    if (ag == skip) continue;
+    if (ids[i] == self) continue;
+    const NavCrowdStep::Placed& other = placed[ids[i]];
     float diff[3];
-    dtVsub(diff, pos, ag->npos);
-    if (std::fabs(diff[1]) >= (height + ag->params.height) / 2.0f) continue;
+    dtVsub(diff, pos, other.pos);
+    if (std::fabs(diff[1]) >= (height + other.height) / 2.0f) continue;
     diff[1] = 0;
     const float distSqr = dtVlenSqr(diff);
     if (distSqr > dtSqr(range)) continue;
@@ -318,15 +318,21 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
 
   // Filled as the crowd's own grid would be; Detour's update fills that itself when it runs.
   grid_.clear(crowd.getGrid()->getCellSize(), capacity * 4);
+  placed_.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    const float* p = agents_[static_cast<size_t>(i)]->npos;
-    const float r = agents_[static_cast<size_t>(i)]->params.radius;
+    const dtCrowdAgent* ag = agents_[static_cast<size_t>(i)];
+    const float* p = ag->npos;
+    const float r = ag->params.radius;
     grid_.addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+    Placed& at = placed_[static_cast<size_t>(i)];
+    dtVcopy(at.pos, p);
+    at.height = ag->params.height;
   }
   grid_.finish();
 
   // Walls near each agent and the agents to keep clear of.
-  for (dtCrowdAgent* ag : agents_) {
+  for (int i = 0; i < n; ++i) {
+    dtCrowdAgent* ag = agents_[static_cast<size_t>(i)];
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
     const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
     const float updateThr = ag->params.collisionQueryRange * 0.25f;
@@ -335,8 +341,8 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
       ag->boundary.update(ag->corridor.getFirstPoly(), ag->npos, ag->params.collisionQueryRange,
                           query, filter);
     }
-    ag->nneis = getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, ag,
-                              ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, agents_.data(), grid_);
+    ag->nneis = getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, i,
+                              ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, placed_.data(), grid_);
     for (int j = 0; j < ag->nneis; j++)
       ag->neis[j].idx = indexOf(agents_[static_cast<size_t>(ag->neis[j].idx)]);
   }

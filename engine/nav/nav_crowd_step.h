@@ -33,6 +33,13 @@ class NavCrowdStep {
   // spare ones included) no longer hold what was remembered.
   void afterDetourUpdate(dtCrowd& crowd);
 
+  // Where an agent stood when the frame began, and its height: what the neighbour search reads
+  // of every candidate, kept together.
+  struct Placed {
+    float pos[3];
+    float height;
+  };
+
  private:
   struct Corners {
     bool valid = false;
@@ -73,6 +80,7 @@ class NavCrowdStep {
   dtObstacleAvoidanceQuery* avoidance_ = nullptr;
   NeighbourGrid grid_;  // in place of the crowd's own proximity grid
   std::vector<dtCrowdAgent*> agents_;
+  std::vector<Placed> placed_;  // by place in agents_
   std::vector<Corners> corners_;
   std::vector<Move> moves_;
   std::vector<Checked> checked_;
