@@ -62,16 +62,27 @@ std::string pathOf(const ObjectTable& table, const ObjectData& d) {
   return p;
 }
 
-void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget) {
+namespace {
+void touchOne(ObjectTable& table, ObjectData& d, uint8_t forget) {
   ++d.transformVersion;
   d.worldKnown &= static_cast<uint8_t>(~forget);
   table.noteMoved(d);
+}
+}  // namespace
+
+void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget) {
+  touchOne(table, d, forget);
   const uint8_t below = forget ? uint8_t{kKnowsAll} : uint8_t{0};
   for (HandleId k : d.children) {
-    if (ObjectData* kd = table.resolve(k))
-      touchTransform(table, *kd, below);
-    else if (const ObjectData* dying = table.resolveEvenIfDead(k); dying && below)
+    if (ObjectData* kd = table.resolve(k)) {
+      // Most objects have no children: touched here, without a call, in the same order.
+      if (kd->children.empty())
+        touchOne(table, *kd, below);
+      else
+        touchTransform(table, *kd, below);
+    } else if (const ObjectData* dying = table.resolveEvenIfDead(k); dying && below) {
       forgetWorld(table, *dying);  // still readable by its destroy hooks
+    }
   }
 }
 
