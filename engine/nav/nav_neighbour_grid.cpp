@@ -13,8 +13,10 @@ bool fitsShort(int v) {
   return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
 }
 
-// Beyond this many cells a frame's grid falls back to a plain list (never in practice).
-constexpr long kMaxCells = 1 << 20;
+// Cells of a row, then rows, in the order Detour visits them.
+int32_t keyOf(int x, int y) {
+  return y * 65536 + (x + 32768);
+}
 
 }  // namespace
 
@@ -51,8 +53,16 @@ void NeighbourGrid::finish() {
     maxY = std::max<int>(maxY, e.y);
   }
   if (seen_.size() <= maxId) seen_.assign(static_cast<size_t>(maxId) + 1, query_);
-  if (minX > maxX || static_cast<long>(maxX - minX + 1) * (maxY - minY + 1) > kMaxCells) {
-    width_ = height_ = 0;
+  // Agents spread over a wide level leave most cells of their box empty: then the entries are
+  // kept sorted by cell instead, newest first within a cell.
+  const long cells = entries_.empty() ? 0 : static_cast<long>(maxX - minX + 1) * (maxY - minY + 1);
+  dense_ = !entries_.empty() && cells <= 4 * static_cast<long>(entries_.size()) + 64;
+  if (!dense_) {
+    sorted_.clear();
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+      sorted_.push_back({keyOf(it->x, it->y), it->id});
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return;
   }
   minX_ = minX;
@@ -85,19 +95,18 @@ int NeighbourGrid::queryItems(float minx, float miny, float maxx, float maxy, ui
     query_ = 1;
   }
   int n = 0;
-  if (width_ == 0) {
-    // Every entry, walked cell by cell as Detour would, newest first within a cell.
+  if (!dense_) {
     for (int y = iminy; y <= imaxy; ++y) {
-      if (!fitsShort(y)) continue;
-      for (int x = iminx; x <= imaxx; ++x) {
-        if (!fitsShort(x)) continue;
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-          if (it->x != x || it->y != y) continue;
-          if (seen_[it->id] == query_) continue;
-          if (n >= maxIds) return n;
-          seen_[it->id] = query_;
-          ids[n++] = it->id;
-        }
+      const int x0 = std::max(iminx, -32768), x1 = std::min(imaxx, 32767);
+      if (!fitsShort(y) || x0 > x1) continue;
+      const int32_t last = keyOf(x1, y);
+      auto it = std::lower_bound(sorted_.begin(), sorted_.end(), keyOf(x0, y),
+                                 [](const auto& a, int32_t k) { return a.first < k; });
+      for (; it != sorted_.end() && it->first <= last; ++it) {
+        if (seen_[it->second] == query_) continue;
+        if (n >= maxIds) return n;
+        seen_[it->second] = query_;
+        ids[n++] = it->second;
       }
     }
     return n;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,8 +33,11 @@ class NeighbourGrid {
   float invCellSize_ = 0.f;
   int poolSize_ = 0;
   std::vector<Entry> entries_;  // in the order they came
-  // Cells of the box [minX, maxX] x [minY, maxY] in rows; starts_[c] .. starts_[c + 1] index
-  // order_, which holds each cell's entries newest first (the order of Detour's chains).
+  // Dense: cells of the box [minX, maxX] x [minY, maxY] in rows; starts_[c] .. starts_[c + 1]
+  // index order_, which holds each cell's entries newest first (the order of Detour's chains).
+  // Sparse: sorted_ holds (cell key, id) by cell, newest first within a cell.
+  bool dense_ = false;
+  std::vector<std::pair<int32_t, uint16_t>> sorted_;
   int minX_ = 0, minY_ = 0, width_ = 0, height_ = 0;
   std::vector<int> starts_;
   std::vector<uint16_t> order_;
