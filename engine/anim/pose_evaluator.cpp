@@ -21,17 +21,19 @@ float clipSeconds(const AnimationClip& clip, double normalized) {
 
 void PoseEvaluator::advance(const Rig& rig, const AnimatorRuntime* animator, int layer, float dt,
                             float groundSpeed) {
-  samples_.clear();
-  if (animator && layer >= 0 && layer < animator->layerCount()) {
-    animator->motionSamples(layer, samples_);
+  const bool layered = animator && layer >= 0 && layer < animator->layerCount();
+  if (layered) {
     const unsigned cuts = animator->cutCount(layer);
     if (started_ && cuts != cuts_) {
-      // The blend starts from the pose the body showed last frame, read or not.
+      // The blend starts from the pose the body showed last frame, read or not; it is made of
+      // last frame's samples, so it is worked out before they are replaced.
       cutFrom_ = pose();
       cutElapsed_ = 0.f;
     }
     cuts_ = cuts;
   }
+  samples_.clear();
+  if (layered) animator->motionSamples(layer, samples_);
   ownClock_ += dt;
   planBlend(rig, groundSpeed, dt);
   cutMixing_ = cutElapsed_ < kCutBlendSeconds;
@@ -47,6 +49,7 @@ void PoseEvaluator::advance(const Rig& rig, const AnimatorRuntime* animator, int
 const SkeletonPose& PoseEvaluator::pose() {
   if (!stale_) return last_;
   stale_ = false;
+  planParts();
   blend_.begin(joints_);
   for (const Part& p : parts_) {
     sampleClip(*p.clip, joints_, p.seconds, scratch_);
@@ -68,8 +71,7 @@ void PoseEvaluator::evaluate(const Rig& rig, const AnimatorRuntime* animator, in
 
 void PoseEvaluator::planBlend(const Rig& rig, float groundSpeed, float dt) {
   joints_ = rig.skeleton.size();
-  parts_.clear();
-  const AnimationClip* rest = rig.find(rig.restClip);
+  rest_ = rig.find(rig.restClip);
   // Each motion's clip, found once: the rig finds clips by name.
   clips_.clear();
   for (const auto& s : samples_)
@@ -94,6 +96,14 @@ void PoseEvaluator::planBlend(const Rig& rig, float groundSpeed, float dt) {
     // rises. Either way one cycle covers the ground the planted foot travels back.
     stridePhase_ += static_cast<double>(std::max(groundSpeed, gaitSpeed) / gaitStride * dt);
   }
+  gaitWeight_ = gaitWeight;
+  gaitShare_ = gaitShare;
+}
+
+void PoseEvaluator::planParts() {
+  parts_.clear();
+  const float gaitWeight = gaitWeight_, gaitShare = gaitShare_;
+  const AnimationClip* rest = rest_;
   float restWeight = 0.f, otherWeight = 0.f;
   for (size_t i = 0; i < samples_.size(); ++i) {
     const auto& s = samples_[i];

@@ -41,11 +41,16 @@ class PoseEvaluator {
     float seconds = 0.f;
     float weight = 0.f;
   };
+  // The part of a frame's plan that moves the clocks: each motion's clip, the gaits' share.
   void planBlend(const Rig& rig, float groundSpeed, float dt);
+  // The rest of it, needed only for the pose: the clips, times and weights in blend order.
+  void planParts();
 
   std::vector<AnimatorRuntime::MotionSample> samples_;
   std::vector<const AnimationClip*> clips_;  // per sample; null where the rig has none
-  // What the last advance's pose is made of, in blend order.
+  const AnimationClip* rest_ = nullptr;
+  float gaitWeight_ = 0.f, gaitShare_ = 0.f;
+  // What the last advance's pose is made of, in blend order (planned when the pose is read).
   std::vector<Part> parts_;
   int joints_ = 0;
   bool cutMixing_ = false;

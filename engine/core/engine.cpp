@@ -10,14 +10,14 @@
 namespace engine {
 
 namespace {
-Engine* gCurrent = nullptr;
-
 // Makes the engine current for a call and puts the previous one back (or keeps this one when
 // there was none, so free helpers keep working after start-up calls).
 class CurrentScope {
  public:
-  explicit CurrentScope(Engine* e) : saved_(gCurrent), engine_(e) { gCurrent = e; }
-  ~CurrentScope() { gCurrent = saved_ ? saved_ : engine_; }
+  explicit CurrentScope(Engine* e) : saved_(Engine::currentOrNull()), engine_(e) {
+    e->makeCurrent();
+  }
+  ~CurrentScope() { (saved_ ? saved_ : engine_)->makeCurrent(); }
   CurrentScope(const CurrentScope&) = delete;
   CurrentScope& operator=(const CurrentScope&) = delete;
 
@@ -28,8 +28,8 @@ class CurrentScope {
 }  // namespace
 
 Engine::Engine(Config config) : core_(std::make_unique<EngineCore>(config)) {
-  previous_ = gCurrent;
-  gCurrent = this;
+  previous_ = current_;
+  current_ = this;
   EngineCore* core = core_.get();
   core->trace.setClock([core] {
     return std::pair{core->time.realtimeSinceStartup, core->time.frameCount};
@@ -37,8 +37,8 @@ Engine::Engine(Config config) : core_(std::make_unique<EngineCore>(config)) {
 }
 
 Engine::~Engine() {
-  Engine* saved = gCurrent;
-  gCurrent = this;
+  Engine* saved = current_;
+  current_ = this;
   // Tear down scene objects while systems still exist, so components can unregister.
   core_->lifecycle.destroyAll();
   core_->timers.destroyAllRoutines();
@@ -48,20 +48,15 @@ Engine::~Engine() {
     core_->systems.pop_back();
   }
   core_.reset();
-  gCurrent = (saved == this) ? previous_ : saved;
+  current_ = (saved == this) ? previous_ : saved;
 }
 
-Engine& Engine::current() {
-  ENGINE_ASSERT(gCurrent != nullptr, "no current engine");
-  return *gCurrent;
-}
-
-Engine* Engine::currentOrNull() {
-  return gCurrent;
+void Engine::noCurrentEngine() {
+  assertFailed(__FILE__, __LINE__, "no current engine");
 }
 
 void Engine::makeCurrent() {
-  gCurrent = this;
+  current_ = this;
 }
 
 // ---- objects

@@ -47,8 +47,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& current();
-  static Engine* currentOrNull();
+  // Inline: handles ask for the current engine many times a frame.
+  static Engine& current() {
+    if (!current_) noCurrentEngine();
+    return *current_;
+  }
+  static Engine* currentOrNull() { return current_; }
   void makeCurrent();
 
   // ---- Objects ----
@@ -137,6 +141,9 @@ class Engine {
 
  private:
   void adoptSystem(int slot, std::unique_ptr<System> s);
+  [[noreturn]] static void noCurrentEngine();
+
+  static inline Engine* current_ = nullptr;
 
   std::unique_ptr<EngineCore> core_;
   Engine* previous_ = nullptr;

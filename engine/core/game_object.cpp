@@ -143,7 +143,7 @@ Vec3 GameObject::localPosition() const {
 void GameObject::setLocalPosition(Vec3 p) {
   ObjectTable& t = table();
   ObjectData& d = dataIn(t, id_);
-  writePlacement(t, d, d.localPosition, p);
+  writePlacement(t, d, d.localPosition, p, kKnowsPosition | kKnowsMatrix);
 }
 Quat GameObject::localRotation() const {
   return data().localRotation;
@@ -151,7 +151,7 @@ Quat GameObject::localRotation() const {
 void GameObject::setLocalRotation(Quat q) {
   ObjectTable& t = table();
   ObjectData& d = dataIn(t, id_);
-  writePlacement(t, d, d.localRotation, glm::normalize(q));
+  writePlacement(t, d, d.localRotation, glm::normalize(q), kKnowsRotation | kKnowsMatrix);
 }
 Vec3 GameObject::localScale() const {
   return data().localScale;
@@ -159,7 +159,7 @@ Vec3 GameObject::localScale() const {
 void GameObject::setLocalScale(Vec3 s) {
   ObjectTable& t = table();
   ObjectData& d = dataIn(t, id_);
-  writePlacement(t, d, d.localScale, s);
+  writePlacement(t, d, d.localScale, s, kKnowsScale | kKnowsMatrix);
 }
 Vec3 GameObject::localEulerAngles() const {
   return quatToEuler(data().localRotation);
@@ -176,9 +176,10 @@ void GameObject::setPosition(Vec3 p) {
   ObjectTable& t = table();
   ObjectData& d = dataIn(t, id_);
   if (ObjectData* par = t.resolve(d.parent))
-    writePlacement(t, d, d.localPosition, Vec3(glm::inverse(worldMatrix(t, *par)) * Vec4(p, 1.f)));
+    writePlacement(t, d, d.localPosition, Vec3(glm::inverse(worldMatrix(t, *par)) * Vec4(p, 1.f)),
+                   kKnowsPosition | kKnowsMatrix);
   else
-    writePlacement(t, d, d.localPosition, p);
+    writePlacement(t, d, d.localPosition, p, kKnowsPosition | kKnowsMatrix);
 }
 Quat GameObject::rotation() const {
   const ObjectTable& t = table();
@@ -188,9 +189,10 @@ void GameObject::setRotation(Quat q) {
   ObjectTable& t = table();
   ObjectData& d = dataIn(t, id_);
   if (ObjectData* par = t.resolve(d.parent))
-    writePlacement(t, d, d.localRotation, glm::normalize(glm::inverse(worldRotation(t, *par)) * q));
+    writePlacement(t, d, d.localRotation, glm::normalize(glm::inverse(worldRotation(t, *par)) * q),
+                   kKnowsRotation | kKnowsMatrix);
   else
-    writePlacement(t, d, d.localRotation, glm::normalize(q));
+    writePlacement(t, d, d.localRotation, glm::normalize(q), kKnowsRotation | kKnowsMatrix);
 }
 Vec3 GameObject::eulerAngles() const {
   return quatToEuler(rotation());
@@ -226,7 +228,10 @@ void GameObject::lookAt(GameObject target, Vec3 worldUp) {
 }
 
 void GameObject::rotate(Vec3 eulerDegrees, bool worldSpace) {
-  Quat q = eulerToQuat(eulerDegrees);
+  rotateBy(eulerToQuat(eulerDegrees), worldSpace);
+}
+
+void GameObject::rotateBy(Quat q, bool worldSpace) {
   if (worldSpace)
     setRotation(q * rotation());
   else

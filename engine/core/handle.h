@@ -88,6 +88,8 @@ class GameObject {
   void lookAt(GameObject target, Vec3 worldUp = kUp);
   // Rotates by Euler angles about the object's own axes (or the world axes).
   void rotate(Vec3 eulerDegrees, bool worldSpace = false);
+  // rotate() by a turn already made a rotation (eulerToQuat of the angles gives the same).
+  void rotateBy(Quat turn, bool worldSpace = false);
   void rotateAround(Vec3 point, Vec3 axis, float degrees);
   void translate(Vec3 delta, bool worldSpace = false);
   Vec3 transformPoint(Vec3 local) const;

@@ -47,17 +47,17 @@ struct KeyWriter {
 bool CharacterMemo::makeKey(Kind kind, const btConvexShape& own, const btVector3& from,
                             const btVector3& to, btScalar closest, const btCollisionObject& other,
                             Key& key) {
+  // What differs most between tests comes first, so a comparison with a wrong entry stops early.
   KeyWriter w{key};
-  w.word(static_cast<uint32_t>(kind));
-  if (!w.shape(own)) return false;
+  const btTransform& t = other.getWorldTransform();
   w.vec(from);
   w.vec(to);
   w.scalar(closest);
-  if (!w.shape(*other.getCollisionShape())) return false;
-  const btTransform& t = other.getWorldTransform();
+  w.vec(t.getOrigin());
+  w.word(static_cast<uint32_t>(kind));
+  if (!w.shape(own) || !w.shape(*other.getCollisionShape())) return false;
   for (int r = 0; r < 3; ++r)
     w.vec(t.getBasis()[r]);
-  w.vec(t.getOrigin());
   return w.at == key.size();
 }
 

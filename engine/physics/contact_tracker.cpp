@@ -48,8 +48,8 @@ std::vector<NewTouch> ContactTracker::update(const btCollisionDispatcher& dispat
   });
 
   std::vector<NewTouch> started;
-  std::vector<uint64_t> now;
-  now.reserve(touching_.size() + 4);
+  std::vector<uint64_t>& now = next_;
+  now.clear();
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     const Candidate& c = candidates_[i];
     if (i > 0 && candidates_[i - 1].key == c.key) continue;
@@ -58,7 +58,7 @@ std::vector<NewTouch> ContactTracker::update(const btCollisionDispatcher& dispat
     now.push_back(c.key);
     if (!was) started.push_back({c.a, c.b, c.pointOnA, c.pointOnB, c.normalOnB});
   }
-  touching_ = std::move(now);
+  touching_.swap(now);
   return started;
 }
 

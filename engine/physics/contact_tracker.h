@@ -37,6 +37,7 @@ class ContactTracker {
   };
   std::vector<Candidate> candidates_;  // reused between steps
   std::vector<uint64_t> touching_;     // sorted
+  std::vector<uint64_t> next_;         // reused between steps
 };
 
 }  // namespace engine

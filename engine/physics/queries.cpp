@@ -113,7 +113,9 @@ void castNearestFirst(PhysicsWorld::Impl& impl, const btVector3& from, const btV
   for (auto end = found.end(); end != found.begin(); --end) {
     std::pop_heap(found.begin(), end, entersLater);
     const RayCandidate& c = *(end - 1);
-    if (c.enter > cb.m_closestHitFraction + kSlack) break;
+    // Nothing reports below a hit at the very start: in a packed crowd the muzzle stands inside
+    // several fellows' capsules at once, and the first of them settles the ray.
+    if (c.enter > cb.m_closestHitFraction + kSlack || cb.m_closestHitFraction <= 0) break;
     if (rayMissesBefore(*c.object, from, to, cb.m_closestHitFraction)) continue;
     if (ConvexRayMemo::remembers(*c.object->getCollisionShape())) {
       impl.rayMemo.rayTest(from, to, *c.object, cb);

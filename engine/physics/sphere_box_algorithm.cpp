@@ -31,8 +31,34 @@ class RecordingResult : public btManifoldResult {
   btScalar reportedDepth = 0;
 };
 
-bool sameBits(const btTransform& a, const btTransform& b) {
-  return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Every field of a contact point but its age, bit for bit (padding left out).
+bool samePointBesidesAge(const btManifoldPoint& a, const btManifoldPoint& b) {
+  return sameBits(a.m_localPointA, b.m_localPointA) && sameBits(a.m_localPointB, b.m_localPointB) &&
+         sameBits(a.m_positionWorldOnB, b.m_positionWorldOnB) &&
+         sameBits(a.m_positionWorldOnA, b.m_positionWorldOnA) &&
+         sameBits(a.m_normalWorldOnB, b.m_normalWorldOnB) &&
+         sameBits(a.m_distance1, b.m_distance1) &&
+         sameBits(a.m_combinedFriction, b.m_combinedFriction) &&
+         sameBits(a.m_combinedRollingFriction, b.m_combinedRollingFriction) &&
+         sameBits(a.m_combinedSpinningFriction, b.m_combinedSpinningFriction) &&
+         sameBits(a.m_combinedRestitution, b.m_combinedRestitution) && a.m_partId0 == b.m_partId0 &&
+         a.m_partId1 == b.m_partId1 && a.m_index0 == b.m_index0 && a.m_index1 == b.m_index1 &&
+         a.m_userPersistentData == b.m_userPersistentData &&
+         a.m_contactPointFlags == b.m_contactPointFlags &&
+         sameBits(a.m_appliedImpulse, b.m_appliedImpulse) && sameBits(a.m_prevRHS, b.m_prevRHS) &&
+         sameBits(a.m_appliedImpulseLateral1, b.m_appliedImpulseLateral1) &&
+         sameBits(a.m_appliedImpulseLateral2, b.m_appliedImpulseLateral2) &&
+         sameBits(a.m_contactMotion1, b.m_contactMotion1) &&
+         sameBits(a.m_contactMotion2, b.m_contactMotion2) &&
+         sameBits(a.m_contactCFM, b.m_contactCFM) && sameBits(a.m_contactERP, b.m_contactERP) &&
+         sameBits(a.m_frictionCFM, b.m_frictionCFM) &&
+         sameBits(a.m_lateralFrictionDir1, b.m_lateralFrictionDir1) &&
+         sameBits(a.m_lateralFrictionDir2, b.m_lateralFrictionDir2);
 }
 
 btScalar largest(const btVector3& v) {
@@ -97,19 +123,28 @@ void SphereBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0W
         manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold;
     if (sameInputs(body0Wrap, body1Wrap, maxDistance)) {
       resultOut->setPersistentManifold(manifold_);
-      if (memo_.reported) resultOut->addContactPoint(memo_.normalOnB, memo_.pointOnB, memo_.depth);
-      resultOut->refreshContactPoints();
+      if (steady_ && steady_->valid && steady_->inputs == pointInputs(body0Wrap, body1Wrap) &&
+          steady_->sameBesidesAge(*manifold_)) {
+        // Bullet's refresh ages every kept point by one step; nothing else would change.
+        for (int i = 0; i < manifold_->getNumContacts(); ++i)
+          ++manifold_->getContactPoint(i).m_lifeTime;
+        lastPath_ = Path::Aged;
+        return;
+      }
+      replay(body0Wrap, body1Wrap, resultOut);
       lastPath_ = Path::Replayed;
       return;
     }
     if (clearlyApart(body0Wrap, body1Wrap, maxDistance)) {
       resultOut->setPersistentManifold(manifold_);
       resultOut->refreshContactPoints();
+      if (steady_) steady_->valid = false;
       lastPath_ = Path::SkippedApart;
       return;
     }
   }
   lastPath_ = Path::Searched;
+  if (steady_) steady_->valid = false;
   RecordingResult recorder(*resultOut);
   btConvexConvexAlgorithm::processCollision(body0Wrap, body1Wrap, info, &recorder);
   resultOut->setPersistentManifold(recorder.getPersistentManifold());
@@ -126,6 +161,68 @@ void SphereBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0W
   memo_.normalOnB = recorder.reportedNormal;
   memo_.pointOnB = recorder.reportedPoint;
   memo_.depth = recorder.reportedDepth;
+}
+
+void SphereBoxAlgorithm::replay(const btCollisionObjectWrapper* body0Wrap,
+                                const btCollisionObjectWrapper* body1Wrap,
+                                btManifoldResult* resultOut) {
+  if (!steady_) steady_ = std::make_unique<Steady>();
+  Steady& before = *steady_;
+  before.count = manifold_->getNumContacts();
+  for (int i = 0; i < before.count; ++i)
+    before.points[i] = manifold_->getContactPoint(i);
+  if (memo_.reported) resultOut->addContactPoint(memo_.normalOnB, memo_.pointOnB, memo_.depth);
+  resultOut->refreshContactPoints();
+  // Which point lands where never depends on the ages, so when this replay aged each point by
+  // one and changed nothing else, every later one with the same inputs does the same.
+  bool steady = before.sameBesidesAge(*manifold_);
+  for (int i = 0; steady && i < before.count; ++i)
+    steady = manifold_->getContactPoint(i).m_lifeTime == before.points[i].m_lifeTime + 1;
+  before.valid = steady;
+  before.inputs = pointInputs(body0Wrap, body1Wrap);
+  for (int i = 0; i < before.count; ++i)
+    before.points[i] = manifold_->getContactPoint(i);
+}
+
+bool SphereBoxAlgorithm::Steady::sameBesidesAge(const btPersistentManifold& m) const {
+  if (m.getNumContacts() != count) return false;
+  for (int i = 0; i < count; ++i)
+    if (!samePointBesidesAge(points[i], m.getContactPoint(i))) return false;
+  return true;
+}
+
+SphereBoxAlgorithm::PointInputs SphereBoxAlgorithm::pointInputs(
+    const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap) {
+  PointInputs in;
+  std::memset(&in, 0, sizeof(in));
+  const btCollisionObject* bodies[2] = {body0Wrap->getCollisionObject(),
+                                        body1Wrap->getCollisionObject()};
+  for (int i = 0; i < 2; ++i) {
+    const btCollisionObject& b = *bodies[i];
+    btScalar material[6] = {b.getFriction(),         b.getRestitution(),
+                            b.getRollingFriction(),  b.getSpinningFriction(),
+                            b.getContactStiffness(), b.getContactDamping()};
+    std::memcpy(in.material[i], material, sizeof(material));
+    in.flags[i] = b.getCollisionFlags();
+  }
+  const void* callbacks[11] = {
+      reinterpret_cast<const void*>(gContactAddedCallback),
+      reinterpret_cast<const void*>(gContactProcessedCallback),
+      reinterpret_cast<const void*>(gContactDestroyedCallback),
+      reinterpret_cast<const void*>(gContactStartedCallback),
+      reinterpret_cast<const void*>(gContactEndedCallback),
+      reinterpret_cast<const void*>(gCalculateCombinedRestitutionCallback),
+      reinterpret_cast<const void*>(gCalculateCombinedFrictionCallback),
+      reinterpret_cast<const void*>(gCalculateCombinedRollingFrictionCallback),
+      reinterpret_cast<const void*>(gCalculateCombinedSpinningFrictionCallback),
+      reinterpret_cast<const void*>(gCalculateCombinedContactDampingCallback),
+      reinterpret_cast<const void*>(gCalculateCombinedContactStiffnessCallback)};
+  std::memcpy(in.callbacks, callbacks, sizeof(callbacks));
+  return in;
+}
+
+bool SphereBoxAlgorithm::PointInputs::operator==(const PointInputs& o) const {
+  return std::memcmp(this, &o, sizeof(PointInputs)) == 0;
 }
 
 btCollisionAlgorithm* SphereBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(

@@ -1,8 +1,9 @@
-// Bullet's convex pair test for a sphere against a box, with two shortcuts that give the same
+// Bullet's convex pair test for a sphere against a box, with shortcuts that give the same
 // manifold bit for bit: a pair whose transforms did not change since the last step replays the
-// closest point found then, and a pair whose shapes are clearly farther apart than the contact
-// threshold skips the search (it would report nothing) and only refreshes the kept points.
-// Everything else runs Bullet's own test.
+// closest point found then (and when that replay left the manifold as it was, apart from the age
+// of its points, the next one only ages them); a pair whose shapes are clearly farther apart than
+// the contact threshold skips the search (it would report nothing) and only refreshes the kept
+// points. Everything else runs Bullet's own test.
 #pragma once
 
 #include <memory>
@@ -24,7 +25,7 @@ class SphereBoxAlgorithm : public btConvexConvexAlgorithm {
                         btManifoldResult* resultOut) override;
 
   // Which way the last call went (tests check that each shortcut was taken).
-  enum class Path { Searched, Replayed, SkippedApart };
+  enum class Path { Searched, Replayed, Aged, SkippedApart };
   Path lastPath() const { return lastPath_; }
 
   struct CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -54,10 +55,33 @@ class SphereBoxAlgorithm : public btConvexConvexAlgorithm {
   };
   bool sameInputs(const btCollisionObjectWrapper* body0Wrap,
                   const btCollisionObjectWrapper* body1Wrap, btScalar maxDistance) const;
+  // Replays the remembered point; afterwards steady_ says whether that changed only the ages.
+  void replay(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+              btManifoldResult* resultOut);
+
+  // Everything besides the transforms and the manifold that adding a point reads: the bodies'
+  // material and flags, and Bullet's global contact callbacks.
+  struct PointInputs {
+    btScalar material[2][6];
+    int flags[2];
+    const void* callbacks[11];
+    bool operator==(const PointInputs& o) const;
+  };
+  static PointInputs pointInputs(const btCollisionObjectWrapper* body0Wrap,
+                                 const btCollisionObjectWrapper* body1Wrap);
+  // The manifold as the last replay left it.
+  struct Steady {
+    bool valid = false;
+    PointInputs inputs;
+    int count = 0;
+    btManifoldPoint points[MANIFOLD_CACHE_SIZE];
+    bool sameBesidesAge(const btPersistentManifold& m) const;
+  };
 
   bool ownsManifold_;  // false when a parent algorithm shares its manifold: never shortcut then
   btPersistentManifold* manifold_ = nullptr;
   Memo memo_;
+  std::unique_ptr<Steady> steady_;  // made for pairs that replay
   Path lastPath_ = Path::Searched;
 };
 

@@ -12,7 +12,7 @@ const engine::ClassInfo& Rotate1::staticClassInfo() {
 }
 
 void Rotate1::update() {
-  gameObject().rotate({0.f, 0.f, -(speed * engine::Time::deltaTime())});
+  gameObject().rotateBy(turn_({0.f, 0.f, -(speed * engine::Time::deltaTime())}));
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ const engine::ClassInfo& SimpleRotation::staticClassInfo() {
 }
 
 void SimpleRotation::update() {
-  gameObject().rotate({0.f, -(speed * engine::Time::deltaTime()), 0.f});
+  gameObject().rotateBy(turn_({0.f, -(speed * engine::Time::deltaTime()), 0.f}));
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/last_answer.h"
+#include "engine/core/math.h"
 
 namespace game {
 
@@ -11,6 +13,10 @@ class SimpleRotation : public engine::Component {
   float speed = 0.f;  // degrees per second
 
   void update() override;
+
+ private:
+  // The same turn every frame while the frame time holds.
+  engine::LastAnswer<engine::Quat, engine::Vec3> turn_{&engine::eulerToQuat};
 };
 
 }  // namespace game

@@ -308,7 +308,7 @@ void TerroristAI::blendTo(float target) {
 void TerroristAI::turnBody(engine::Vec3 direction) {
   if (!model.valid() || engine::length(direction) < 1e-6f) return;
   const float t = engine::clamp01(2.f * engine::Time::deltaTime() * speedOfchange);
-  model.setRotation(engine::slerpClamped(model.rotation(), engine::lookRotation(direction), t));
+  model.setRotation(turning_(model.rotation(), facing_(direction, engine::kUp), t));
 }
 
 void TerroristAI::stopAgent() {

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/last_answer.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_system.h"
 
@@ -112,6 +113,10 @@ class TerroristAI : public engine::Component {
   void fire(engine::Vec3 direction);
 
   engine::Ref<kits::FPSPlayer> player_;
+  // A soldier that stands and aims turns by the same numbers frame after frame.
+  engine::LastAnswer<engine::Quat, engine::Vec3, engine::Vec3> facing_{&engine::lookRotation};
+  engine::LastAnswer<engine::Quat, engine::Quat, engine::Quat, float> turning_{
+      &engine::slerpClamped};
 };
 
 }  // namespace game

@@ -3,13 +3,6 @@
 namespace engine {
 
 namespace {
-enum WorldBit : uint8_t {
-  kKnowsPosition = 1,
-  kKnowsRotation = 2,
-  kKnowsScale = 4,
-  kKnowsMatrix = 8
-};
-
 // Drops what an object and its descendants remember of their world placement. An object that
 // knows nothing has descendants that know nothing (each is worked out from its parent's).
 void forgetWorld(const ObjectTable& table, const ObjectData& d) {
@@ -69,14 +62,15 @@ std::string pathOf(const ObjectTable& table, const ObjectData& d) {
   return p;
 }
 
-void touchTransform(ObjectTable& table, ObjectData& d, bool placementChanged) {
+void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget) {
   ++d.transformVersion;
-  if (placementChanged) d.worldKnown = 0;
+  d.worldKnown &= static_cast<uint8_t>(~forget);
   table.noteMoved(d);
+  const uint8_t below = forget ? uint8_t{kKnowsAll} : uint8_t{0};
   for (HandleId k : d.children) {
     if (ObjectData* kd = table.resolve(k))
-      touchTransform(table, *kd, placementChanged);
-    else if (const ObjectData* dying = table.resolveEvenIfDead(k); dying && placementChanged)
+      touchTransform(table, *kd, below);
+    else if (const ObjectData* dying = table.resolveEvenIfDead(k); dying && below)
       forgetWorld(table, *dying);  // still readable by its destroy hooks
   }
 }

@@ -2,6 +2,7 @@
 // Engine-internal.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -16,18 +17,29 @@ Quat worldRotation(const ObjectTable& table, const ObjectData& d);
 Vec3 worldScale(const ObjectTable& table, const ObjectData& d);
 // Names from the root down, joined by '/'.
 std::string pathOf(const ObjectTable& table, const ObjectData& d);
-// Marks the object's placement and its children's as changed (watched ones go on the moved list).
-// `placementChanged` false: a write that left every local value as it was, bit for bit; it counts
-// as a change for the versions and the moved list all the same, but what the objects remember of
-// their world placement still holds.
-void touchTransform(ObjectTable& table, ObjectData& d, bool placementChanged = true);
+// What an object remembers of its world placement, a bit per value (ObjectData::worldKnown).
+enum WorldBit : uint8_t {
+  kKnowsPosition = 1,
+  kKnowsRotation = 2,
+  kKnowsScale = 4,
+  kKnowsMatrix = 8,
+  kKnowsAll = 15
+};
 
-// Writes one local value (position, rotation or scale) and touches the object.
+// Marks the object's placement and its children's as changed (watched ones go on the moved list).
+// `forget`: what the object itself can no longer take as known; its descendants forget everything
+// unless it is nothing, as for a write that left every local value as it was, bit for bit. Such a
+// write still counts as a change for the versions and the moved list.
+void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget = kKnowsAll);
+
+// Writes one local value (position, rotation or scale) and touches the object. `dependents`: the
+// object's own world values worked out from that local value.
 template <class T>
-void writePlacement(ObjectTable& table, ObjectData& d, T& field, const T& value) {
+void writePlacement(ObjectTable& table, ObjectData& d, T& field, const T& value,
+                    uint8_t dependents) {
   const bool changed = std::memcmp(&field, &value, sizeof(T)) != 0;
   field = value;
-  touchTransform(table, d, changed);
+  touchTransform(table, d, changed ? dependents : uint8_t{0});
 }
 
 }  // namespace engine

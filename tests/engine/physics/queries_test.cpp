@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
+#include <utility>
+#include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -209,6 +216,90 @@ TEST(RaycastReach, TheDirectionsLengthNeverChangesTheAnswer) {
   }
   EXPECT_GT(hits, 1000);
   EXPECT_GT(nearHits, 300);
+}
+
+// A packed pile of capsules with heads and turned boxes on a floor, rays from inside it and from
+// outside into it: the answer is the nearest of Bullet's own exact answers collider by collider,
+// bit for bit (where several colliders give the same nearest fraction, any of them with its own
+// normal). However the search skips work, it may not change that.
+TEST(RaycastPile, AnswersAsBulletsExactTestOfEveryCollider) {
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<float> u(0.f, 1.f), s(-1.f, 1.f);
+  PhysicsWorld world;
+  struct Twin {
+    ColliderId id;
+    std::unique_ptr<btCollisionShape> shape;
+    btCollisionObject object;
+  };
+  std::vector<std::unique_ptr<Twin>> twins;
+  auto add = [&](const ShapeDesc& desc, Vec3 position, Quat rotation,
+                 std::unique_ptr<btCollisionShape> shape) {
+    auto t = std::make_unique<Twin>();
+    t->id = world.addCollider(desc, Pose{position, rotation, Vec3(1.f)});
+    t->shape = std::move(shape);
+    t->object.setCollisionShape(t->shape.get());
+    t->object.setWorldTransform(btTransform(toBt(glm::normalize(rotation)), toBt(position)));
+    twins.push_back(std::move(t));
+  };
+  add(ShapeDesc::box({20.f, 0.5f, 20.f}), {0.1f, -0.5f, 0.1f}, identityQuat(),
+      std::make_unique<btBoxShape>(btVector3(20.f, 0.5f, 20.f)));
+  for (int i = 0; i < 40; ++i) {
+    const Vec3 p(1.2f * s(rng) + 0.01f, 0.f, 1.2f * s(rng) + 0.01f);
+    add(ShapeDesc::capsule(0.35f, 1.5f), p + Vec3(0, 0.75f, 0), identityQuat(),
+        std::make_unique<btCapsuleShape>(0.35f, 1.5f - 2.f * 0.35f));
+    add(ShapeDesc::sphere(0.2f), p + Vec3(0, 1.65f, 0), identityQuat(),
+        std::make_unique<btSphereShape>(0.2f));
+    if (i % 8 == 0) {
+      const Vec3 half(0.2f + 0.5f * u(rng), 0.3f, 0.2f + 0.5f * u(rng));
+      add(ShapeDesc::box(half), p + Vec3(3.f, 1.f, 0), eulerToQuat({0, 360.f * u(rng), 20.f}),
+          std::make_unique<btBoxShape>(toBt(half)));
+    }
+  }
+  world.step(0.02f);
+
+  int hits = 0, atTheStart = 0;
+  for (int r = 0; r < 600; ++r) {
+    const Vec3 origin = r % 3 ? Vec3(1.5f * s(rng), 1.3f + 0.3f * s(rng), 1.5f * s(rng))
+                              : Vec3(8.f * s(rng), 1.3f, 8.f * s(rng));
+    const Vec3 target(4.f * s(rng), 1.3f + s(rng), 4.f * s(rng));
+    const Vec3 direction = target - origin;
+    const auto ours = world.raycast(origin, direction, 100.f);
+
+    // The ray as the query makes it, then every collider on its own.
+    const float len = glm::length(direction);
+    const btVector3 from = toBt(origin), to = from + toBt(direction / len) * 100.f;
+    btScalar nearest = 1;
+    std::vector<std::pair<ColliderId, std::unique_ptr<btCollisionWorld::ClosestRayResultCallback>>>
+        answers;
+    for (auto& t : twins) {
+      auto cb = std::make_unique<btCollisionWorld::ClosestRayResultCallback>(from, to);
+      cb->m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                      btTransform(btQuaternion::getIdentity(), to), &t->object,
+                                      t->shape.get(), t->object.getWorldTransform(), *cb);
+      if (!cb->hasHit() || cb->m_closestHitFraction > nearest) continue;
+      if (cb->m_closestHitFraction < nearest) answers.clear();
+      nearest = cb->m_closestHitFraction;
+      answers.emplace_back(t->id, std::move(cb));
+    }
+    ASSERT_EQ(ours.has_value(), !answers.empty()) << "ray " << r;
+    if (!ours) continue;
+    ++hits;
+    atTheStart += nearest == 0;
+    auto same = std::find_if(answers.begin(), answers.end(),
+                             [&](const auto& a) { return a.first == ours->collider; });
+    ASSERT_NE(same, answers.end()) << "ray " << r << ": not one of the nearest";
+    const auto& cb = *same->second;
+    const Vec3 point = toVec3(cb.m_hitPointWorld),
+               normal = toVec3(cb.m_hitNormalWorld.normalized());
+    const float distance = cb.m_closestHitFraction * 100.f;
+    EXPECT_EQ(std::memcmp(&ours->point, &point, sizeof point), 0) << "ray " << r;
+    EXPECT_EQ(std::memcmp(&ours->normal, &normal, sizeof normal), 0) << "ray " << r;
+    EXPECT_EQ(std::memcmp(&ours->distance, &distance, sizeof distance), 0) << "ray " << r;
+  }
+  EXPECT_GT(hits, 400);
+  EXPECT_GT(atTheStart, 100) << "rays from inside a fellow's capsule";
+  EXPECT_GT(hits - atTheStart, 150);
 }
 
 TEST(RaycastMesh, HitsTriangleMeshWithScaleAndCenter) {

@@ -108,8 +108,8 @@ bool sameBits(btScalar a, btScalar b) {
 
 // Sphere against rotated box, our algorithm beside Bullet's own, step after step: centres inside
 // the box, outside, on and around the contact threshold of faces, edges and corners, far off;
-// standing still (replayed), creeping (kept points refreshed), jumping. The manifolds must match
-// bit for bit after every step, and each shortcut must have been taken.
+// standing still (replayed, then only aged), creeping (kept points refreshed), jumping. The
+// manifolds must match bit for bit after every step, and each shortcut must have been taken.
 TEST(SphereBoxAlgorithm, ManifoldsMatchBulletsOwnTestBitForBit) {
   std::mt19937 rng(12);
   auto uniform = [&](float lo, float hi) {
@@ -120,7 +120,7 @@ TEST(SphereBoxAlgorithm, ManifoldsMatchBulletsOwnTestBitForBit) {
   // plus box margin), in metres: inside, grazing, around Bullet's contact threshold, clear.
   const std::array<float, 14> offsets = {-3.f,   -0.5f, -0.02f, -1e-3f, 0.f,   1e-4f, 0.01f,
                                          0.018f, 0.02f, 0.021f, 0.03f,  0.04f, 0.3f,  4.f};
-  std::array<int, 3> paths = {};
+  std::array<int, 4> paths = {};
   PairWorld stock(false);
   PairWorld ours(true);
   for (int round = 0; round < 160; ++round) {
@@ -141,7 +141,9 @@ TEST(SphereBoxAlgorithm, ManifoldsMatchBulletsOwnTestBitForBit) {
     btVector3 core = ours.boxShape->getHalfExtentsWithoutMargin();
     btTransform sphereAt = boxAt;
     for (int s = 0; s < 40; ++s) {
-      switch (pick(4)) {
+      // Half the steps stand still, so replays come in runs.
+      int move = pick(6);
+      switch (move > 3 ? 0 : move) {
         case 0:
           break;  // both still
         case 1: {
@@ -187,6 +189,7 @@ TEST(SphereBoxAlgorithm, ManifoldsMatchBulletsOwnTestBitForBit) {
   }
   EXPECT_GT(paths[static_cast<int>(Path::Searched)], 500);
   EXPECT_GT(paths[static_cast<int>(Path::Replayed)], 500);
+  EXPECT_GT(paths[static_cast<int>(Path::Aged)], 300);
   EXPECT_GT(paths[static_cast<int>(Path::SkippedApart)], 300);
 }
 
