@@ -21,7 +21,11 @@ int32_t keyOf(int x, int y) {
 }  // namespace
 
 int NeighbourGrid::cellOf(float v) const {
-  return static_cast<int>(std::floor(v * invCellSize_));
+  const float x = v * invCellSize_;
+  // floorf without the library call: exact below 2^31 (past 2^24 every float is whole).
+  if (!(std::fabs(x) < 2147483520.f)) return static_cast<int>(std::floor(x));
+  const int t = static_cast<int>(x);
+  return x < 0.f && static_cast<float>(t) != x ? t - 1 : t;
 }
 
 void NeighbourGrid::clear(float cellSize, int poolSize) {
@@ -59,10 +63,13 @@ void NeighbourGrid::finish() {
   dense_ = !entries_.empty() && cells <= 4 * static_cast<long>(entries_.size()) + 64;
   if (!dense_) {
     sorted_.clear();
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-      sorted_.push_back({keyOf(it->x, it->y), it->id});
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = entries_.size(); i-- > 0;)
+      sorted_.push_back({keyOf(entries_[i].x, entries_[i].y), static_cast<int>(i), entries_[i].x,
+                         entries_[i].id});
+    // By cell, then newest first.
+    std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+      return a.key != b.key ? a.key < b.key : a.order > b.order;
+    });
     return;
   }
   minX_ = minX;
@@ -96,18 +103,18 @@ int NeighbourGrid::queryItems(float minx, float miny, float maxx, float maxy, ui
   }
   int n = 0;
   if (!dense_) {
-    for (int y = iminy; y <= imaxy; ++y) {
-      const int x0 = std::max(iminx, -32768), x1 = std::min(imaxx, 32767);
-      if (!fitsShort(y) || x0 > x1) continue;
-      const int32_t last = keyOf(x1, y);
-      auto it = std::lower_bound(sorted_.begin(), sorted_.end(), keyOf(x0, y),
-                                 [](const auto& a, int32_t k) { return a.first < k; });
-      for (; it != sorted_.end() && it->first <= last; ++it) {
-        if (seen_[it->second] == query_) continue;
-        if (n >= maxIds) return n;
-        seen_[it->second] = query_;
-        ids[n++] = it->second;
-      }
+    // One pass over the rows' entries in cell order, skipping those left or right of the box.
+    const int y0 = std::max(iminy, -32768), y1 = std::min(imaxy, 32767);
+    const int x0 = std::max(iminx, -32768), x1 = std::min(imaxx, 32767);
+    if (y0 > y1 || x0 > x1) return n;
+    const int32_t last = keyOf(x1, y1);
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), keyOf(x0, y0),
+                               [](const Sorted& a, int32_t k) { return a.key < k; });
+    for (; it != sorted_.end() && it->key <= last; ++it) {
+      if (it->x < x0 || it->x > x1 || seen_[it->id] == query_) continue;
+      if (n >= maxIds) return n;
+      seen_[it->id] = query_;
+      ids[n++] = it->id;
     }
     return n;
   }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -35,9 +34,15 @@ class NeighbourGrid {
   std::vector<Entry> entries_;  // in the order they came
   // Dense: cells of the box [minX, maxX] x [minY, maxY] in rows; starts_[c] .. starts_[c + 1]
   // index order_, which holds each cell's entries newest first (the order of Detour's chains).
-  // Sparse: sorted_ holds (cell key, id) by cell, newest first within a cell.
+  // Sparse: sorted_ holds the entries by cell, newest first within a cell.
+  struct Sorted {
+    int32_t key;
+    int order;  // place among the entries
+    int16_t x;
+    uint16_t id;
+  };
   bool dense_ = false;
-  std::vector<std::pair<int32_t, uint16_t>> sorted_;
+  std::vector<Sorted> sorted_;
   int minX_ = 0, minY_ = 0, width_ = 0, height_ = 0;
   std::vector<int> starts_;
   std::vector<uint16_t> order_;
