@@ -7,12 +7,6 @@
 namespace engine {
 namespace {
 
-// Detour keeps an entry's cell as 16-bit numbers and matches them against the whole numbers of
-// the cells a query visits: cells that do not fit are never found, and entries wrap.
-bool fitsShort(int v) {
-  return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
-}
-
 // Cells of a row, then rows, in the order Detour visits them.
 int32_t keyOf(int x, int y) {
   return y * 65536 + (x + 32768);
@@ -104,6 +98,8 @@ int NeighbourGrid::queryItems(float minx, float miny, float maxx, float maxy, ui
   int n = 0;
   if (!dense_) {
     // One pass over the rows' entries in cell order, skipping those left or right of the box.
+    // Detour matches entries' 16-bit cells against the whole numbers of the cells it visits, so
+    // cells that do not fit 16 bits find nothing.
     const int y0 = std::max(iminy, -32768), y1 = std::min(imaxy, 32767);
     const int x0 = std::max(iminx, -32768), x1 = std::min(imaxx, 32767);
     if (y0 > y1 || x0 > x1) return n;
