@@ -111,9 +111,14 @@ int addNeighbour(const int idx, const float dist, dtCrowdNeighbour* neis, const 
   return dtMin(nneis + 1, maxNeis);
 }
 
+// Crowds of this many agents and more use the neighbour grid; smaller ones Detour's own, which
+// costs less to fill. Both answer alike.
+constexpr int kGridAgents = 48;
+
+template <class Grid>
 int getNeighbours(const float* pos, const float height, const float range, int self,
                   dtCrowdNeighbour* result, const int maxResult, const NavCrowdStep::Placed* placed,
-                  NeighbourGrid& grid) {
+                  Grid& grid) {
   int n = 0;
   unsigned short ids[kMaxNeighbourIds];
   const int nids = grid.queryItems(pos[0] - range, pos[2] - range, pos[0] + range, pos[2] + range,
@@ -316,19 +321,28 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     longest->topologyOptTime = 0;
   }
 
-  // Filled as the crowd's own grid would be; Detour's update fills that itself when it runs.
-  grid_.clear(crowd.getGrid()->getCellSize(), capacity * 4);
+  // Filled as Detour fills the crowd's own grid.
+  auto* detourGrid = const_cast<dtProximityGrid*>(crowd.getGrid());
+  const bool ownGrid = n >= kGridAgents;
+  if (ownGrid)
+    grid_.clear(detourGrid->getCellSize(), capacity * 4);
+  else
+    detourGrid->clear();
   placed_.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const dtCrowdAgent* ag = agents_[static_cast<size_t>(i)];
     const float* p = ag->npos;
     const float r = ag->params.radius;
-    grid_.addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+    const auto id = static_cast<unsigned short>(i);
+    if (ownGrid)
+      grid_.addItem(id, p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+    else
+      detourGrid->addItem(id, p[0] - r, p[2] - r, p[0] + r, p[2] + r);
     Placed& at = placed_[static_cast<size_t>(i)];
     dtVcopy(at.pos, p);
     at.height = ag->params.height;
   }
-  grid_.finish();
+  if (ownGrid) grid_.finish();
 
   // Walls near each agent and the agents to keep clear of.
   for (int i = 0; i < n; ++i) {
@@ -341,8 +355,12 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
       ag->boundary.update(ag->corridor.getFirstPoly(), ag->npos, ag->params.collisionQueryRange,
                           query, filter);
     }
-    ag->nneis = getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, i,
-                              ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, placed_.data(), grid_);
+    ag->nneis =
+        ownGrid
+            ? getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, i,
+                            ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, placed_.data(), grid_)
+            : getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, i,
+                            ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, placed_.data(), *detourGrid);
     for (int j = 0; j < ag->nneis; j++)
       ag->neis[j].idx = indexOf(agents_[static_cast<size_t>(ag->neis[j].idx)]);
   }

@@ -7,19 +7,19 @@
 namespace engine {
 namespace {
 
-// Detour keeps an entry's cell as 16-bit numbers and matches them against the whole numbers of
-// the cells a query visits: cells that do not fit are never found, and entries wrap.
-bool fitsShort(int v) {
-  return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+// Cells of a row, then rows, in the order Detour visits them.
+int32_t keyOf(int x, int y) {
+  return y * 65536 + (x + 32768);
 }
-
-// Beyond this many cells a frame's grid falls back to a plain list (never in practice).
-constexpr long kMaxCells = 1 << 20;
 
 }  // namespace
 
 int NeighbourGrid::cellOf(float v) const {
-  return static_cast<int>(std::floor(v * invCellSize_));
+  const float x = v * invCellSize_;
+  // floorf without the library call: exact below 2^31 (past 2^24 every float is whole).
+  if (!(std::fabs(x) < 2147483520.f)) return static_cast<int>(std::floor(x));
+  const int t = static_cast<int>(x);
+  return x < 0.f && static_cast<float>(t) != x ? t - 1 : t;
 }
 
 void NeighbourGrid::clear(float cellSize, int poolSize) {
@@ -51,8 +51,19 @@ void NeighbourGrid::finish() {
     maxY = std::max<int>(maxY, e.y);
   }
   if (seen_.size() <= maxId) seen_.assign(static_cast<size_t>(maxId) + 1, query_);
-  if (minX > maxX || static_cast<long>(maxX - minX + 1) * (maxY - minY + 1) > kMaxCells) {
-    width_ = height_ = 0;
+  // Agents spread over a wide level leave most cells of their box empty: then the entries are
+  // kept sorted by cell instead, newest first within a cell.
+  const long cells = entries_.empty() ? 0 : static_cast<long>(maxX - minX + 1) * (maxY - minY + 1);
+  dense_ = !entries_.empty() && cells <= 4 * static_cast<long>(entries_.size()) + 64;
+  if (!dense_) {
+    sorted_.clear();
+    for (size_t i = entries_.size(); i-- > 0;)
+      sorted_.push_back({keyOf(entries_[i].x, entries_[i].y), static_cast<int>(i), entries_[i].x,
+                         entries_[i].id});
+    // By cell, then newest first.
+    std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+      return a.key != b.key ? a.key < b.key : a.order > b.order;
+    });
     return;
   }
   minX_ = minX;
@@ -85,20 +96,21 @@ int NeighbourGrid::queryItems(float minx, float miny, float maxx, float maxy, ui
     query_ = 1;
   }
   int n = 0;
-  if (width_ == 0) {
-    // Every entry, walked cell by cell as Detour would, newest first within a cell.
-    for (int y = iminy; y <= imaxy; ++y) {
-      if (!fitsShort(y)) continue;
-      for (int x = iminx; x <= imaxx; ++x) {
-        if (!fitsShort(x)) continue;
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-          if (it->x != x || it->y != y) continue;
-          if (seen_[it->id] == query_) continue;
-          if (n >= maxIds) return n;
-          seen_[it->id] = query_;
-          ids[n++] = it->id;
-        }
-      }
+  if (!dense_) {
+    // One pass over the rows' entries in cell order, skipping those left or right of the box.
+    // Detour matches entries' 16-bit cells against the whole numbers of the cells it visits, so
+    // cells that do not fit 16 bits find nothing.
+    const int y0 = std::max(iminy, -32768), y1 = std::min(imaxy, 32767);
+    const int x0 = std::max(iminx, -32768), x1 = std::min(imaxx, 32767);
+    if (y0 > y1 || x0 > x1) return n;
+    const int32_t last = keyOf(x1, y1);
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), keyOf(x0, y0),
+                               [](const Sorted& a, int32_t k) { return a.key < k; });
+    for (; it != sorted_.end() && it->key <= last; ++it) {
+      if (it->x < x0 || it->x > x1 || seen_[it->id] == query_) continue;
+      if (n >= maxIds) return n;
+      seen_[it->id] = query_;
+      ids[n++] = it->id;
     }
     return n;
   }

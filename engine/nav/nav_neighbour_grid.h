@@ -32,8 +32,17 @@ class NeighbourGrid {
   float invCellSize_ = 0.f;
   int poolSize_ = 0;
   std::vector<Entry> entries_;  // in the order they came
-  // Cells of the box [minX, maxX] x [minY, maxY] in rows; starts_[c] .. starts_[c + 1] index
-  // order_, which holds each cell's entries newest first (the order of Detour's chains).
+  // Dense: cells of the box [minX, maxX] x [minY, maxY] in rows; starts_[c] .. starts_[c + 1]
+  // index order_, which holds each cell's entries newest first (the order of Detour's chains).
+  // Sparse: sorted_ holds the entries by cell, newest first within a cell.
+  struct Sorted {
+    int32_t key;
+    int order;  // place among the entries
+    int16_t x;
+    uint16_t id;
+  };
+  bool dense_ = false;
+  std::vector<Sorted> sorted_;
   int minX_ = 0, minY_ = 0, width_ = 0, height_ = 0;
   std::vector<int> starts_;
   std::vector<uint16_t> order_;

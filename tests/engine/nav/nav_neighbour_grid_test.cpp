@@ -18,9 +18,12 @@ TEST(NeighbourGrid, AnswersAsDetoursProximityGrid) {
     float centre, spread;  // items lie in a square this wide round (centre, centre)
     float cell, radius, snap;
     int pool;
+    float apart = 0.f;  // items go to three clusters this far apart
   };
   const Case cases[] = {
       {"spread out", 300, 0.f, 60.f, 3.f, 0.5f, 0.f, 1200},
+      {"a few over a wide level (mostly empty cells)", 60, 0.f, 2000.f, 3.f, 0.5f, 0.f, 240},
+      {"packed clusters far apart", 300, 0.f, 5.f, 3.f, 0.5f, 0.f, 1200, 1500.f},
       {"packed, more in range than asked for", 400, 0.f, 5.f, 3.f, 0.5f, 0.f, 1600},
       {"boxes on cell edges", 200, 0.f, 12.f, 1.f, 0.5f, 0.5f, 800},
       {"pool too small for every box", 300, 0.f, 8.f, 3.f, 0.5f, 0.f, 150},
@@ -43,7 +46,7 @@ TEST(NeighbourGrid, AnswersAsDetoursProximityGrid) {
       grid.clear(c.cell, c.pool);
       std::vector<float> xs, ys;
       for (int i = 0; i < c.items; ++i) {
-        xs.push_back(place());
+        xs.push_back(place() + static_cast<float>(i % 3) * c.apart);
         ys.push_back(place());
         const auto id = static_cast<unsigned short>(i);
         const float r = c.radius;
