@@ -41,6 +41,8 @@ AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const AnimatorDefinition> defin
       if (!(state.length > 0.f)) {
         log("animator: state " + quoted(state.name) + " has no positive length; using 1 s");
       }
+      layer.treeParameters.push_back(state.hasBlendTree ? findParameter(state.blendTree.parameter)
+                                                        : -1);
       auto& list = layer.stateTransitions.emplace_back();
       for (const AnimTransition& t : state.transitions)
         list.push_back(resolve(def, t));
@@ -299,7 +301,8 @@ void AnimatorRuntime::appendMotions(int layer, int state, float weight, double n
     return;
   }
   const auto& motions = s.blendTree.motions;
-  int p = findParameter(s.blendTree.parameter);
+  // Found once, when the runtime was made: the definition never changes.
+  const int p = layers_[static_cast<size_t>(layer)].treeParameters[static_cast<size_t>(state)];
   float value = p >= 0 ? values_[static_cast<size_t>(p)] : 0.f;
   // Trees are small, so their weights live on the stack; a large one takes the heap.
   float local[16];

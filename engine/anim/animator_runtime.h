@@ -92,6 +92,7 @@ class AnimatorRuntime {
     float fadeElapsed = 0.f;
     unsigned cuts = 0;
     std::vector<std::vector<Transition>> stateTransitions;  // per state
+    std::vector<int> treeParameters;  // per state: its blend tree's parameter, or -1
     std::vector<Transition> anyState;
   };
 

@@ -387,6 +387,46 @@ TEST_F(SoldierAnimator, BlendTreeMotionsShareTheStateWeight) {
   EXPECT_NEAR(samples[1].normalizedTime, 0.5, 1e-6);
 }
 
+// Each tree reads its own parameter wherever it stands in the list; an unknown one reads as 0.
+TEST(AnimatorBlendTrees, EachTreeReadsItsOwnParameter) {
+  auto def = std::make_shared<AnimatorDefinition>();
+  def->parameters = {{"Go", AnimParamKind::Bool, 0.f},
+                     {"Lean", AnimParamKind::Float, 0.f},
+                     {"Pace", AnimParamKind::Float, 0.f}};
+  auto tree = [](const char* name, const char* parameter) {
+    AnimState s;
+    s.name = name;
+    s.looping = true;
+    s.hasBlendTree = true;
+    s.blendTree = {parameter, {{"a", 0.f}, {"b", 1.f}}};
+    return s;
+  };
+  AnimLayer layer;
+  layer.states = {tree("ByPace", "Pace"), tree("ByLean", "Lean"), tree("ByNothing", "Missing")};
+  def->layers = {layer};
+  struct Case {
+    const char* state;
+    float lean, pace;
+    float weightOfB;
+  };
+  const Case cases[] = {
+      {"ByPace", 0.f, 0.25f, 0.25f}, {"ByPace", 0.75f, 0.f, 0.f},  {"ByLean", 0.75f, 0.25f, 0.75f},
+      {"ByLean", 0.f, 1.f, 0.f},     {"ByNothing", 1.f, 1.f, 0.f},
+  };
+  for (const Case& c : cases) {
+    AnimatorRuntime anim(def);
+    anim.setFloat("Lean", c.lean);
+    anim.setFloat("Pace", c.pace);
+    ASSERT_TRUE(anim.play(c.state));
+    std::vector<AnimatorRuntime::MotionSample> samples;
+    anim.motionSamples(0, samples);
+    float b = 0.f;
+    for (const auto& m : samples)
+      if (m.motion == "b") b += m.weight;
+    EXPECT_NEAR(b, c.weightOfB, 1e-6f) << c.state << " lean " << c.lean << " pace " << c.pace;
+  }
+}
+
 TEST(AnimatorAsserts, AMissingDefinitionOrTooFewWeightSlotsReachTheHandler) {
   BlendTree1D gait{"speed", {{"idle", 0.f}, {"walk", 1.f}, {"run", 3.f}}};
   std::vector<float> two(2), three(3);
