@@ -28,6 +28,19 @@ int depthOf(const btDbvtNode* node) {
   return depth;
 }
 
+// The leaf's place in a depth-first walk that takes the second child first, as bits from the
+// root down; false when the tree is too deep for 64 bits.
+bool walkPath(const btDbvtNode* leaf, std::uint64_t& path) {
+  std::uint64_t fromLeaf = 0;
+  int depth = 0;
+  for (const btDbvtNode* node = leaf; node->parent; node = node->parent, ++depth) {
+    if (depth == 64) return false;
+    if (node->parent->childs[0] == node) fromLeaf |= std::uint64_t(1) << depth;
+  }
+  path = depth == 0 ? 0 : fromLeaf << (64 - depth);
+  return true;
+}
+
 }  // namespace
 
 RaySpan::RaySpan(const btVector3& rayFrom, const btVector3& to, btScalar part) : from(rayFrom) {
@@ -175,6 +188,10 @@ void RayTree::pushCollider(const btDbvtProxy& proxy, bool boxHoldsShape) {
     if (boxHoldsShape) return;
     enter = leave;
   }
+  if (enter == 0) {
+    atStart_.push_back({0, proxy.stage == btDbvtBroadphase::STAGECOUNT, &proxy});
+    return;
+  }
   queue_.push_back({enter, nullptr, &proxy, pushed_++});
   std::push_heap(queue_.begin(), queue_.end(), later);
 }
@@ -191,6 +208,10 @@ void RayTree::pushNode(const btDbvtNode* node) {
   btScalar leave;
   const btScalar enter = ray_.enter(node->volume.Mins(), node->volume.Maxs(), leave);
   if (enter > leave) return;  // so the ray misses the box of every collider below
+  if (enter == 0) {
+    opening_.push_back(node);
+    return;
+  }
   queue_.push_back({enter, node, nullptr, pushed_++});
   std::push_heap(queue_.begin(), queue_.end(), later);
 }
@@ -200,12 +221,44 @@ void RayTree::start(const RaySpan& ray, int mask) {
   mask_ = mask;
   queue_.clear();
   pushed_ = 0;
+  atStart_.clear();
+  atStartNext_ = 0;
   if (tree_.m_root) pushNode(tree_.m_root);
   for (const btDbvtProxy* proxy : loose_)
     pushCollider(*proxy, false);
+  // Every box that holds the start comes before any other; the nodes among them are opened at
+  // once, and the colliders put in Bullet's order, which decides among them.
+  while (!opening_.empty()) {
+    const btDbvtNode* node = opening_.back();
+    opening_.pop_back();
+    pushNode(node->childs[0]);
+    pushNode(node->childs[1]);
+  }
+  sortAtStart();
+}
+
+void RayTree::sortAtStart() {
+  if (atStart_.size() < 2) return;
+  bool paths = true;
+  for (AtStart& a : atStart_)
+    paths = paths && walkPath(a.proxy->leaf, a.path);
+  if (paths) {
+    std::sort(atStart_.begin(), atStart_.end(), [](const AtStart& a, const AtStart& b) {
+      return a.fixed != b.fixed ? b.fixed : a.path < b.path;
+    });
+  } else {
+    std::sort(atStart_.begin(), atStart_.end(),
+              [](const AtStart& a, const AtStart& b) { return walkedBefore(*a.proxy, *b.proxy); });
+  }
 }
 
 const btCollisionObject* RayTree::next(btScalar limit) {
+  // Only a collider that may lie out of its box enters before the start.
+  const bool before = !queue_.empty() && queue_.front().key < 0;
+  if (atStartNext_ < atStart_.size() && !before) {
+    if (limit < 0) return nullptr;
+    return &objectOf(*atStart_[atStartNext_++].proxy);
+  }
   while (!queue_.empty()) {
     std::pop_heap(queue_.begin(), queue_.end(), later);
     const Item item = queue_.back();

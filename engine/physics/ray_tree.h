@@ -64,7 +64,14 @@ class RayTree {
     const btDbvtProxy* proxy;  // the collider
     std::uint32_t pushed;
   };
+  // A collider whose box holds the ray's start: these all come first, in Bullet's walk order.
+  struct AtStart {
+    std::uint64_t path;  // Bullet's walk order within its tree
+    bool fixed;          // in Bullet's fixed tree, walked after the dynamic one
+    const btDbvtProxy* proxy;
+  };
   static bool later(const Item& a, const Item& b);
+  void sortAtStart();
   Entry* entryOf(const btDbvtProxy& proxy);
   void makeLoose(Entry& e, btDbvtProxy& proxy);
   void pushNode(const btDbvtNode* node);
@@ -78,7 +85,10 @@ class RayTree {
   std::vector<Entry> entries_;  // by the collider's user index
   RaySpan ray_;
   int mask_ = 0;
-  std::vector<Item> queue_;  // a heap, reused by every search
+  std::vector<Item> queue_;                 // a heap, reused by every search
+  std::vector<const btDbvtNode*> opening_;  // nodes holding the ray's start, still to open
+  std::vector<AtStart> atStart_;
+  std::size_t atStartNext_ = 0;
   std::uint32_t pushed_ = 0;
 };
 
