@@ -33,11 +33,12 @@ class NavCrowdStep {
   // spare ones included) no longer hold what was remembered.
   void afterDetourUpdate(dtCrowd& crowd);
 
-  // Where an agent stood when the frame began, and its height: what the neighbour search reads
-  // of every candidate, kept together.
+  // Where an agent stood when the frame began, its height and the cells of Detour's grid its
+  // box covers: what the neighbour search reads of every candidate, kept together.
   struct Placed {
     float pos[3];
     float height;
+    int minX, minY, maxX, maxY;
   };
 
  private:
@@ -73,6 +74,9 @@ class NavCrowdStep {
   };
 
   bool simpleFrame(dtCrowd& crowd, dtCrowdAgent* base, float dt);
+  // The neighbours Detour's grid would give agent `self` (by place in agents_), for crowds too
+  // small for the grid ever to hold one back: every other agent is matched directly.
+  int pairNeighbours(int self, float height, float range, dtCrowdNeighbour* result);
   bool wallsValid(dtCrowd& crowd, dtCrowdAgent& ag, int index);
   void findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index);
   void movePosition(dtCrowd& crowd, dtCrowdAgent& ag, int index);
@@ -81,6 +85,12 @@ class NavCrowdStep {
   NeighbourGrid grid_;  // in place of the crowd's own proximity grid
   std::vector<dtCrowdAgent*> agents_;
   std::vector<Placed> placed_;  // by place in agents_
+  float invCellSize_ = 0.f;     // of Detour's grid, as it works it out
+  struct Column {
+    int minX, idx;
+  };
+  std::vector<Column> columns_;  // agents by the first column of cells their box covers
+  int widest_ = 0;               // the most columns past its first that a box covers
   std::vector<Corners> corners_;
   std::vector<Move> moves_;
   std::vector<Checked> checked_;
