@@ -75,6 +75,7 @@ void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget) {
   const uint8_t below = forget ? uint8_t{kKnowsAll} : uint8_t{0};
   for (HandleId k : d.children) {
     if (ObjectData* kd = table.resolve(k)) {
+      if (!below && kd->watchersBelow == 0) continue;
       // Most objects have no children: touched here, without a call, in the same order.
       if (kd->children.empty())
         touchOne(table, *kd, below);
