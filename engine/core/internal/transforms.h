@@ -27,8 +27,8 @@ enum WorldBit : uint8_t {
 };
 
 // Marks the object's placement and its children's as changed (watched ones go on the moved list).
-// `forget`: what the object itself can no longer take as known; its descendants forget everything
-// unless it is nothing, as for a write that left every local value as it was, bit for bit. Such a
+// `forget`: what the object itself can no longer take as known; its descendants forget what
+// depends on that (nothing, for a write that left every local value as it was, bit for bit). Such a
 // write still counts as a change, for the versions and the moved list, of the objects that have a
 // watcher at or below them: the physics sync looks at their colliders again, and a body the world
 // moved on its own (a character, a simulated body) is put back where its object says. Nothing
