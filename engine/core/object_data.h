@@ -36,6 +36,9 @@ class ObjectData {
   // Systems that mirror this object's placement (physics colliders); while non-zero, a change of
   // placement or layer puts the object on the table's moved list once.
   uint32_t placementWatchers = 0;
+  // The watchers of this object and of every object below it: a write that changes no value
+  // only needs to reach the objects some system watches.
+  uint32_t watchersBelow = 0;
   bool onMovedList = false;
   std::vector<std::unique_ptr<Component>> owned;
   std::vector<Component*> components;

@@ -108,6 +108,7 @@ class NavCrowd {
   // Frames stepped here rather than by Detour, and the work done and left out since the start.
   struct StepCounts {
     long steppedFrames = 0, cornersFound = 0, cornersReused = 0, movesMade = 0, movesSkipped = 0;
+    long cornersFromPath = 0;  // of cornersFound: read from a straight path kept for them
   };
   const StepCounts& stepCounts() const { return stepCounts_; }
 

@@ -25,6 +25,24 @@ bool EngineDynamicsWorld::holds(const Rest& rest, const btRigidBody& body,
          sameBits(rest.angular, body.getInterpolationAngularVelocity());
 }
 
+void EngineDynamicsWorld::updateSingleAabb(btCollisionObject* object) {
+  btDiscreteDynamicsWorld::updateSingleAabb(object);
+  if (dbvt_) aabbs_.remember(*object);
+}
+
+void EngineDynamicsWorld::updateAabbs() {
+  // The same walk as Bullet's own, object for object.
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+    if (dbvt_ && aabbs_.replay(*dbvt_, *object)) {
+      ++replayedAabbs_;
+      continue;
+    }
+    updateSingleAabb(object);
+  }
+}
+
 void EngineDynamicsWorld::saveKinematicState(btScalar timeStep) {
   // The same walk as Bullet's own, body for body.
   for (int i = 0; i < m_collisionObjects.size(); ++i) {

@@ -100,6 +100,8 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
       for (const Node& m : nodes)
         versionsBefore.push_back(m.object.valid() ? m.object.transformVersion() : 0);
       Node& n = nodes[static_cast<size_t>(i)];
+      const Vec3 wasPosition = n.object.localPosition(), wasScale = n.object.localScale();
+      const Quat wasRotation = n.object.localRotation();
       const int op = rng.index(10);
       switch (op) {
         case 0:
@@ -147,7 +149,7 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
           }
           break;
         case 8:
-          // Writing back what is there changes nothing, yet still counts as a write.
+          // Writing back what is there may leave every bit as it was.
           if (rng.chance(0.5f)) {
             n.object.setLocalPosition(n.object.localPosition());
             n.object.setLocalRotation(n.object.localRotation());
@@ -159,10 +161,15 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
           break;
       }
       if (op <= 5 || op == 8) {
-        // Every write moves the versions of the object and of everything below it.
+        // A write that changes a bit moves the versions of the object and of everything below
+        // it; one that changes none moves nothing here (no system watches these objects).
+        const bool changed = op == 5 || !sameBits(n.object.localPosition(), wasPosition) ||
+                             !sameBits(n.object.localScale(), wasScale) ||
+                             !sameBits(n.object.localRotation(), wasRotation);
         for (size_t k = 0; k < versionsBefore.size(); ++k)
           if (nodes[k].object.valid() && isBelow(nodes, static_cast<int>(k), i)) {
-            ASSERT_GT(nodes[k].object.transformVersion(), versionsBefore[k]) << "op " << op;
+            ASSERT_EQ(nodes[k].object.transformVersion() > versionsBefore[k], changed)
+                << "op " << op;
           }
       }
       // Read some objects, in any order, so parts of the chain are remembered and parts not.
