@@ -8,9 +8,12 @@ namespace engine {
 
 namespace {
 
-// How far a leaf's box reaches past its collider's, so a soldier can shuffle a few steps before
-// its leaf has to move.
-constexpr btScalar kLeafMargin = btScalar(0.1);
+// How far a leaf's box reaches past its collider's, so a soldier can shuffle a little before its
+// leaf has to move; in a packed crowd wider leaves overlap more, and every ray opens more nodes.
+constexpr btScalar kLeafMargin = btScalar(0.03);
+// Passes of Bullet's incremental tidying of the tree per step; leaves moved one by one leave it
+// lopsided.
+constexpr int kTidyPasses = 32;
 
 bool solidInMask(const btBroadphaseProxy& proxy, int mask) {
   if ((proxy.m_collisionFilterGroup & mask) == 0) return false;
@@ -54,6 +57,7 @@ RaySpan::RaySpan(const btVector3& rayFrom, const btVector3& to, btScalar part) :
   }
   lambdaMax = dir.dot(span);
   if (part < 1) lambdaMax *= part;
+  reach = part;
 }
 
 btScalar RaySpan::enter(const btVector3& boxMin, const btVector3& boxMax, btScalar& leave) const {
@@ -170,6 +174,10 @@ void RayTree::moved(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector
   tree_.update(e->leaf, box);
 }
 
+void RayTree::tidy() {
+  tree_.optimizeIncremental(kTidyPasses);
+}
+
 bool RayTree::later(const Item& a, const Item& b) {
   if (a.key != b.key) return a.key > b.key;
   // A node opens before a collider at the same distance: it may hold one that Bullet meets first.
@@ -178,16 +186,7 @@ bool RayTree::later(const Item& a, const Item& b) {
   return walkedBefore(*b.proxy, *a.proxy);
 }
 
-void RayTree::pushCollider(const btDbvtProxy& proxy, bool boxHoldsShape) {
-  if (!solidInMask(proxy, mask_) || !ray_.meetsWalkBox(proxy.leaf->volume)) return;
-  btScalar leave;
-  btScalar enter = ray_.enter(proxy.m_aabbMin, proxy.m_aabbMax, leave);
-  if (enter > leave) {
-    // The ray misses the box. A shape inside it cannot be hit (Bullet widens every box by 2 cm,
-    // hits only within a millimetre); one that may lie out is tested as the full search does.
-    if (boxHoldsShape) return;
-    enter = leave;
-  }
+void RayTree::pushCollider(const btDbvtProxy& proxy, btScalar enter) {
   if (enter == 0) {
     atStart_.push_back({0, proxy.stage == btDbvtBroadphase::STAGECOUNT, &proxy});
     return;
@@ -196,18 +195,34 @@ void RayTree::pushCollider(const btDbvtProxy& proxy, bool boxHoldsShape) {
   std::push_heap(queue_.begin(), queue_.end(), later);
 }
 
+void RayTree::pushLoose(const btDbvtProxy& proxy) {
+  if (!solidInMask(proxy, mask_) || !ray_.meetsWalkBox(proxy.leaf->volume)) return;
+  btScalar leave;
+  btScalar enter = ray_.enter(proxy.m_aabbMin, proxy.m_aabbMax, leave);
+  if (enter > leave) enter = leave;  // as the full search has it, the shape may lie out
+  pushCollider(proxy, enter);
+}
+
+// The tree holds only colliders whose shape lies inside their broadphase box, which Bullet widens
+// by 2 cm while it hits only within a millimetre of a shape. So a box that the ray misses, or
+// grazes where Bullet's walk would not find it, holds nothing to hit and is left out. So is a box
+// the ray enters beyond `part`: a hit there could not settle the first part of a long ray, and
+// the full search tests such a box only once that part has found nothing clearly inside.
 void RayTree::pushNode(const btDbvtNode* node) {
-  if (node->isleaf()) {
-    pushCollider(*static_cast<const btDbvtProxy*>(node->data), true);
-    return;
-  }
-  // Every box below lies inside this one. Both tests only widen with the box, bit for bit, so a
-  // box below that Bullet's walk meets passes them here, and none below enters the ray before
-  // this one does.
-  if (!ray_.meetsWalkBox(node->volume)) return;
   btScalar leave;
   const btScalar enter = ray_.enter(node->volume.Mins(), node->volume.Maxs(), leave);
-  if (enter > leave) return;  // so the ray misses the box of every collider below
+  // Every box below lies inside this one, and the test only widens with the box, bit for bit:
+  // none below enters the ray before this one does.
+  if (enter > leave || enter > ray_.reach) return;
+  if (node->isleaf()) {
+    const auto& proxy = *static_cast<const btDbvtProxy*>(node->data);
+    if ((proxy.m_collisionFilterGroup & mask_) == 0) return;
+    btScalar boxLeave;
+    const btScalar boxEnter = ray_.enter(proxy.m_aabbMin, proxy.m_aabbMax, boxLeave);
+    if (boxEnter > boxLeave || boxEnter > ray_.reach) return;
+    pushCollider(proxy, boxEnter);
+    return;
+  }
   if (enter == 0) {
     opening_.push_back(node);
     return;
@@ -225,7 +240,7 @@ void RayTree::start(const RaySpan& ray, int mask) {
   atStartNext_ = 0;
   if (tree_.m_root) pushNode(tree_.m_root);
   for (const btDbvtProxy* proxy : loose_)
-    pushCollider(*proxy, false);
+    pushLoose(*proxy);
   // Every box that holds the start comes before any other; the nodes among them are opened at
   // once, and the colliders put in Bullet's order, which decides among them.
   while (!opening_.empty()) {
@@ -240,8 +255,15 @@ void RayTree::start(const RaySpan& ray, int mask) {
 void RayTree::sortAtStart() {
   if (atStart_.size() < 2) return;
   bool paths = true;
-  for (AtStart& a : atStart_)
-    paths = paths && walkPath(a.proxy->leaf, a.path);
+  for (AtStart& a : atStart_) {
+    Entry& e = *entryOf(*a.proxy);
+    if (e.pathShape != shape_) {
+      e.pathFits = walkPath(a.proxy->leaf, e.path);
+      e.pathShape = shape_;
+    }
+    a.path = e.path;
+    paths = paths && e.pathFits;
+  }
   if (paths) {
     std::sort(atStart_.begin(), atStart_.end(), [](const AtStart& a, const AtStart& b) {
       return a.fixed != b.fixed ? b.fixed : a.path < b.path;
@@ -281,18 +303,34 @@ btBroadphaseProxy* RayBroadphase::createProxy(const btVector3& aabbMin, const bt
   btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(
       aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher);
   rays_.added(*static_cast<btDbvtProxy*>(proxy));
+  rays_.reshaped();
   return proxy;
 }
 
 void RayBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   rays_.removed(*static_cast<btDbvtProxy*>(proxy));
   btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+  rays_.reshaped();
 }
 
 void RayBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                             const btVector3& aabbMax, btDispatcher* dispatcher) {
+  auto& p = *static_cast<btDbvtProxy*>(proxy);
+  const btDbvtNode* leaf = p.leaf;
+  const btDbvtVolume box = leaf->volume;
+  const bool fixed = p.stage == STAGECOUNT;
   btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
-  rays_.moved(*static_cast<btDbvtProxy*>(proxy), aabbMin, aabbMax);
+  // Bullet re-inserts a leaf whenever it gives it a new box, and only then.
+  if (p.leaf != leaf || (p.stage == STAGECOUNT) != fixed || NotEqual(box, p.leaf->volume))
+    rays_.reshaped();
+  rays_.moved(p, aabbMin, aabbMax);
+}
+
+void RayBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+  // Turns nodes of its trees about and moves resting leaves to its fixed tree.
+  btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+  rays_.reshaped();
+  rays_.tidy();
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ struct RaySpan {
   btVector3 directionInverse{0, 0, 0};
   unsigned signs[3] = {0, 0, 0};
   btScalar lambdaMax = 0;
+  btScalar reach = 1;  // part
 };
 
 // Whether Bullet's broadphase walk meets proxy a before proxy b: its dynamic tree before its
@@ -44,6 +45,10 @@ class RayTree {
   void added(btDbvtProxy& proxy);
   void removed(btDbvtProxy& proxy);
   void moved(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax);
+  // Bullet's trees have changed shape: the walk order kept for each collider is out of date.
+  void reshaped() { ++shape_; }
+  // Once a step: keeps the tree from growing lopsided as leaves move one by one.
+  void tidy();
 
   // Starts a search along the ray for solid colliders on a layer in `mask`.
   void start(const RaySpan& ray, int mask);
@@ -57,6 +62,10 @@ class RayTree {
   struct Entry {
     btDbvtNode* leaf = nullptr;  // in the tree
     int loose = -1;              // or in loose_ at this place
+    // Its place in Bullet's walk while its trees keep their shape `pathShape`.
+    std::uint64_t pathShape = 0;
+    std::uint64_t path = 0;
+    bool pathFits = false;
   };
   struct Item {
     btScalar key;
@@ -75,7 +84,8 @@ class RayTree {
   Entry* entryOf(const btDbvtProxy& proxy);
   void makeLoose(Entry& e, btDbvtProxy& proxy);
   void pushNode(const btDbvtNode* node);
-  void pushCollider(const btDbvtProxy& proxy, bool boxHoldsShape);
+  void pushCollider(const btDbvtProxy& proxy, btScalar enter);
+  void pushLoose(const btDbvtProxy& proxy);
 
   btDbvt tree_;
   std::size_t treeCount_ = 0;
@@ -89,6 +99,7 @@ class RayTree {
   std::vector<const btDbvtNode*> opening_;  // nodes holding the ray's start, still to open
   std::vector<AtStart> atStart_;
   std::size_t atStartNext_ = 0;
+  std::uint64_t shape_ = 1;
   std::uint32_t pushed_ = 0;
 };
 
@@ -101,6 +112,7 @@ class RayBroadphase : public btDbvtBroadphase {
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
   RayTree& rays() { return rays_; }
 
