@@ -572,8 +572,10 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
   for (dtCrowdAgent* ag : agents_)
     if (ag->state == DT_CROWDAGENT_STATE_WALKING) integrate(ag, dt);
 
-  // Collisions.
+  // Collisions. A pass in which no agent touches another moves none (adding zero only turns a
+  // -0 into +0, which changes no distance), so every pass after it would find the same: none.
   for (int iter = 0; iter < 4; ++iter) {
+    bool touching = false;
     for (dtCrowdAgent* ag : agents_) {
       const int idx0 = indexOf(ag);
       if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
@@ -600,6 +602,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
         }
         dtVmad(ag->disp, ag->disp, diff, pen);
         w += 1.0f;
+        touching = true;
       }
       if (w > 0.0001f) {
         const float iw = 1.0f / w;
@@ -608,6 +611,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     }
     for (dtCrowdAgent* ag : agents_)
       if (ag->state == DT_CROWDAGENT_STATE_WALKING) dtVadd(ag->npos, ag->npos, ag->disp);
+    if (!touching) break;
   }
 
   for (dtCrowdAgent* ag : agents_) {
