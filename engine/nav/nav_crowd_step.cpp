@@ -179,35 +179,37 @@ int NavCrowdStep::pairNeighbours(int self, float height, float range, dtCrowdNei
   const auto cell = [this](float v) { return static_cast<int>(std::floor(v * invCellSize_)); };
   const int qx0 = cell(pos[0] - range), qy0 = cell(pos[2] - range);
   const int qx1 = cell(pos[0] + range), qy1 = cell(pos[2] + range);
-  struct Found {
-    int idx;
-    float dist;
-    uint64_t key;  // worked out only when needed
-  } found[kPairAgents];
-  int nfound = 0, nneis = 0;
-  bool tie = false;
   // Only agents whose first column lies within reach of the query's columns can share a cell.
   const auto first = std::lower_bound(columns_.begin(), columns_.end(), qx0 - widest_,
                                       [](const Column& c, int x) { return c.minX < x; });
-  for (auto c = first; c != columns_.end() && c->minX <= qx1; ++c) {
-    const int j = c->idx;
-    if (j == self) continue;
-    const Placed& other = placed_[static_cast<size_t>(j)];
-    const int y = std::max(qy0, other.minY), x = std::max(qx0, other.minX);
-    if (y > std::min(qy1, other.maxY) || x > std::min(qx1, other.maxX)) continue;
-    float distSqr;
-    if (!inReach(pos, height, range, other, distSqr)) continue;
-    found[nfound++] = {j, distSqr, 0};
+  auto scan = [&](auto&& take) {
+    for (auto c = first; c != columns_.end() && c->minX <= qx1; ++c) {
+      const int j = c->idx;
+      if (j == self) continue;
+      const Placed& other = placed_[static_cast<size_t>(j)];
+      const int y = std::max(qy0, other.minY), x = std::max(qx0, other.minX);
+      if (y > std::min(qy1, other.maxY) || x > std::min(qx1, other.maxX)) continue;
+      float distSqr;
+      if (inReach(pos, height, range, other, distSqr)) take(j, distSqr, y, x);
+    }
+  };
+  int nneis = 0;
+  bool tie = false;
+  scan([&](int j, float distSqr, int, int) {
     nneis = addNeighbour(j, distSqr, result, nneis, DT_CROWDAGENT_MAX_NEIGHBOURS, tie);
-  }
+  });
   if (!tie) return nneis;
-  for (int k = 0; k < nfound; ++k) {
-    const int j = found[k].idx;
-    const Placed& other = placed_[static_cast<size_t>(j)];
-    const int y = std::max(qy0, other.minY), x = std::max(qx0, other.minX);
-    found[k].key = static_cast<uint64_t>(y + 32768) << 32 | static_cast<uint64_t>(x + 32768) << 16 |
-                   static_cast<uint64_t>(0xFFFF - j);
-  }
+  struct Found {
+    uint64_t key;
+    int idx;
+    float dist;
+  } found[kPairAgents];
+  int nfound = 0;
+  scan([&](int j, float distSqr, int y, int x) {
+    const uint64_t key = static_cast<uint64_t>(y + 32768) << 32 |
+                         static_cast<uint64_t>(x + 32768) << 16 | static_cast<uint64_t>(0xFFFF - j);
+    found[nfound++] = {key, j, distSqr};
+  });
   std::sort(found, found + nfound, [](const Found& a, const Found& b) { return a.key < b.key; });
   nneis = 0;
   for (int k = 0; k < nfound; ++k)
