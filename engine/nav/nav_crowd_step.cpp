@@ -350,7 +350,8 @@ void NavCrowdStep::findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
   }
   keepPath(memo.path, corridor);
   bool unchanged = true;
-  if (optimize && ag.ncorners > 0) {
+  // A path of one polygon has no start to cut short: Detour's shortcut keeps it as it is.
+  if (optimize && ag.ncorners > 0 && corridor.getPathCount() > 1) {
     const float* target = &ag.cornerVerts[dtMin(1, ag.ncorners - 1) * 3];
     corridor.optimizePathVisibility(target, ag.params.pathOptimizationRange, query, filter);
     unchanged = samePath(memo.path, corridor);
