@@ -87,7 +87,10 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
     };
     auto add = [&](int parent) {
       GameObject p = parent >= 0 ? nodes[static_cast<size_t>(parent)].object : GameObject();
-      nodes.push_back({e.createObject("n" + std::to_string(nodes.size()), p), parent});
+      // Appended rather than "n" + ...: GCC 12 warns falsely (-Wrestrict) on that form here.
+      std::string name = "n";
+      name += std::to_string(nodes.size());
+      nodes.push_back({e.createObject(name, p), parent});
     };
     for (int i = 0; i < 6; ++i)
       add(-1);
