@@ -80,6 +80,7 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents, float max
   capacity_ = std::min(maxAgents_, kFirstCapacity);
   crowd_ = makeCrowd(capacity_);
   ENGINE_ASSERT(crowd_ != nullptr, "DetourCrowd could not be set up");
+  agents_ = crowd_->getEditableAgent(0);
   query_ = dtAllocNavMeshQuery();
   query_->init(const_cast<dtNavMesh*>(mesh_->detour().mesh), kPlannerNodes);
   slots_.resize(static_cast<size_t>(maxAgents));
@@ -133,6 +134,7 @@ bool NavCrowd::grow() {
     if (!crowd_->getAgent(i)->active) bigger->removeAgent(i);
   dtFreeCrowd(crowd_);
   crowd_ = bigger;
+  agents_ = crowd_->getEditableAgent(0);
   capacity_ = capacity;
   return true;
 }
@@ -184,7 +186,7 @@ int NavCrowd::indexOf(AgentId id) const {
 }
 
 dtCrowdAgent* NavCrowd::agentAt(int index) const {
-  return crowd_->getEditableAgent(index);
+  return agents_ + index;  // every index asked for is a slot the crowd has room for
 }
 
 void NavCrowd::applyParams(int index) {
@@ -326,10 +328,14 @@ float NavCrowd::remainingDistance(AgentId id) const {
     return memo.total;
   }
   float verts[kMaxStraightPath * 3];
+  unsigned char flags[kMaxStraightPath];
+  dtPolyRef refs[kMaxStraightPath];
   int count = 0;
   query_->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
-                           corridor.getPathCount(), verts, nullptr, nullptr, &count,
-                           kMaxStraightPath);
+                           corridor.getPathCount(), verts, flags, refs, &count, kMaxStraightPath);
+  // The crowd's next look for the agent's corners may start from this very place.
+  step_->keepStraightPath(index, ag->npos, corridor.getTarget(), corridor.getPath(), polys, verts,
+                          flags, refs, count);
   float total = 0.f;
   const float* last = ag->npos;
   for (int i = 0; i < count; ++i) {

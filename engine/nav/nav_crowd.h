@@ -108,6 +108,7 @@ class NavCrowd {
   // Frames stepped here rather than by Detour, and the work done and left out since the start.
   struct StepCounts {
     long steppedFrames = 0, cornersFound = 0, cornersReused = 0, movesMade = 0, movesSkipped = 0;
+    long cornersFromPath = 0;  // of cornersFound: read from a straight path kept for them
   };
   const StepCounts& stepCounts() const { return stepCounts_; }
 
@@ -153,6 +154,7 @@ class NavCrowd {
   float maxAgentRadius_ = 0.f;
   int capacity_ = 0;  // agents the Detour crowd has room for now
   dtCrowd* crowd_ = nullptr;
+  dtCrowdAgent* agents_ = nullptr;   // crowd_'s agents: Detour keeps them in one array
   dtNavMeshQuery* query_ = nullptr;  // whole-path planning, separate from the crowd's own
   std::vector<Slot> slots_;
   size_t end_ = 0;  // slots from here on have never held an agent

@@ -16,6 +16,8 @@
 
 #include "engine/nav/nav_crowd_step.h"
 
+#include "engine/nav/nav_corners.h"
+
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourProximityGrid.h>
@@ -104,32 +106,49 @@ void straightSteerDirection(const dtCrowdAgent* ag, float* dir) {
   dtVnormalize(dir);
 }
 
+// `tie` is set when dist equals that of the neighbour it was placed against: only then does the
+// order of insertion make a difference to the list.
 int addNeighbour(const int idx, const float dist, dtCrowdNeighbour* neis, const int nneis,
-                 const int maxNeis) {
-  dtCrowdNeighbour* nei = nullptr;
-  if (!nneis) {
-    nei = &neis[nneis];
-  } else if (dist >= neis[nneis - 1].dist) {
+                 const int maxNeis, bool& tie) {
+  int i = nneis;  // at the end, unless it sorts before the last
+  if (nneis && dist >= neis[nneis - 1].dist) {
+    tie |= dist == neis[nneis - 1].dist;
     if (nneis >= maxNeis) return nneis;
-    nei = &neis[nneis];
-  } else {
-    int i;
+  } else if (nneis) {
     for (i = 0; i < nneis; ++i)
       if (dist <= neis[i].dist) break;
-    const int tgt = i + 1;
-    const int n = dtMin(nneis - i, maxNeis - tgt);
-    if (n > 0) std::memmove(&neis[tgt], &neis[i], sizeof(dtCrowdNeighbour) * n);
-    nei = &neis[i];
+    tie |= dist == neis[i].dist;
+    for (int k = dtMin(nneis, maxNeis - 1); k > i; --k)
+      neis[k] = neis[k - 1];
   }
-  std::memset(nei, 0, sizeof(dtCrowdNeighbour));
-  nei->idx = idx;
-  nei->dist = dist;
+  neis[i].idx = idx;
+  neis[i].dist = dist;
   return dtMin(nneis + 1, maxNeis);
 }
 
 // Crowds of this many agents and more use the neighbour grid; smaller ones Detour's own, which
-// costs less to fill. Both answer alike.
+// costs less to fill, or none at all (below). All answer alike.
 constexpr int kGridAgents = 48;
+// Detour's grid reports at most kMaxNeighbourIds agents, the asking one included: in a crowd no
+// bigger than that it holds none back, and a direct match of every pair finds the same ones.
+constexpr int kPairAgents = kMaxNeighbourIds;
+
+// A grid cell as Detour numbers it; false when Detour's 16-bit cells would wrap it.
+bool cellOf(float v, float invCellSize, int& cell) {
+  cell = static_cast<int>(std::floor(v * invCellSize));
+  return cell >= -32768 && cell <= 32767;
+}
+
+// Detour's test for a neighbour: overlapping in height and within range across.
+bool inReach(const float* pos, const float height, const float range,
+             const NavCrowdStep::Placed& other, float& distSqr) {
+  float diff[3];
+  dtVsub(diff, pos, other.pos);
+  if (std::fabs(diff[1]) >= (height + other.height) / 2.0f) return false;
+  diff[1] = 0;
+  distSqr = dtVlenSqr(diff);
+  return !(distSqr > dtSqr(range));  // as Detour words it, NaN included
+}
 
 template <class Grid>
 int getNeighbours(const float* pos, const float height, const float range, int self,
@@ -141,19 +160,63 @@ int getNeighbours(const float* pos, const float height, const float range, int s
                                    ids, kMaxNeighbourIds);
   for (int i = 0; i < nids; ++i) {
     if (ids[i] == self) continue;
-    const NavCrowdStep::Placed& other = placed[ids[i]];
-    float diff[3];
-    dtVsub(diff, pos, other.pos);
-    if (std::fabs(diff[1]) >= (height + other.height) / 2.0f) continue;
-    diff[1] = 0;
-    const float distSqr = dtVlenSqr(diff);
-    if (distSqr > dtSqr(range)) continue;
-    n = addNeighbour(ids[i], distSqr, result, n, maxResult);
+    float distSqr;
+    if (!inReach(pos, height, range, placed[ids[i]], distSqr)) continue;
+    bool tie = false;
+    n = addNeighbour(ids[i], distSqr, result, n, maxResult, tie);
   }
   return n;
 }
 
 }  // namespace
+
+// Neighbours all at different distances come out the same whatever order they are inserted in.
+// Otherwise the order is Detour's grid's: an agent is met at the first cell of the query it
+// shares, rows in turn, and within a cell the agent entered last comes first.
+int NavCrowdStep::pairNeighbours(int self, float height, float range, dtCrowdNeighbour* result) {
+  const Placed& me = placed_[static_cast<size_t>(self)];
+  const float* pos = me.pos;
+  const auto cell = [this](float v) { return static_cast<int>(std::floor(v * invCellSize_)); };
+  const int qx0 = cell(pos[0] - range), qy0 = cell(pos[2] - range);
+  const int qx1 = cell(pos[0] + range), qy1 = cell(pos[2] + range);
+  // Only agents whose first column lies within reach of the query's columns can share a cell.
+  const auto first = std::lower_bound(columns_.begin(), columns_.end(), qx0 - widest_,
+                                      [](const Column& c, int x) { return c.minX < x; });
+  auto scan = [&](auto&& take) {
+    for (auto c = first; c != columns_.end() && c->minX <= qx1; ++c) {
+      const int j = c->idx;
+      if (j == self) continue;
+      const Placed& other = placed_[static_cast<size_t>(j)];
+      const int y = std::max(qy0, other.minY), x = std::max(qx0, other.minX);
+      if (y > std::min(qy1, other.maxY) || x > std::min(qx1, other.maxX)) continue;
+      float distSqr;
+      if (inReach(pos, height, range, other, distSqr)) take(j, distSqr, y, x);
+    }
+  };
+  int nneis = 0;
+  bool tie = false;
+  scan([&](int j, float distSqr, int, int) {
+    nneis = addNeighbour(j, distSqr, result, nneis, DT_CROWDAGENT_MAX_NEIGHBOURS, tie);
+  });
+  if (!tie) return nneis;
+  struct Found {
+    uint64_t key;
+    int idx;
+    float dist;
+  } found[kPairAgents];
+  int nfound = 0;
+  scan([&](int j, float distSqr, int y, int x) {
+    const uint64_t key = static_cast<uint64_t>(y + 32768) << 32 |
+                         static_cast<uint64_t>(x + 32768) << 16 | static_cast<uint64_t>(0xFFFF - j);
+    found[nfound++] = {key, j, distSqr};
+  });
+  std::sort(found, found + nfound, [](const Found& a, const Found& b) { return a.key < b.key; });
+  nneis = 0;
+  for (int k = 0; k < nfound; ++k)
+    nneis =
+        addNeighbour(found[k].idx, found[k].dist, result, nneis, DT_CROWDAGENT_MAX_NEIGHBOURS, tie);
+  return nneis;
+}
 
 NavCrowdStep::NavCrowdStep() : avoidance_(dtAllocObstacleAvoidanceQuery()) {
   // The same room dtCrowd gives its own: six agents, eight wall segments.
@@ -162,6 +225,23 @@ NavCrowdStep::NavCrowdStep() : avoidance_(dtAllocObstacleAvoidanceQuery()) {
 
 NavCrowdStep::~NavCrowdStep() {
   dtFreeObstacleAvoidanceQuery(avoidance_);
+}
+
+void NavCrowdStep::keepStraightPath(int index, const float* pos, const float* target,
+                                    const dtPolyRef* path, int npath, const float* verts,
+                                    const unsigned char* flags, const dtPolyRef* polys, int count) {
+  if (straight_.size() <= static_cast<size_t>(index))
+    straight_.resize(static_cast<size_t>(index) + 1);
+  Straight& kept = straight_[static_cast<size_t>(index)];
+  kept.valid = count < DT_CROWDAGENT_MAX_CORNERS;
+  if (!kept.valid) return;
+  std::memcpy(kept.pos, pos, sizeof(kept.pos));
+  std::memcpy(kept.target, target, sizeof(kept.target));
+  kept.path.assign(path, path + npath);
+  kept.count = count;
+  std::copy_n(verts, count * 3, kept.verts);
+  std::copy_n(flags, count, kept.flags);
+  std::copy_n(polys, count, kept.polys);
 }
 
 void NavCrowdStep::afterDetourUpdate(dtCrowd& crowd) {
@@ -253,8 +333,21 @@ void NavCrowdStep::findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
     return;
   }
   ++counts_->cornersFound;
-  ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
-                                     DT_CROWDAGENT_MAX_CORNERS, query, filter);
+  Straight& straight = straight_[static_cast<size_t>(index)];
+  if (straight.valid && sameBits(straight.pos, corridor.getPos()) &&
+      sameBits(straight.target, corridor.getTarget()) && samePath(straight.path, corridor)) {
+    // As the corridor would find them: the same walk, which ended within the room it has.
+    ++counts_->cornersFromPath;
+    const int n = straight.count;
+    std::copy_n(straight.verts, n * 3, ag.cornerVerts);
+    std::copy_n(straight.flags, n, ag.cornerFlags);
+    std::copy_n(straight.polys, n, ag.cornerPolys);
+    ag.ncorners =
+        pruneCorners(corridor.getPos(), ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, n);
+  } else {
+    ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
+                                       DT_CROWDAGENT_MAX_CORNERS, query, filter);
+  }
   keepPath(memo.path, corridor);
   bool unchanged = true;
   if (optimize && ag.ncorners > 0) {
@@ -308,6 +401,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     if (base[i].active) agents_.push_back(&base[i]);
   if (corners_.size() < static_cast<size_t>(capacity)) {
     corners_.resize(static_cast<size_t>(capacity));
+    straight_.resize(static_cast<size_t>(capacity));
     moves_.resize(static_cast<size_t>(capacity));
     checked_.resize(static_cast<size_t>(capacity));
     walls_.resize(static_cast<size_t>(capacity));
@@ -339,24 +433,45 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
 
   // Filled as Detour fills the crowd's own grid.
   auto* detourGrid = const_cast<dtProximityGrid*>(crowd.getGrid());
-  const bool ownGrid = n >= kGridAgents;
-  if (ownGrid)
-    grid_.clear(detourGrid->getCellSize(), capacity * 4);
-  else
-    detourGrid->clear();
+  invCellSize_ = 1.0f / detourGrid->getCellSize();
   placed_.resize(static_cast<size_t>(n));
+  bool pairs = n <= kPairAgents;
   for (int i = 0; i < n; ++i) {
     const dtCrowdAgent* ag = agents_[static_cast<size_t>(i)];
     const float* p = ag->npos;
     const float r = ag->params.radius;
+    Placed& at = placed_[static_cast<size_t>(i)];
+    dtVcopy(at.pos, p);
+    at.height = ag->params.height;
+    if (pairs) {
+      pairs = cellOf(p[0] - r, invCellSize_, at.minX) && cellOf(p[2] - r, invCellSize_, at.minY) &&
+              cellOf(p[0] + r, invCellSize_, at.maxX) && cellOf(p[2] + r, invCellSize_, at.maxY);
+    }
+  }
+  if (pairs) {
+    columns_.resize(static_cast<size_t>(n));
+    widest_ = 0;
+    for (int i = 0; i < n; ++i) {
+      const Placed& at = placed_[static_cast<size_t>(i)];
+      columns_[static_cast<size_t>(i)] = {at.minX, i};
+      widest_ = std::max(widest_, at.maxX - at.minX);
+    }
+    std::sort(columns_.begin(), columns_.end(),
+              [](const Column& a, const Column& b) { return a.minX < b.minX; });
+  }
+  const bool ownGrid = !pairs && n >= kGridAgents;
+  if (ownGrid)
+    grid_.clear(detourGrid->getCellSize(), capacity * 4);
+  else if (!pairs)
+    detourGrid->clear();
+  for (int i = 0; i < n && !pairs; ++i) {
+    const float* p = agents_[static_cast<size_t>(i)]->npos;
+    const float r = agents_[static_cast<size_t>(i)]->params.radius;
     const auto id = static_cast<unsigned short>(i);
     if (ownGrid)
       grid_.addItem(id, p[0] - r, p[2] - r, p[0] + r, p[2] + r);
     else
       detourGrid->addItem(id, p[0] - r, p[2] - r, p[0] + r, p[2] + r);
-    Placed& at = placed_[static_cast<size_t>(i)];
-    dtVcopy(at.pos, p);
-    at.height = ag->params.height;
   }
   if (ownGrid) grid_.finish();
 
@@ -371,12 +486,15 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
       ag->boundary.update(ag->corridor.getFirstPoly(), ag->npos, ag->params.collisionQueryRange,
                           query, filter);
     }
-    ag->nneis =
-        ownGrid
-            ? getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, i,
-                            ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, placed_.data(), grid_)
-            : getNeighbours(ag->npos, ag->params.height, ag->params.collisionQueryRange, i,
-                            ag->neis, DT_CROWDAGENT_MAX_NEIGHBOURS, placed_.data(), *detourGrid);
+    const float height = ag->params.height, range = ag->params.collisionQueryRange;
+    const int most = DT_CROWDAGENT_MAX_NEIGHBOURS;
+    if (pairs)
+      ag->nneis = pairNeighbours(i, height, range, ag->neis);
+    else if (ownGrid)
+      ag->nneis = getNeighbours(ag->npos, height, range, i, ag->neis, most, placed_.data(), grid_);
+    else
+      ag->nneis =
+          getNeighbours(ag->npos, height, range, i, ag->neis, most, placed_.data(), *detourGrid);
     for (int j = 0; j < ag->nneis; j++)
       ag->neis[j].idx = indexOf(agents_[static_cast<size_t>(ag->neis[j].idx)]);
   }
@@ -456,8 +574,10 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
   for (dtCrowdAgent* ag : agents_)
     if (ag->state == DT_CROWDAGENT_STATE_WALKING) integrate(ag, dt);
 
-  // Collisions.
+  // Collisions. A pass in which no agent touches another moves none (adding zero only turns a
+  // -0 into +0, which changes no distance), so every pass after it would find the same: none.
   for (int iter = 0; iter < 4; ++iter) {
+    bool touching = false;
     for (dtCrowdAgent* ag : agents_) {
       const int idx0 = indexOf(ag);
       if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
@@ -484,6 +604,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
         }
         dtVmad(ag->disp, ag->disp, diff, pen);
         w += 1.0f;
+        touching = true;
       }
       if (w > 0.0001f) {
         const float iw = 1.0f / w;
@@ -492,6 +613,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     }
     for (dtCrowdAgent* ag : agents_)
       if (ag->state == DT_CROWDAGENT_STATE_WALKING) dtVadd(ag->npos, ag->npos, ag->disp);
+    if (!touching) break;
   }
 
   for (dtCrowdAgent* ag : agents_) {

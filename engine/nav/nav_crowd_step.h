@@ -33,11 +33,21 @@ class NavCrowdStep {
   // spare ones included) no longer hold what was remembered.
   void afterDetourUpdate(dtCrowd& crowd);
 
-  // Where an agent stood when the frame began, and its height: what the neighbour search reads
-  // of every candidate, kept together.
+  // A straight path worked out elsewhere for the agent at `index` (Detour's findStraightPath from
+  // `pos` along `path` to `target`, with flags and polygons, room for at least `count` + 1
+  // corners): its corners are read from it the next time they are wanted from the very same
+  // place, target and path. Paths of DT_CROWDAGENT_MAX_CORNERS corners and more are not kept, as
+  // the crowd's shorter walk can end differently.
+  void keepStraightPath(int index, const float* pos, const float* target, const dtPolyRef* path,
+                        int npath, const float* verts, const unsigned char* flags,
+                        const dtPolyRef* polys, int count);
+
+  // Where an agent stood when the frame began, its height and the cells of Detour's grid its
+  // box covers: what the neighbour search reads of every candidate, kept together.
   struct Placed {
     float pos[3];
     float height;
+    int minX, minY, maxX, maxY;
   };
 
  private:
@@ -65,6 +75,15 @@ class NavCrowdStep {
     unsigned char filter = 0;
     unsigned char bytes[sizeof(dtLocalBoundary)];
   };
+  struct Straight {
+    bool valid = false;
+    float pos[3], target[3];
+    std::vector<dtPolyRef> path;
+    int count;
+    float verts[DT_CROWDAGENT_MAX_CORNERS * 3];
+    unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
+    dtPolyRef polys[DT_CROWDAGENT_MAX_CORNERS];
+  };
   struct Move {
     bool valid = false;
     float pos[3];
@@ -73,6 +92,9 @@ class NavCrowdStep {
   };
 
   bool simpleFrame(dtCrowd& crowd, dtCrowdAgent* base, float dt);
+  // The neighbours Detour's grid would give agent `self` (by place in agents_), for crowds too
+  // small for the grid ever to hold one back: every other agent is matched directly.
+  int pairNeighbours(int self, float height, float range, dtCrowdNeighbour* result);
   bool wallsValid(dtCrowd& crowd, dtCrowdAgent& ag, int index);
   void findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index);
   void movePosition(dtCrowd& crowd, dtCrowdAgent& ag, int index);
@@ -81,7 +103,14 @@ class NavCrowdStep {
   NeighbourGrid grid_;  // in place of the crowd's own proximity grid
   std::vector<dtCrowdAgent*> agents_;
   std::vector<Placed> placed_;  // by place in agents_
+  float invCellSize_ = 0.f;     // of Detour's grid, as it works it out
+  struct Column {
+    int minX, idx;
+  };
+  std::vector<Column> columns_;  // agents by the first column of cells their box covers
+  int widest_ = 0;               // the most columns past its first that a box covers
   std::vector<Corners> corners_;
+  std::vector<Straight> straight_;
   std::vector<Move> moves_;
   std::vector<Checked> checked_;
   std::vector<Walls> walls_;

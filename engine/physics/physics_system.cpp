@@ -44,13 +44,8 @@ void PhysicsSystem::remove(Collider& c) {
 }
 
 void PhysicsSystem::watch(const Collider& c, bool on) {
-  ObjectData* d = Engine::current().core().objects.resolveEvenIfDead(c.gameObject().id());
-  if (!d) return;
-  if (on) {
-    ++d->placementWatchers;
-  } else if (d->placementWatchers > 0) {
-    --d->placementWatchers;
-  }
+  ObjectTable& table = Engine::current().core().objects;
+  if (ObjectData* d = table.resolveEvenIfDead(c.gameObject().id())) table.watchPlacement(*d, on);
 }
 
 void PhysicsSystem::rebuild(Collider& c) {

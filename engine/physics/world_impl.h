@@ -13,6 +13,7 @@
 #include "engine/physics/convex_ray_memo.h"
 #include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/ray_tree.h"
 #include "engine/physics/sphere_box_algorithm.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ struct PhysicsWorld::Impl {
 
   EngineCollisionConfiguration config;
   EngineDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  RayBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   EngineDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -79,6 +80,7 @@ struct PhysicsWorld::Impl {
   std::vector<ContactEvent> events;
   std::vector<RayCandidate> rayCandidates;  // storage reused by every ray
   ConvexRayMemo rayMemo;
+  RaySearch raySearch = RaySearch::SolidTree;
 };
 
 }  // namespace engine

@@ -127,6 +127,9 @@ void Lifecycle::setParent(ObjectData& d, HandleId parentId, bool keepWorld) {
   Vec3 wp = worldPosition(table, d);
   Quat wr = worldRotation(table, d);
   Vec3 ws = worldScale(table, d);
+  // The watchers below go along to the new parent's chain.
+  if (ObjectData* old = table.resolveEvenIfDead(d.parent))
+    table.countWatchersUp(*old, -int64_t{d.watchersBelow});
   if (ObjectData* old = table.resolve(d.parent)) {
     std::erase(old->children, d.id);
   } else {
@@ -134,6 +137,7 @@ void Lifecycle::setParent(ObjectData& d, HandleId parentId, bool keepWorld) {
   }
   d.parent = newParent ? newParent->id : HandleId{};
   if (newParent) {
+    table.countWatchersUp(*newParent, int64_t{d.watchersBelow});
     newParent->children.push_back(d.id);
     if (newParent->persistent != d.persistent) {
       std::function<void(ObjectData&)> mark = [&](ObjectData& x) {

@@ -59,11 +59,25 @@ HandleId ObjectTable::addComponent(Component& c) {
   return id;
 }
 
+void ObjectTable::watchPlacement(ObjectData& d, bool on) {
+  if (!on && d.placementWatchers == 0) return;
+  d.placementWatchers += on ? 1 : -1;
+  countWatchersUp(d, on ? 1 : -1);
+}
+
+void ObjectTable::countWatchersUp(ObjectData& d, int64_t delta) {
+  if (delta == 0) return;
+  for (ObjectData* a = &d; a; a = resolveEvenIfDead(a->parent))
+    a->watchersBelow = static_cast<uint32_t>(a->watchersBelow + delta);
+}
+
 void ObjectTable::freeObject(ObjectData& d) {
-  if (ObjectData* p = resolveEvenIfDead(d.parent))
+  if (ObjectData* p = resolveEvenIfDead(d.parent)) {
+    countWatchersUp(*p, -int64_t{d.watchersBelow});
     std::erase(p->children, d.id);
-  else
+  } else {
     std::erase(rootListFor(d), d.id);
+  }
   for (Component* c : d.components)
     freeComponent(c->handleId());
   uint32_t index = d.id.index;

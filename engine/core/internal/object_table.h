@@ -65,6 +65,10 @@ class ObjectTable {
     moved_.push_back(d.id);
   }
   bool anyMoved() const { return !moved_.empty(); }
+  // One more (or one fewer) system mirroring the object's placement.
+  void watchPlacement(ObjectData& d, bool on);
+  // Adds `delta` to the watcher counts of the object and of each object above it.
+  void countWatchersUp(ObjectData& d, int64_t delta);
   // Swaps the list into `out` (its old contents are dropped), so both keep their storage.
   void takeMoved(std::vector<HandleId>& out) {
     out.clear();

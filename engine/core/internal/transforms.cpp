@@ -72,9 +72,14 @@ void touchOne(ObjectTable& table, ObjectData& d, uint8_t forget) {
 
 void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget) {
   touchOne(table, d, forget);
-  const uint8_t below = forget ? uint8_t{kKnowsAll} : uint8_t{0};
+  // A child's world position and matrix follow from all of its parent's values, its rotation
+  // from the parent's rotation alone and its scale from the parent's scale alone.
+  const uint8_t below = forget ? static_cast<uint8_t>(kKnowsPosition | kKnowsMatrix |
+                                                      (forget & (kKnowsRotation | kKnowsScale)))
+                               : uint8_t{0};
   for (HandleId k : d.children) {
     if (ObjectData* kd = table.resolve(k)) {
+      if (!below && kd->watchersBelow == 0) continue;
       // Most objects have no children: touched here, without a call, in the same order.
       if (kd->children.empty())
         touchOne(table, *kd, below);

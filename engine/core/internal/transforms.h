@@ -27,9 +27,12 @@ enum WorldBit : uint8_t {
 };
 
 // Marks the object's placement and its children's as changed (watched ones go on the moved list).
-// `forget`: what the object itself can no longer take as known; its descendants forget everything
-// unless it is nothing, as for a write that left every local value as it was, bit for bit. Such a
-// write still counts as a change for the versions and the moved list.
+// `forget`: what the object itself can no longer take as known; its descendants forget what
+// depends on that (nothing, for a write that left every local value as it was, bit for bit). Such a
+// write still counts as a change, for the versions and the moved list, of the objects that have a
+// watcher at or below them: the physics sync looks at their colliders again, and a body the world
+// moved on its own (a character, a simulated body) is put back where its object says. Nothing
+// reads the versions of the others.
 void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget = kKnowsAll);
 
 // Writes one local value (position, rotation or scale) and touches the object. `dependents`: the
@@ -37,9 +40,12 @@ void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget = kKnowsAl
 template <class T>
 void writePlacement(ObjectTable& table, ObjectData& d, T& field, const T& value,
                     uint8_t dependents) {
-  const bool changed = std::memcmp(&field, &value, sizeof(T)) != 0;
-  field = value;
-  touchTransform(table, d, changed ? dependents : uint8_t{0});
+  if (std::memcmp(&field, &value, sizeof(T)) != 0) {
+    field = value;
+    touchTransform(table, d, dependents);
+  } else if (d.watchersBelow != 0) {
+    touchTransform(table, d, 0);
+  }
 }
 
 }  // namespace engine

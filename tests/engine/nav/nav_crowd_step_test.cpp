@@ -27,14 +27,25 @@ std::shared_ptr<const NavMesh> arena() {
 
 // Drives two crowds with the same seeded script: agents walking in, piling up round a point and
 // standing there stopped while others push through them, resuming, arriving, chasing a moving
-// target, being warped, slowed, removed and added (the crowd grows past its first room).
+// target, being warped, slowed, removed and added (the crowd grows past its first room). A square
+// of agents stands a metre apart, so that neighbours lie exactly as far off as each other and
+// more of them than an agent keeps: the order they are found in decides which it keeps.
 class Twins {
  public:
-  explicit Twins(uint32_t seed)
+  Twins(uint32_t seed, int walkers)
       : mesh_(arena()), step_(mesh_, 128), detour_(mesh_, 128), rng_(seed) {
     detour_.setDetourUpdate(true);
-    for (int i = 0; i < 24; ++i)
+    for (int x = 0; x < 3; ++x)
+      for (int z = 0; z < 3; ++z)
+        addStanding(Vec3(-15.f + static_cast<float>(x), 0.f, -15.f + static_cast<float>(z)));
+    for (int i = 0; i < walkers; ++i)
       add();
+  }
+
+  void addStanding(Vec3 at) {
+    const AgentId a = step_.addAgent(at, {}), b = detour_.addAgent(at, {});
+    ASSERT_EQ(a, b);
+    square_.push_back(a);
   }
 
   void add() {
@@ -88,8 +99,10 @@ class Twins {
 
   // Every agent, every bit, and what the game reads of it.
   void expectSame(int f) {
-    for (size_t i = 0; i < ids_.size(); ++i) {
-      const AgentId id = ids_[i];
+    std::vector<AgentId> all = square_;
+    all.insert(all.end(), ids_.begin(), ids_.end());
+    for (size_t i = 0; i < all.size(); ++i) {
+      const AgentId id = all[i];
       ASSERT_EQ(step_.contains(id), detour_.contains(id));
       ASSERT_EQ(step_.agentState(id), detour_.agentState(id)) << "agent " << i << " frame " << f;
       ASSERT_EQ(step_.hasArrived(id), detour_.hasArrived(id));
@@ -111,14 +124,19 @@ class Twins {
   std::shared_ptr<const NavMesh> mesh_;
   NavCrowd step_, detour_;
   std::mt19937 rng_;
-  std::vector<AgentId> ids_;
+  std::vector<AgentId> square_, ids_;
   Vec3 gathering_{0.f}, chase_{0.f};
 };
 
 TEST(NavCrowdStep, AgentsComeOutAsFromDetoursOwnUpdate) {
-  for (uint32_t seed : {1u, 7u, 12345u}) {
-    SCOPED_TRACE(seed);
-    Twins twins(seed);
+  // From a crowd small enough for every pair to be matched, and from bigger ones.
+  const struct {
+    uint32_t seed;
+    int walkers;
+  } runs[] = {{1u, 24}, {7u, 24}, {12345u, 24}, {3u, 8}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.seed);
+    Twins twins(run.seed, run.walkers);
     for (int f = 0; f < 1500; ++f) {
       twins.frame(f);
       twins.expectSame(f);
@@ -129,6 +147,8 @@ TEST(NavCrowdStep, AgentsComeOutAsFromDetoursOwnUpdate) {
     EXPECT_GT(c.stepCounts().steppedFrames, 1000);
     EXPECT_GT(c.stepCounts().cornersReused, 1000);
     EXPECT_GT(c.stepCounts().movesSkipped, 1000);
+    // Corners of walking agents read from the straight path remainingDistance walked.
+    EXPECT_GT(c.stepCounts().cornersFromPath, 1000);
   }
 }
 
