@@ -188,11 +188,22 @@ Quat GameObject::rotation() const {
 void GameObject::setRotation(Quat q) {
   ObjectTable& t = table();
   ObjectData& d = dataIn(t, id_);
-  if (ObjectData* par = t.resolve(d.parent))
+  ObjectData* par = t.resolve(d.parent);
+  if (!par) {
+    writePlacement(t, d, d.localRotation, glm::normalize(q), kKnowsRotation | kKnowsMatrix);
+    return;
+  }
+  // The version moves with every change of this object's or a parent's placement while it lives
+  // (a dying object's is left alone), so an unmoved version means the same parent rotation.
+  if (!d.dead && d.rotationAskedAt == d.transformVersion &&
+      std::memcmp(&d.rotationAsked, &q, sizeof(q)) == 0) {
+    writePlacement(t, d, d.localRotation, d.localRotation, kKnowsRotation | kKnowsMatrix);
+  } else {
     writePlacement(t, d, d.localRotation, glm::normalize(glm::inverse(worldRotation(t, *par)) * q),
                    kKnowsRotation | kKnowsMatrix);
-  else
-    writePlacement(t, d, d.localRotation, glm::normalize(q), kKnowsRotation | kKnowsMatrix);
+  }
+  d.rotationAsked = q;
+  d.rotationAskedAt = d.transformVersion;
 }
 Vec3 GameObject::eulerAngles() const {
   return quatToEuler(rotation());

@@ -65,24 +65,4 @@ float angleBetween(Quat a, Quat b) {
   return glm::degrees(2.f * std::acos(d));
 }
 
-float clamp01(float v) {
-  return std::clamp(v, 0.f, 1.f);
-}
-float lerpClamped(float a, float b, float t) {
-  return a + (b - a) * clamp01(t);
-}
-float distance(Vec3 a, Vec3 b) {
-  return glm::length(a - b);
-}
-float length(Vec3 v) {
-  return glm::length(v);
-}
-float length(Vec2 v) {
-  return glm::length(v);
-}
-bool samePosition(Vec3 a, Vec3 b) {
-  Vec3 d = a - b;
-  return glm::dot(d, d) < 1e-10f;
-}
-
 }  // namespace engine

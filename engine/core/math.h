@@ -2,6 +2,8 @@
 // (left-handed); a positive turn about y moves +z towards +x. Angles in degrees.
 #pragma once
 
+#include <algorithm>
+
 #define GLM_FORCE_SILENT_WARNINGS
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>
@@ -35,12 +37,26 @@ Quat lookRotation(Vec3 forward, Vec3 up = kUp);
 Quat slerpClamped(Quat a, Quat b, float t);
 float angleBetween(Quat a, Quat b);
 
-float clamp01(float v);
-float lerpClamped(float a, float b, float t);
-float distance(Vec3 a, Vec3 b);
-float length(Vec3 v);
-float length(Vec2 v);
+// Small enough to be called per soldier per frame: inline.
+inline float clamp01(float v) {
+  return std::clamp(v, 0.f, 1.f);
+}
+inline float lerpClamped(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
+inline float distance(Vec3 a, Vec3 b) {
+  return glm::length(a - b);
+}
+inline float length(Vec3 v) {
+  return glm::length(v);
+}
+inline float length(Vec2 v) {
+  return glm::length(v);
+}
 // Two positions count as the same when their squared distance is below 1e-10.
-bool samePosition(Vec3 a, Vec3 b);
+inline bool samePosition(Vec3 a, Vec3 b) {
+  Vec3 d = a - b;
+  return glm::dot(d, d) < 1e-10f;
+}
 
 }  // namespace engine

@@ -33,6 +33,10 @@ class ObjectData {
   mutable Quat worldRotation{1.f, 0.f, 0.f, 0.f};
   mutable Vec3 worldScale{1.f};
   mutable Mat4 worldMatrix{1.f};
+  // The world rotation last asked of a parented object, and its version right after: asked again
+  // with nothing moved since, the local rotation it gives is the one already there.
+  Quat rotationAsked{1.f, 0.f, 0.f, 0.f};
+  uint64_t rotationAskedAt = 0;
   // Systems that mirror this object's placement (physics colliders); while non-zero, a change of
   // placement or layer puts the object on the table's moved list once.
   uint32_t placementWatchers = 0;

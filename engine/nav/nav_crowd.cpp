@@ -80,6 +80,7 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents, float max
   capacity_ = std::min(maxAgents_, kFirstCapacity);
   crowd_ = makeCrowd(capacity_);
   ENGINE_ASSERT(crowd_ != nullptr, "DetourCrowd could not be set up");
+  agents_ = crowd_->getEditableAgent(0);
   query_ = dtAllocNavMeshQuery();
   query_->init(const_cast<dtNavMesh*>(mesh_->detour().mesh), kPlannerNodes);
   slots_.resize(static_cast<size_t>(maxAgents));
@@ -133,6 +134,7 @@ bool NavCrowd::grow() {
     if (!crowd_->getAgent(i)->active) bigger->removeAgent(i);
   dtFreeCrowd(crowd_);
   crowd_ = bigger;
+  agents_ = crowd_->getEditableAgent(0);
   capacity_ = capacity;
   return true;
 }
@@ -184,7 +186,7 @@ int NavCrowd::indexOf(AgentId id) const {
 }
 
 dtCrowdAgent* NavCrowd::agentAt(int index) const {
-  return crowd_->getEditableAgent(index);
+  return agents_ + index;  // every index asked for is a slot the crowd has room for
 }
 
 void NavCrowd::applyParams(int index) {

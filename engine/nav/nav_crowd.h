@@ -154,6 +154,7 @@ class NavCrowd {
   float maxAgentRadius_ = 0.f;
   int capacity_ = 0;  // agents the Detour crowd has room for now
   dtCrowd* crowd_ = nullptr;
+  dtCrowdAgent* agents_ = nullptr;   // crowd_'s agents: Detour keeps them in one array
   dtNavMeshQuery* query_ = nullptr;  // whole-path planning, separate from the crowd's own
   std::vector<Slot> slots_;
   size_t end_ = 0;  // slots from here on have never held an agent

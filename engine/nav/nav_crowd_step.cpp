@@ -179,35 +179,37 @@ int NavCrowdStep::pairNeighbours(int self, float height, float range, dtCrowdNei
   const auto cell = [this](float v) { return static_cast<int>(std::floor(v * invCellSize_)); };
   const int qx0 = cell(pos[0] - range), qy0 = cell(pos[2] - range);
   const int qx1 = cell(pos[0] + range), qy1 = cell(pos[2] + range);
-  struct Found {
-    int idx;
-    float dist;
-    uint64_t key;  // worked out only when needed
-  } found[kPairAgents];
-  int nfound = 0, nneis = 0;
-  bool tie = false;
   // Only agents whose first column lies within reach of the query's columns can share a cell.
   const auto first = std::lower_bound(columns_.begin(), columns_.end(), qx0 - widest_,
                                       [](const Column& c, int x) { return c.minX < x; });
-  for (auto c = first; c != columns_.end() && c->minX <= qx1; ++c) {
-    const int j = c->idx;
-    if (j == self) continue;
-    const Placed& other = placed_[static_cast<size_t>(j)];
-    const int y = std::max(qy0, other.minY), x = std::max(qx0, other.minX);
-    if (y > std::min(qy1, other.maxY) || x > std::min(qx1, other.maxX)) continue;
-    float distSqr;
-    if (!inReach(pos, height, range, other, distSqr)) continue;
-    found[nfound++] = {j, distSqr, 0};
+  auto scan = [&](auto&& take) {
+    for (auto c = first; c != columns_.end() && c->minX <= qx1; ++c) {
+      const int j = c->idx;
+      if (j == self) continue;
+      const Placed& other = placed_[static_cast<size_t>(j)];
+      const int y = std::max(qy0, other.minY), x = std::max(qx0, other.minX);
+      if (y > std::min(qy1, other.maxY) || x > std::min(qx1, other.maxX)) continue;
+      float distSqr;
+      if (inReach(pos, height, range, other, distSqr)) take(j, distSqr, y, x);
+    }
+  };
+  int nneis = 0;
+  bool tie = false;
+  scan([&](int j, float distSqr, int, int) {
     nneis = addNeighbour(j, distSqr, result, nneis, DT_CROWDAGENT_MAX_NEIGHBOURS, tie);
-  }
+  });
   if (!tie) return nneis;
-  for (int k = 0; k < nfound; ++k) {
-    const int j = found[k].idx;
-    const Placed& other = placed_[static_cast<size_t>(j)];
-    const int y = std::max(qy0, other.minY), x = std::max(qx0, other.minX);
-    found[k].key = static_cast<uint64_t>(y + 32768) << 32 | static_cast<uint64_t>(x + 32768) << 16 |
-                   static_cast<uint64_t>(0xFFFF - j);
-  }
+  struct Found {
+    uint64_t key;
+    int idx;
+    float dist;
+  } found[kPairAgents];
+  int nfound = 0;
+  scan([&](int j, float distSqr, int y, int x) {
+    const uint64_t key = static_cast<uint64_t>(y + 32768) << 32 |
+                         static_cast<uint64_t>(x + 32768) << 16 | static_cast<uint64_t>(0xFFFF - j);
+    found[nfound++] = {key, j, distSqr};
+  });
   std::sort(found, found + nfound, [](const Found& a, const Found& b) { return a.key < b.key; });
   nneis = 0;
   for (int k = 0; k < nfound; ++k)
@@ -348,7 +350,8 @@ void NavCrowdStep::findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
   }
   keepPath(memo.path, corridor);
   bool unchanged = true;
-  if (optimize && ag.ncorners > 0) {
+  // A path of one polygon has no start to cut short: Detour's shortcut keeps it as it is.
+  if (optimize && ag.ncorners > 0 && corridor.getPathCount() > 1) {
     const float* target = &ag.cornerVerts[dtMin(1, ag.ncorners - 1) * 3];
     corridor.optimizePathVisibility(target, ag.params.pathOptimizationRange, query, filter);
     unchanged = samePath(memo.path, corridor);
@@ -572,8 +575,10 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
   for (dtCrowdAgent* ag : agents_)
     if (ag->state == DT_CROWDAGENT_STATE_WALKING) integrate(ag, dt);
 
-  // Collisions.
+  // Collisions. A pass in which no agent touches another moves none (adding zero only turns a
+  // -0 into +0, which changes no distance), so every pass after it would find the same: none.
   for (int iter = 0; iter < 4; ++iter) {
+    bool touching = false;
     for (dtCrowdAgent* ag : agents_) {
       const int idx0 = indexOf(ag);
       if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
@@ -600,6 +605,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
         }
         dtVmad(ag->disp, ag->disp, diff, pen);
         w += 1.0f;
+        touching = true;
       }
       if (w > 0.0001f) {
         const float iw = 1.0f / w;
@@ -608,6 +614,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     }
     for (dtCrowdAgent* ag : agents_)
       if (ag->state == DT_CROWDAGENT_STATE_WALKING) dtVadd(ag->npos, ag->npos, ag->disp);
+    if (!touching) break;
   }
 
   for (dtCrowdAgent* ag : agents_) {

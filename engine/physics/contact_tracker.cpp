@@ -33,14 +33,11 @@ std::vector<NewTouch> ContactTracker::update(const btCollisionDispatcher& dispat
         deepest = p;
       }
     }
-    const btManifoldPoint& pt = m->getContactPoint(deepest);
-    if (pt.getDistance() > kStayDistance) continue;
-    const btCollisionObject* a = m->getBody0();
-    const btCollisionObject* b = m->getBody1();
-    candidates_.push_back({pairKey(static_cast<uint32_t>(a->getUserIndex()),
-                                   static_cast<uint32_t>(b->getUserIndex())),
-                           pt.getDistance(), a, b, pt.getPositionWorldOnA(),
-                           pt.getPositionWorldOnB(), pt.m_normalWorldOnB});
+    float distance = m->getContactPoint(deepest).getDistance();
+    if (distance > kStayDistance) continue;
+    candidates_.push_back({pairKey(static_cast<uint32_t>(m->getBody0()->getUserIndex()),
+                                   static_cast<uint32_t>(m->getBody1()->getUserIndex())),
+                           distance, m, deepest});
   }
   // Compound and mesh pairs can own several manifolds; keep the deepest point of each pair.
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) {
@@ -56,7 +53,11 @@ std::vector<NewTouch> ContactTracker::update(const btCollisionDispatcher& dispat
     bool was = std::binary_search(touching_.begin(), touching_.end(), c.key);
     if (!was && c.distance > kEnterDistance) continue;
     now.push_back(c.key);
-    if (!was) started.push_back({c.a, c.b, c.pointOnA, c.pointOnB, c.normalOnB});
+    if (!was) {
+      const btManifoldPoint& pt = c.manifold->getContactPoint(c.point);
+      started.push_back({c.manifold->getBody0(), c.manifold->getBody1(), pt.getPositionWorldOnA(),
+                         pt.getPositionWorldOnB(), pt.m_normalWorldOnB});
+    }
   }
   touching_.swap(now);
   return started;

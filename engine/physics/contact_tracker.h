@@ -7,6 +7,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 namespace engine {
 
@@ -26,14 +27,12 @@ class ContactTracker {
   void forget(uint32_t slot);
 
  private:
+  // A manifold's deepest point; the points are read again only for pairs that start touching.
   struct Candidate {
     uint64_t key;
     float distance;
-    const btCollisionObject* a;
-    const btCollisionObject* b;
-    btVector3 pointOnA;
-    btVector3 pointOnB;
-    btVector3 normalOnB;
+    const btPersistentManifold* manifold;
+    int point;
   };
   std::vector<Candidate> candidates_;  // reused between steps
   std::vector<uint64_t> touching_;     // sorted

@@ -18,6 +18,8 @@ struct Node {
   GameObject object;
   int parent = -1;
   bool dying = false;
+  bool asked = false;  // given a world rotation, `rotation`, since the test made it
+  Quat rotation{1.f, 0.f, 0.f, 0.f};
 };
 
 struct Walk {
@@ -85,7 +87,10 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
     };
     auto add = [&](int parent) {
       GameObject p = parent >= 0 ? nodes[static_cast<size_t>(parent)].object : GameObject();
-      nodes.push_back({e.createObject("n" + std::to_string(nodes.size()), p), parent});
+      // Appended rather than "n" + ...: GCC 12 warns falsely (-Wrestrict) on that form here.
+      std::string name = "n";
+      name += std::to_string(nodes.size());
+      nodes.push_back({e.createObject(name, p), parent});
     };
     for (int i = 0; i < 6; ++i)
       add(-1);
@@ -102,7 +107,7 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
       Node& n = nodes[static_cast<size_t>(i)];
       const Vec3 wasPosition = n.object.localPosition(), wasScale = n.object.localScale();
       const Quat wasRotation = n.object.localRotation();
-      const int op = rng.index(10);
+      const int op = rng.index(11);
       switch (op) {
         case 0:
           n.object.setLocalPosition(rng.vec(-5, 5));
@@ -117,7 +122,9 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
           n.object.setPosition(rng.vec(-9, 9));
           break;
         case 4:
-          n.object.setRotation(rng.turn());
+          n.rotation = rng.turn();
+          n.asked = true;
+          n.object.setRotation(n.rotation);
           break;
         case 5: {
           // A new parent anywhere but below itself, or none.
@@ -140,6 +147,14 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
             e.destroy(n.object);
             (void)n.object.position();
             (void)n.object.transformPoint(Vec3(0.f));
+            if (n.parent >= 0 && n.asked) {
+              // Its destroy hooks may still turn it, after its parent turned.
+              nodes[static_cast<size_t>(n.parent)].object.setLocalRotation(rng.turn());
+              n.object.setRotation(n.rotation);
+              const Quat local =
+                  glm::normalize(glm::inverse(Walk{nodes}.rotation(n.parent)) * n.rotation);
+              ASSERT_TRUE(sameBits(n.object.localRotation(), local)) << "step " << step;
+            }
             if (n.parent >= 0) {
               nodes[static_cast<size_t>(n.parent)].object.setLocalPosition(rng.vec(-3, 3));
               ASSERT_TRUE(sameBits(n.object.position(), Walk{nodes}.position(i)));
@@ -157,10 +172,22 @@ TEST(WorldPlacementTest, RememberedPlacementMatchesAFreshWalkBitForBit) {
             n.object.setPosition(n.object.position());
           }
           break;
+        case 9:
+          // The world rotation it was last given, again, after whatever moved since: the local
+          // rotation is worked out afresh from the parent's, bit for bit.
+          if (n.asked) {
+            n.object.setRotation(n.rotation);
+            const Quat local =
+                n.parent < 0
+                    ? glm::normalize(n.rotation)
+                    : glm::normalize(glm::inverse(Walk{nodes}.rotation(n.parent)) * n.rotation);
+            ASSERT_TRUE(sameBits(n.object.localRotation(), local)) << "step " << step;
+          }
+          break;
         default:
           break;
       }
-      if (op <= 5 || op == 8) {
+      if (op <= 5 || op == 8 || op == 9) {
         // A write that changes a bit moves the versions of the object and of everything below
         // it; one that changes none moves nothing here (no system watches these objects).
         const bool changed = op == 5 || !sameBits(n.object.localPosition(), wasPosition) ||

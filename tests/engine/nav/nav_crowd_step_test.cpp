@@ -10,6 +10,10 @@
 
 #include "engine/nav/nav_crowd.h"
 
+#include <DetourPathCorridor.h>
+
+#include "engine/nav/nav_mesh_detour.h"
+
 namespace engine {
 namespace {
 
@@ -150,6 +154,39 @@ TEST(NavCrowdStep, AgentsComeOutAsFromDetoursOwnUpdate) {
     // Corners of walking agents read from the straight path remainingDistance walked.
     EXPECT_GT(c.stepCounts().cornersFromPath, 1000);
   }
+}
+
+// The crowd step leaves out Detour's visibility shortcut for a path of one polygon, which Detour
+// keeps as it is whatever the ray finds.
+TEST(NavCrowdStep, OnePolygonPathsHaveNoShortcut) {
+  const auto mesh = arena();
+  const dtNavMesh* nav = mesh->detour().mesh;
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  ASSERT_TRUE(dtStatusSucceed(query->init(nav, 512)));
+  const dtQueryFilter filter;
+  dtPathCorridor corridor;
+  ASSERT_TRUE(corridor.init(256));
+  std::mt19937 rng(6);
+  std::uniform_real_distribution<float> where(-19.f, 19.f);
+  const float extents[3] = {2.f, 4.f, 2.f};
+  int shortcutsTried = 0;
+  for (int c = 0; c < 2000; ++c) {
+    const float want[3] = {where(rng), 0.f, where(rng)};
+    dtPolyRef ref = 0;
+    float at[3];
+    query->findNearestPoly(want, extents, &filter, &ref, at);
+    if (!ref) continue;
+    // Towards anywhere: through walls, across other polygons, or within its own.
+    const float next[3] = {where(rng), 0.f, where(rng)};
+    corridor.reset(ref, at);
+    corridor.setCorridor(next, &ref, 1);
+    corridor.optimizePathVisibility(next, 15.f, query, &filter);
+    ASSERT_EQ(corridor.getPathCount(), 1) << "case " << c;
+    ASSERT_EQ(corridor.getFirstPoly(), ref) << "case " << c;
+    ++shortcutsTried;
+  }
+  dtFreeNavMeshQuery(query);
+  EXPECT_GT(shortcutsTried, 1000);
 }
 
 }  // namespace

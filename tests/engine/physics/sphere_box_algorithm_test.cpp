@@ -108,8 +108,9 @@ bool sameBits(btScalar a, btScalar b) {
 
 // Sphere against rotated box, our algorithm beside Bullet's own, step after step: centres inside
 // the box, outside, on and around the contact threshold of faces, edges and corners, far off;
-// standing still (replayed, then only aged), creeping (kept points refreshed), jumping. The
-// manifolds must match bit for bit after every step, and each shortcut must have been taken.
+// standing still (replayed, then only aged), creeping (kept points refreshed), jumping, with
+// the box's friction changed now and then. The manifolds must match bit for bit after every
+// step, and each shortcut must have been taken.
 TEST(SphereBoxAlgorithm, ManifoldsMatchBulletsOwnTestBitForBit) {
   std::mt19937 rng(12);
   auto uniform = [&](float lo, float hi) {
@@ -178,6 +179,12 @@ TEST(SphereBoxAlgorithm, ManifoldsMatchBulletsOwnTestBitForBit) {
             sphereAt.setRotation(btQuaternion(btVector3(0, 1, 0), uniform(0.f, 6.3f)));
           }
           break;
+      }
+      // Now and then another friction: the next point Bullet adds carries the new one.
+      if (pick(25) == 0) {
+        btScalar friction = uniform(0.f, 1.f);
+        stock.box.setFriction(friction);
+        ours.box.setFriction(friction);
       }
       stock.step(sphereAt, boxAt);
       ours.step(sphereAt, boxAt);
