@@ -14,11 +14,6 @@
 
 namespace engine {
 
-// Where ray queries look for colliders: a tree of the solid colliders alone, or Bullet's own
-// broadphase, triggers and all. The answers are the same bit for bit; the tree is faster where
-// big triggers crowd.
-enum class RaySearch { SolidTree, Broadphase };
-
 class PhysicsWorld {
  public:
   PhysicsWorld();
@@ -90,7 +85,6 @@ class PhysicsWorld {
   // Triangle meshes are hit from both sides.
   std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                 uint32_t layerMask = kDefaultRaycastMask) const;
-  void setRaySearch(RaySearch search);
   // Every enabled, solid collider on a layer in `layerMask` whose shape meets the sphere.
   std::vector<ColliderId> overlapSphere(Vec3 center, float radius,
                                         uint32_t layerMask = kAllLayers) const;

@@ -8,7 +8,6 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/ray_shape_tests.h"
-#include "engine/physics/ray_tree.h"
 #include "engine/physics/world_impl.h"
 
 namespace engine {
@@ -37,25 +36,37 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 // Collects the solid colliders whose boxes the ray passes through, with the fraction of the ray
 // at which it enters each box.
 struct RayCandidates : btBroadphaseRayCallback {
-  RayCandidates(const RaySpan& raySpan, int rayMask, std::vector<RayCandidate>& out)
-      : ray(raySpan), mask(rayMask), found(out) {
-    m_rayDirectionInverse = ray.directionInverse;
-    for (int i = 0; i < 3; ++i)
-      m_signs[i] = ray.signs[i];
-    m_lambda_max = ray.lambdaMax;
+  RayCandidates(const btVector3& rayFrom, const btVector3& to, int rayMask,
+                std::vector<RayCandidate>& out)
+      : from(rayFrom), mask(rayMask), found(out) {
+    btVector3 dir = to - rayFrom;
+    span = dir;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+      spanInverse[i] = span[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / span[i];
+    }
+    m_lambda_max = dir.dot(span);
     found.clear();
   }
   bool process(const btBroadphaseProxy* proxy) override {
     if (!solidInMask(proxy, mask)) return true;
-    btScalar leave;
-    btScalar enter = ray.enter(proxy->m_aabbMin, proxy->m_aabbMax, leave);
+    btScalar enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+      btScalar a = (proxy->m_aabbMin[i] - from[i]) * spanInverse[i];
+      btScalar b = (proxy->m_aabbMax[i] - from[i]) * spanInverse[i];
+      if (a > b) std::swap(a, b);
+      enter = std::max(enter, a);
+      leave = std::min(leave, b);
+    }
     // The broadphase's own test passed; a box missed here by rounding is tested all the same.
     if (enter > leave) enter = leave;
     found.push_back({enter, static_cast<uint32_t>(found.size()),
                      static_cast<const btCollisionObject*>(proxy->m_clientObject)});
     return true;
   }
-  const RaySpan& ray;
+  btVector3 from, span, spanInverse;
   int mask;
   std::vector<RayCandidate>& found;
 };
@@ -85,32 +96,18 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // Slack for rounding in the box test; it only ever costs an extra exact test.
 constexpr btScalar kSlack = btScalar(1e-4);
 
-// Bullet's exact test of one collider, unless a quick one shows it cannot hit below the closest
-// hit so far.
-void testCollider(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
-                  const btCollisionObject& object, RayCallback& cb) {
-  if (rayMissesBefore(object, from, to, cb.m_closestHitFraction)) return;
-  if (ConvexRayMemo::remembers(*object.getCollisionShape())) {
-    impl.rayMemo.rayTest(from, to, object, cb);
-  } else {
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to),
-                                    const_cast<btCollisionObject*>(&object),
-                                    object.getCollisionShape(), object.getWorldTransform(), cb);
-  }
-}
-
 // Bullet tests every collider whose box meets the ray. Tested nearest box first, the search can
 // stop at the first box that starts beyond the closest hit so far: a hit lies inside its collider's
 // box, so nothing further on can come closer. Same answer, far fewer exact tests where colliders
 // crowd along the ray. Only boxes that the ray meets within `part` of its length are collected.
-// This walks Bullet's broadphase, triggers and all.
-void castThroughBroadphase(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
-                           btScalar part, RayCallback& cb) {
+void castNearestFirst(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
+                      btScalar part, RayCallback& cb) {
   std::vector<RayCandidate>& found = impl.rayCandidates;
-  const RaySpan ray(from, to, part);
-  RayCandidates candidates(ray, cb.m_collisionFilterMask, found);
+  RayCandidates candidates(from, to, cb.m_collisionFilterMask, found);
+  if (part < 1) candidates.m_lambda_max *= part;
   impl.broadphase.rayTest(from, to, candidates);
+  const btTransform fromT(btQuaternion::getIdentity(), from);
+  const btTransform toT(btQuaternion::getIdentity(), to);
   // A heap rather than a sort: most rays stop after a few boxes of a long list.
   std::make_heap(found.begin(), found.end(), entersLater);
   for (auto end = found.end(); end != found.begin(); --end) {
@@ -119,29 +116,14 @@ void castThroughBroadphase(PhysicsWorld::Impl& impl, const btVector3& from, cons
     // Nothing reports below a hit at the very start: in a packed crowd the muzzle stands inside
     // several fellows' capsules at once, and the first of them settles the ray.
     if (c.enter > cb.m_closestHitFraction + kSlack || cb.m_closestHitFraction <= 0) break;
-    testCollider(impl, from, to, *c.object, cb);
-  }
-}
-
-// The same search over the solid colliders' own tree, which hands them over in the same order
-// and opens only the part of the tree that can still come nearer than the closest hit.
-void castThroughRayTree(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
-                        btScalar part, RayCallback& cb) {
-  RayTree& tree = impl.broadphase.rays();
-  tree.start(RaySpan(from, to, part), cb.m_collisionFilterMask);
-  while (cb.m_closestHitFraction > 0) {
-    const btCollisionObject* object = tree.next(cb.m_closestHitFraction + kSlack);
-    if (!object) break;
-    testCollider(impl, from, to, *object, cb);
-  }
-}
-
-void castNearestFirst(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
-                      btScalar part, RayCallback& cb) {
-  if (impl.raySearch == RaySearch::SolidTree) {
-    castThroughRayTree(impl, from, to, part, cb);
-  } else {
-    castThroughBroadphase(impl, from, to, part, cb);
+    if (rayMissesBefore(*c.object, from, to, cb.m_closestHitFraction)) continue;
+    if (ConvexRayMemo::remembers(*c.object->getCollisionShape())) {
+      impl.rayMemo.rayTest(from, to, *c.object, cb);
+    } else {
+      btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
+                                      c.object->getCollisionShape(), c.object->getWorldTransform(),
+                                      cb);
+    }
   }
 }
 
@@ -185,10 +167,6 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   hit.collider = impl_->idOf(cb.m_collisionObject);
   hit.userData = impl_->colliderOf(cb.m_collisionObject).options.userData;
   return hit;
-}
-
-void PhysicsWorld::setRaySearch(RaySearch search) {
-  impl_->raySearch = search;
 }
 
 std::vector<ColliderId> PhysicsWorld::overlapSphere(Vec3 center, float radius,

@@ -13,7 +13,6 @@
 #include "engine/physics/convex_ray_memo.h"
 #include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/ray_tree.h"
 #include "engine/physics/sphere_box_algorithm.h"
 
 namespace engine {
@@ -67,7 +66,7 @@ struct PhysicsWorld::Impl {
 
   EngineCollisionConfiguration config;
   EngineDispatcher dispatcher{&config};
-  RayBroadphase broadphase;
+  btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   EngineDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -80,7 +79,6 @@ struct PhysicsWorld::Impl {
   std::vector<ContactEvent> events;
   std::vector<RayCandidate> rayCandidates;  // storage reused by every ray
   ConvexRayMemo rayMemo;
-  RaySearch raySearch = RaySearch::SolidTree;
 };
 
 }  // namespace engine
