@@ -195,8 +195,7 @@ void GameObject::setRotation(Quat q) {
   }
   // The version moves with every change of this object's or a parent's placement while it lives
   // (a dying object's is left alone), so an unmoved version means the same parent rotation.
-  if (!d.dead && d.rotationAskedAt == d.transformVersion &&
-      std::memcmp(&d.rotationAsked, &q, sizeof(q)) == 0) {
+  if (!d.dead && d.rotationAskedAt == d.transformVersion && sameBits(d.rotationAsked, q)) {
     writePlacement(t, d, d.localRotation, d.localRotation, kKnowsRotation | kKnowsMatrix);
   } else {
     writePlacement(t, d, d.localRotation, glm::normalize(glm::inverse(worldRotation(t, *par)) * q),

@@ -3,9 +3,10 @@
 // inputs often stay the same from one frame to the next.
 #pragma once
 
-#include <cstring>
 #include <tuple>
 #include <type_traits>
+
+#include "engine/core/same_bits.h"
 
 namespace engine {
 
@@ -30,11 +31,6 @@ class LastAnswer {
   }
 
  private:
-  template <class T>
-  static bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-  }
-
   Fn fn_;
   std::tuple<A...> kept_{};
   R answer_{};

@@ -1,19 +1,10 @@
 #include "engine/physics/dynamics_world.h"
 
-#include <cstring>
-
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/core/same_bits.h"
+
 namespace engine {
-
-namespace {
-
-template <typename T>
-bool sameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 bool EngineDynamicsWorld::holds(const Rest& rest, const btRigidBody& body,
                                 btScalar timeStep) const {

@@ -10,6 +10,8 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include "engine/core/same_bits.h"
+
 namespace engine {
 
 namespace {
@@ -30,11 +32,6 @@ class RecordingResult : public btManifoldResult {
   btVector3 reportedPoint{0, 0, 0};
   btScalar reportedDepth = 0;
 };
-
-template <typename T>
-bool sameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Every field of a contact point but its age, bit for bit (padding left out).
 bool samePointBesidesAge(const btManifoldPoint& a, const btManifoldPoint& b) {

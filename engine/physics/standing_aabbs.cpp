@@ -1,18 +1,13 @@
 #include "engine/physics/standing_aabbs.h"
 
-#include <cstring>
-
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include "engine/core/same_bits.h"
 
 namespace engine {
 
 namespace {
-
-template <typename T>
-bool sameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Static and kinematic objects get a box from their transform alone; a dynamic one's also covers
 // its last transform.

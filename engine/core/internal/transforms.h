@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/core/internal/object_table.h"
 #include "engine/core/math.h"
+#include "engine/core/same_bits.h"
 
 namespace engine {
 
@@ -40,7 +40,7 @@ void touchTransform(ObjectTable& table, ObjectData& d, uint8_t forget = kKnowsAl
 template <class T>
 void writePlacement(ObjectTable& table, ObjectData& d, T& field, const T& value,
                     uint8_t dependents) {
-  if (std::memcmp(&field, &value, sizeof(T)) != 0) {
+  if (!sameBits(field, value)) {
     field = value;
     touchTransform(table, d, dependents);
   } else if (d.watchersBelow != 0) {

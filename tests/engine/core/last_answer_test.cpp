@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -13,11 +12,6 @@
 using namespace engine;
 
 namespace {
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 int gLooks = 0;
 Quat countedLook(Vec3 forward, Vec3 up) {
