@@ -82,8 +82,8 @@ def allowed_project_include(rel, inc):
     layer = layer_of(rel)
     if target[0] not in LAYER_SEES.get(layer, []):
         return False
-    if "internal" in target[2:-1] and target[0] == "engine":
-        return layer == "engine"
+    if "internal" in target[2:-1] and target[0] == "engine" and layer != "engine":
+        return False
     if parts[0] == "engine" and target[0] == "engine" and len(parts) > 2 and len(target) > 2:
         return target[1] == parts[1] or target[1] in ENGINE_DEPS.get(parts[1], [])
     return True

@@ -1,4 +1,4 @@
-#include "engine/platform/prefs_file.h"
+#include "engine/platform/internal/prefs_file.h"
 
 #include <algorithm>
 #include <string>

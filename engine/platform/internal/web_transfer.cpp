@@ -1,4 +1,4 @@
-#include "engine/platform/web_transfer.h"
+#include "engine/platform/internal/web_transfer.h"
 
 #include <algorithm>
 #include <cmath>

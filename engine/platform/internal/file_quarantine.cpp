@@ -1,4 +1,4 @@
-#include "engine/platform/file_quarantine.h"
+#include "engine/platform/internal/file_quarantine.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,10 +1,10 @@
-#include "engine/platform/prefs_writer.h"
+#include "engine/platform/internal/prefs_writer.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 
-#include "engine/platform/prefs_sql.h"
+#include "engine/platform/internal/prefs_sql.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/anim/blend_tree.h"
+#include "engine/anim/internal/blend_tree.h"
 #include "engine/core/assert.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/audio/builtin_clips.h"
+#include "engine/audio/internal/builtin_clips.h"
 
 #include <array>
 #include <initializer_list>

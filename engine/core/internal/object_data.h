@@ -48,4 +48,7 @@ class ObjectData {
   std::vector<Component*> components;
 };
 
+// The live record behind a handle in the current engine, or null (destroyed, or no engine).
+ObjectData* resolveObjectHandle(HandleId id);
+
 }  // namespace engine

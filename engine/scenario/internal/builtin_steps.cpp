@@ -1,4 +1,4 @@
-#include "engine/scenario/builtin_steps.h"
+#include "engine/scenario/internal/builtin_steps.h"
 
 #include <climits>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/ui/hit_test.h"
+#include "engine/ui/internal/hit_test.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas_group.h"

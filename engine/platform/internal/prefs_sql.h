@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "engine/platform/prefs_writer.h"
+#include "engine/platform/internal/prefs_writer.h"
 
 namespace engine {
 

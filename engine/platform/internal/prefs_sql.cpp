@@ -1,4 +1,4 @@
-#include "engine/platform/prefs_sql.h"
+#include "engine/platform/internal/prefs_sql.h"
 
 #include "engine/platform/prefs_database.h"
 
