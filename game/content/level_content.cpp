@@ -1,4 +1,4 @@
-#include "game/scenes/level_content.h"
+#include "game/content/level_content.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,8 +6,8 @@
 
 #include "engine/core/format.h"
 
-#include "game/scenes/content_limits.h"
-#include "game/scenes/data_file.h"
+#include "game/content/content_limits.h"
+#include "game/content/data_file.h"
 
 namespace game {
 

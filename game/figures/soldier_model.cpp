@@ -1,7 +1,7 @@
-#include "game/scenes/soldier_model.h"
+#include "game/figures/soldier_model.h"
 
-#include "game/scenes/body_pose.h"
-#include "game/scenes/soldier_clips.h"
+#include "game/figures/body_pose.h"
+#include "game/figures/soldier_clips.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // buildable: the navigation bake, the physics and the counters all work within them.
 #pragma once
 
-#include "game/scenes/data_file.h"
+#include "game/content/data_file.h"
 
 namespace game::limits {
 

@@ -1,12 +1,12 @@
-#include "game/scenes/cutscene_content.h"
+#include "game/content/cutscene_content.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/data_file.h"
+#include "game/content/data_file.h"
+#include "game/content/level_content.h"
 #include "game/scenes/game_setup.h"
-#include "game/scenes/level_content.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/data_file.h"
-#include "game/scenes/weapon_content.h"
+#include "game/content/data_file.h"
+#include "game/content/weapon_content.h"
 
 namespace playertest {
 namespace {

@@ -1,11 +1,11 @@
 // The store's rows come from data/store.json; an item that does not exist can never be sold.
-#include "game/scenes/store_content.h"
+#include "game/content/store_content.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/data_file.h"
+#include "game/content/data_file.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "game/scenes/store_content.h"
+#include "game/content/store_content.h"
 
 #include <nlohmann/json.hpp>
 
 #include <set>
 
+#include "game/content/content_limits.h"
+#include "game/content/data_file.h"
 #include "game/menus/store_items.h"
-#include "game/scenes/content_limits.h"
-#include "game/scenes/data_file.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/data_file.h"
+#include "game/content/data_file.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/body_pose.h"
+#include "game/figures/body_pose.h"
 
 #include "engine/anim/limb_ik.h"
 

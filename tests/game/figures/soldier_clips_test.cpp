@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/anim/pose.h"
-#include "game/scenes/body_pose.h"
-#include "game/scenes/soldier_clips.h"
-#include "game/scenes/soldier_model.h"
+#include "game/figures/body_pose.h"
+#include "game/figures/soldier_clips.h"
+#include "game/figures/soldier_model.h"
 
 namespace game::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scenes/commando_figures.h"
+#include "game/figures/commando_figures.h"
 
 #include <string>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/visual/skinned_mesh_renderer.h"
-#include "game/scenes/soldier_model.h"
+#include "game/figures/soldier_model.h"
 
 namespace game {
 

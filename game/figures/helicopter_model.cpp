@@ -1,10 +1,10 @@
-#include "game/scenes/helicopter_model.h"
+#include "game/figures/helicopter_model.h"
 
 #include <string>
 
 #include "engine/core/engine.h"
 #include "game/enemies/helicopter_wings_rotation.h"
-#include "game/scenes/shape_builder.h"
+#include "game/figures/shape_builder.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/scenes/cutscene_content.h"
+#include "game/content/cutscene_content.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/content_limits.h"
-#include "game/scenes/data_file.h"
+#include "game/content/content_limits.h"
+#include "game/content/data_file.h"
 
 namespace game {
 

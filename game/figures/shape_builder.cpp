@@ -1,4 +1,4 @@
-#include "game/scenes/shape_builder.h"
+#include "game/figures/shape_builder.h"
 
 #include "engine/core/engine.h"
 

@@ -1,11 +1,11 @@
-#include "game/scenes/soldier_clips.h"
+#include "game/figures/soldier_clips.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "game/scenes/body_pose.h"
+#include "game/figures/body_pose.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/scenes/level_content.h"
+#include "game/content/level_content.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/data_file.h"
+#include "game/content/data_file.h"
 
 using namespace game;
 
