@@ -3,7 +3,7 @@
 
 engine < kits < game, engine < render, app and bench on top; tests/X as layer X; tests/support
 (helpers that every suite may use) includes no project code. Inside engine
-each subsystem sees only the ones it links; engine/*/internal/ is for engine code alone; a
+each subsystem sees only the ones it links; engine/*/internal/ is for engine code (and the benchmarks' baselines) alone; a
 third-party header appears only in the layer that wraps it; no folder of game/ includes one
 that includes it back. Usage: check_layers.py [ROOT] (default: the repository).
 """
@@ -83,7 +83,9 @@ def allowed_project_include(rel, inc):
     if target[0] not in LAYER_SEES.get(layer, []):
         return False
     if "internal" in target[2:-1] and target[0] == "engine":
-        return layer == "engine"
+        # The benchmarks' baselines hand the engine's own Detour and Bullet objects to the bare
+        # libraries, so they may look inside too.
+        return layer in ("engine", "bench")
     if parts[0] == "engine" and target[0] == "engine" and len(parts) > 2 and len(target) > 2:
         return target[1] == parts[1] or target[1] in ENGINE_DEPS.get(parts[1], [])
     return True
