@@ -38,7 +38,7 @@ LAYER_SEES = {
     # The window knows the engine alone; the application reads the game for it.
     "render": ["engine", "render"],
     "app": ["engine", "kits", "game", "render", "app"],
-    "bench": ["engine", "kits", "game", "app", "bench"],
+    "bench": ["engine", "kits", "game", "render", "app", "bench"],
 }
 
 TESTED_LAYERS = ["engine", "kits", "game"]
