@@ -3,9 +3,10 @@
 
 engine < kits < game, engine < render, app and bench on top; tests/X as layer X; tests/support
 (helpers that every suite may use) includes no project code. Inside engine
-each subsystem sees only the ones it links; engine/*/internal/ is for engine code alone; a
-third-party header appears only in the layer that wraps it; a folder of game/ includes only
-folders below it in GAME_ORDER, and none includes one that includes it back. Usage: check_layers.py [ROOT] (default: the repository).
+each subsystem sees only the ones it links; engine/*/internal/ is for engine code (and the
+benchmarks' baselines) alone; a third-party header appears only in the layer that wraps it; a
+folder of game/ includes only folders below it in GAME_ORDER, and none includes one that
+includes it back. Usage: check_layers.py [ROOT] (default: the repository).
 """
 
 import os
@@ -38,7 +39,7 @@ LAYER_SEES = {
     # The window knows the engine alone; the application reads the game for it.
     "render": ["engine", "render"],
     "app": ["engine", "kits", "game", "render", "app"],
-    "bench": ["engine", "kits", "game", "app", "bench"],
+    "bench": ["engine", "kits", "game", "render", "app", "bench"],
 }
 
 TESTED_LAYERS = ["engine", "kits", "game"]
@@ -98,7 +99,9 @@ def allowed_project_include(rel, inc):
     if target[0] not in LAYER_SEES.get(layer, []):
         return False
     if "internal" in target[2:-1] and target[0] == "engine" and layer != "engine":
-        return False
+        # The benchmarks' baselines hand the engine's own Detour and Bullet objects to the bare
+        # libraries, so they may look inside too.
+        return layer == "bench"
     if parts[0] == "engine" and target[0] == "engine" and len(parts) > 2 and len(target) > 2:
         return target[1] == parts[1] or target[1] in ENGINE_DEPS.get(parts[1], [])
     return True

@@ -1,4 +1,4 @@
-#include "engine/physics/physics_log.h"
+#include "engine/physics/internal/physics_log.h"
 
 #include <cstdio>
 #include <set>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/nav/nav_tile_set.h"
+#include "engine/nav/internal/nav_tile_set.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
-#include "engine/physics/standing_aabbs.h"
+#include "engine/physics/internal/shortcuts/standing_aabbs.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/nav/nav_cache.h"
+#include "engine/nav/internal/nav_cache.h"
 
 #include <atomic>
 #include <chrono>
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/nav/nav_hash.h"
-#include "engine/nav/nav_tile_check.h"
+#include "engine/nav/internal/nav_hash.h"
+#include "engine/nav/internal/nav_tile_check.h"
 
 namespace engine {
 namespace {

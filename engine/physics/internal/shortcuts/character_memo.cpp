@@ -1,4 +1,4 @@
-#include "engine/physics/character_memo.h"
+#include "engine/physics/internal/shortcuts/character_memo.h"
 
 #include <algorithm>
 

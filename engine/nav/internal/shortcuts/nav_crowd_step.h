@@ -13,8 +13,8 @@
 
 #include <vector>
 
+#include "engine/nav/internal/shortcuts/nav_neighbour_grid.h"
 #include "engine/nav/nav_crowd.h"
-#include "engine/nav/nav_neighbour_grid.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include <mutex>
 
+#include "engine/nav/internal/nav_tile_set.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/nav/nav_tile_set.h"
 
 namespace engine {
 

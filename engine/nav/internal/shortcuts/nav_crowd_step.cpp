@@ -14,9 +14,9 @@
 //    being the original software.
 // 3. This notice may not be removed or altered from any source distribution.
 
-#include "engine/nav/nav_crowd_step.h"
+#include "engine/nav/internal/shortcuts/nav_crowd_step.h"
 
-#include "engine/nav/nav_corners.h"
+#include "engine/nav/internal/shortcuts/nav_corners.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>

@@ -1,4 +1,4 @@
-#include "engine/physics/collision_filter.h"
+#include "engine/physics/internal/collision_filter.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/standing_aabbs.h"
+#include "engine/physics/internal/shortcuts/standing_aabbs.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>

@@ -1,4 +1,4 @@
-#include "engine/nav/nav_bake.h"
+#include "engine/nav/internal/nav_bake.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -15,7 +15,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/nav/nav_bake_limits.h"
+#include "engine/nav/internal/nav_bake_limits.h"
 
 namespace engine {
 namespace {

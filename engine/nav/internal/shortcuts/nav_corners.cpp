@@ -1,4 +1,4 @@
-#include "engine/nav/nav_corners.h"
+#include "engine/nav/internal/shortcuts/nav_corners.h"
 
 #include <DetourCommon.h>
 

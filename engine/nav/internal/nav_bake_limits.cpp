@@ -1,4 +1,4 @@
-#include "engine/nav/nav_bake_limits.h"
+#include "engine/nav/internal/nav_bake_limits.h"
 
 #include <Recast.h>
 

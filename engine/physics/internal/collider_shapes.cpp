@@ -1,4 +1,4 @@
-#include "engine/physics/collider_shapes.h"
+#include "engine/physics/internal/collider_shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/physics_log.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/physics_log.h"
 
 namespace engine {
 

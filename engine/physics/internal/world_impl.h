@@ -6,14 +6,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/character_memo.h"
-#include "engine/physics/collider_shapes.h"
-#include "engine/physics/collision_filter.h"
-#include "engine/physics/contact_tracker.h"
-#include "engine/physics/convex_ray_memo.h"
-#include "engine/physics/dynamics_world.h"
+#include "engine/physics/internal/collider_shapes.h"
+#include "engine/physics/internal/collision_filter.h"
+#include "engine/physics/internal/contact_tracker.h"
+#include "engine/physics/internal/shortcuts/character_memo.h"
+#include "engine/physics/internal/shortcuts/convex_ray_memo.h"
+#include "engine/physics/internal/shortcuts/dynamics_world.h"
+#include "engine/physics/internal/shortcuts/sphere_box_algorithm.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/sphere_box_algorithm.h"
 
 namespace engine {
 

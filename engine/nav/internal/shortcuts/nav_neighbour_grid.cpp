@@ -1,4 +1,4 @@
-#include "engine/nav/nav_neighbour_grid.h"
+#include "engine/nav/internal/shortcuts/nav_neighbour_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "engine/nav/internal/nav_tile_set.h"
 #include "engine/nav/nav_geometry.h"
-#include "engine/nav/nav_tile_set.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/nav/nav_tile_check.h"
+#include "engine/nav/internal/nav_tile_check.h"
 
 #include <DetourNavMesh.h>
 
-#include "engine/nav/nav_bake_limits.h"
+#include "engine/nav/internal/nav_bake_limits.h"
 
 #include <cmath>
 #include <cstring>

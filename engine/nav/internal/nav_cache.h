@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/nav/internal/nav_tile_set.h"
 #include "engine/nav/nav_geometry.h"
-#include "engine/nav/nav_tile_set.h"
 
 namespace engine {
 
