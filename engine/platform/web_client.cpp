@@ -15,7 +15,7 @@
 #include "engine/core/internal/engine_core.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
-#include "engine/platform/web_transfer.h"
+#include "engine/platform/internal/web_transfer.h"
 
 namespace engine {
 namespace {
