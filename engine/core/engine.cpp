@@ -27,10 +27,6 @@ class CurrentScope {
 };
 }  // namespace
 
-const Engine::Config& Engine::config() const {
-  return core_->config;
-}
-
 Engine::Engine(Config config) : core_(std::make_unique<EngineCore>(config)) {
   previous_ = current_;
   current_ = this;

@@ -55,7 +55,6 @@ class Engine {
   }
   static Engine* currentOrNull() { return current_; }
   void makeCurrent();
-  const Config& config() const;
 
   // ---- Objects ----
   GameObject createObject(std::string name = "GameObject", GameObject parent = {});

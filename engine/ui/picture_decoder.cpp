@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/engine.h"
+#include "engine/core/internal/engine_core.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -52,8 +54,9 @@ struct PictureDecoder::Impl {
   }
 };
 
-PictureDecoder::PictureDecoder(bool fixedDelivery) : impl_(std::make_unique<Impl>()) {
-  impl_->fixedDelivery = fixedDelivery;
+PictureDecoder::PictureDecoder() : impl_(std::make_unique<Impl>()) {
+  const Engine* e = Engine::currentOrNull();
+  impl_->fixedDelivery = e && e->core().config.deterministic;
 }
 
 PictureDecoder::~PictureDecoder() {

@@ -1,7 +1,8 @@
-// Decodes pictures on a worker thread, so a slow or hostile picture never holds up a frame. With
-// fixed delivery (headless runs) a result is handed out exactly kDeliveryFrames frames after its
-// request, the game thread waiting there for the worker when it must (a decode gives up after
-// its limits' time); otherwise (the window) as soon as it is done. Call from the game thread.
+// Decodes pictures on a worker thread, so a slow or hostile picture never holds up a frame. In a
+// deterministic (headless) engine a result is handed out exactly kDeliveryFrames frames after its
+// request, as web answers are, the game thread waiting there for the worker when it must (a
+// decode gives up after its limits' time); otherwise (the window) as soon as it is done. Call
+// from the game thread.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ class PictureDecoder : public System {
     std::string why;  // why there is no picture
   };
 
-  explicit PictureDecoder(bool fixedDelivery = true);
+  // Takes its delivery rule from the current engine (none current: results as they come).
+  PictureDecoder();
   // Stops the worker; a decode under way is cancelled.
   ~PictureDecoder() override;
   PictureDecoder(const PictureDecoder&) = delete;

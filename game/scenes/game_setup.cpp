@@ -48,7 +48,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   }
   kits::installAdPlatform(e, std::move(ads));
   e.addSystem<engine::PictureLibrary>();
-  e.addSystem<engine::PictureDecoder>(e.config().deterministicLoads);
+  e.addSystem<engine::PictureDecoder>();
   kits::CrossPromoPlugin::install(e);
   registerScenes(e);
   registerSoldierTemplates(e);

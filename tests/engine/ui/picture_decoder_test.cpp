@@ -24,7 +24,7 @@ constexpr PictureLimits kFeed{1024, 1024LL * 1024LL};
 TEST(PictureDecoderTest, HeadlessResultsArriveAtTheFixedFrameWhateverTheDecodeCosts) {
   Engine e;
   e.makeCurrent();
-  auto& decoder = e.addSystem<PictureDecoder>(true);
+  auto& decoder = e.addSystem<PictureDecoder>();
   e.runFrame();
   const uint64_t asked = e.time().frameCount;
   // A slow one first, so the quick ones wait behind it on the worker.
@@ -56,7 +56,7 @@ TEST(PictureDecoderTest, HeadlessResultsArriveAtTheFixedFrameWhateverTheDecodeCo
 TEST(PictureDecoderTest, InTheWindowAResultArrivesWhenDoneAndACancelledOneNever) {
   Engine e({0, false});
   e.makeCurrent();
-  auto& decoder = e.addSystem<PictureDecoder>(false);
+  auto& decoder = e.addSystem<PictureDecoder>();
   const uint64_t kept = decoder.request(pngFile(16, 16), kFeed);
   const uint64_t dropped = decoder.request(pngFile(16, 16), kFeed);
   decoder.cancel(dropped);
@@ -79,7 +79,7 @@ TEST(PictureDecoderTest, GoingAwayStopsADecodeUnderWay) {
   PictureLimits slow = kFeed;
   slow.maxSeconds = 60;
   const std::string big = jpegFile(1024, 1024, JpegKind::Progressive);
-  auto decoder = std::make_unique<PictureDecoder>(true);
+  auto decoder = std::make_unique<PictureDecoder>();
   for (int i = 0; i < 200; ++i)
     decoder->request(big, slow);
   const auto before = std::chrono::steady_clock::now();
