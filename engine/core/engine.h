@@ -36,9 +36,10 @@ class Engine {
  public:
   struct Config {
     uint64_t seed = 0;
-    // Headless runs wait for background preparation at the frame that asked for it, so the same
-    // inputs give the same trace.
-    bool deterministicLoads = true;
+    // Headless runs: a background load is prepared by the end of the frame that asked for it and
+    // a web answer arrives a fixed number of frames after its request, so the same inputs give
+    // the same trace whatever the threads do.
+    bool deterministic = true;
   };
 
   explicit Engine(Config config);
