@@ -10,6 +10,7 @@
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/picture_decoder.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/cutscene_content.h"
 #include "game/content/data_file.h"
@@ -47,6 +48,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   }
   kits::installAdPlatform(e, std::move(ads));
   e.addSystem<engine::PictureLibrary>();
+  e.addSystem<engine::PictureDecoder>();
   kits::CrossPromoPlugin::install(e);
   registerScenes(e);
   registerSoldierTemplates(e);
