@@ -221,6 +221,7 @@ void buildGameplayScene(const std::shared_ptr<void>& payload) {
   gc->BulletHit = hitSound;
   buildGameplayHud(*gc);
   buildGameplayControls(player, touchLook);
+  buildDesktopControls(player, *gc);
   engine::createObject("GameManager").addComponent<GameManager>();
 }
 
