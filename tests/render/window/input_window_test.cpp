@@ -1,6 +1,7 @@
-// Input in a real (virtual) window, through SDL as a player's devices reach it: several fingers
-// at once (each keeps the control it pressed), and the desktop's keys and mouse sent through the
-// X server by xdotool.
+// The gameplay scene in a real (virtual) window as a player works it: input through SDL as a
+// player's devices send it (several fingers at once, each keeping the control it pressed; the
+// desktop's keys and mouse through the X server by xdotool), and the arrows at the screen edge
+// toward soldiers out of view who are after the player.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,9 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "app/combat_reader.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/prefs_store.h"
+#include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/player/input_control.h"
 #include "game/scenes/game_setup.h"
@@ -19,7 +22,9 @@
 #include "game/scenes/scene_list.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/mouse_look.h"
+#include "kits/touch/touch_pad.h"
 #include "render/game_view.h"
+#include "render/screenshot.h"
 #include "render/window.h"
 #include "xvfb_display.h"
 
@@ -38,6 +43,7 @@ class InputWindowTest : public ::testing::Test {
     window_ = render::Window::open(render::WindowConfig{}, &why);
     ASSERT_TRUE(window_) << why;
     view_ = std::make_unique<render::GameView>(*window_);
+    view_->setCombatSource(app::CombatReader{});
     view_->pumpEvents(e_);
     engine::PrefsStore::setInt("TotalLevels", 1);
     engine::PrefsStore::setInt("SelectedLevel", 0);
@@ -53,13 +59,17 @@ class InputWindowTest : public ::testing::Test {
     window_.reset();
     game::resetGameStatics();
   }
-  void frames(int count) {
+  // Runs and draws frames; the last one as drawn.
+  render::Pixels frames(int count) {
+    render::Pixels px;
     for (int i = 0; i < count; ++i) {
-      ASSERT_TRUE(view_->pumpEvents(e_));
+      EXPECT_TRUE(view_->pumpEvents(e_));
       e_.runFrame(1.0 / 60.0);
       view_->drawFrame(e_, 1.f / 60.f, true);
+      if (i + 1 == count) px = render::readBackBuffer(window_->width(), window_->height());
       view_->swap();
     }
+    return px;
   }
   // Runs xdotool against the test's X server; false when it failed.
   static bool xdotool(const std::string& args) {
@@ -148,6 +158,37 @@ TEST_F(InputWindowTest, AKeyMovesThePlayerAndTheMouseTurnsTheView) {
   EXPECT_FALSE(in().pointerCaptured());
   EXPECT_FALSE(input().canFire);
   EXPECT_TRUE(e_.findObjectOfType<game::GameplayController>()->gamePaused);
+}
+
+// The arrow's orange, which neither sky nor sand has.
+int arrowPixels(const render::Pixels& px, int x0, int x1) {
+  int n = 0;
+  for (int y = 0; y < px.height; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = px.at(x, y);
+      n += p[0] > 220 && p[1] > 110 && p[1] < 170 && p[2] < 70;
+    }
+  return n;
+}
+
+TEST_F(InputWindowTest, AnArrowAtTheEdgePointsToAnAlertedSoldierOutOfView) {
+  // Turned a quarter to the left: the soldiers ahead now stand off the right of the screen.
+  auto* pad = e_.findObjectOfType<kits::TouchPad>();
+  pad->holdDrag(-22.5f, 0.f);
+  frames(10);
+  pad->releaseDrag();
+  const int w = window_->width();
+  // The edge strips, where only an arrow can be orange (the stick's knob is further in).
+  const auto edges = [w](const render::Pixels& px) {
+    return std::pair{arrowPixels(px, 0, 90), arrowPixels(px, w - 90, w)};
+  };
+  render::Pixels calm = frames(3);
+  EXPECT_EQ(edges(calm), (std::pair{0, 0})) << "no arrow while nobody is after the player";
+  e_.findObjectOfType<game::TerroristAI>()->setAlert();
+  render::Pixels alerted = frames(3);
+  render::writePng(std::string(COMMANDO_SHOT_DIR) + "/offscreen_arrow.png", alerted);
+  EXPECT_EQ(edges(alerted).first, 0);
+  EXPECT_GT(edges(alerted).second, 150) << "an arrow at the right edge";
 }
 
 }  // namespace
