@@ -101,6 +101,16 @@ class TerroristAI : public engine::Component {
   void fixedUpdate() override;
 
  private:
+  // The steps of a frame: the level is over; a hit reaction or CanFreez holds the soldier; its
+  // behaviour before the alert; its fight, by _AlertBehave.
+  void standDown();
+  bool holdFrozen();  // true when frozen this frame
+  void beforeAlert();
+  void fightFromWaypoints();
+  void fightAsFollower();
+  // Walks the agent's path: read only where a branch needs it.
+  float remainingDistance() const;
+  void goToNextWaypoint();
   // Moves StateID toward target: smoothly up, at once down.
   void blendTo(float target);
   void turnBody(engine::Vec3 direction);
