@@ -10,6 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_query.h"
 #include "engine/platform/prefs_store.h"
+#include "game/enemies/firing_lanes.h"
 #include "game/enemies/single_lookup.h"
 #include "game/gamestate/game_manager.h"
 #include "kits/fps/fps_player.h"
@@ -168,7 +169,9 @@ void TerroristAI::update() {
     standDown();
     return;
   }
-  if (isDead || holdFrozen()) return;
+  if (isDead) return;
+  reportEngaged();
+  if (holdFrozen()) return;
   if (animator) animator->setFloat("State_ID", StateID);
   if (!isAlerted) {
     beforeAlert();
@@ -249,7 +252,16 @@ void TerroristAI::fightFromWaypoints() {
   }
 }
 
+void TerroristAI::reportEngaged() {
+  if (!isAlerted || _AlertBehave != FOLLOWER || !PlayerTarget.valid()) return;
+  if (auto* lanes = engine::currentSystem<FiringLanes>()) lanes->engage(*this);
+}
+
 void TerroristAI::fightAsFollower() {
+  if (lane_.held) {
+    fightInLane();
+    return;
+  }
   const engine::Vec3 target = PlayerTarget.position();
   const float d = engine::distance(target, gameObject().position());
   if (d >= ShootingDistance) {
@@ -272,6 +284,25 @@ void TerroristAI::fightAsFollower() {
       tempPose = getRandomPoint(kRandomPointRadius);
       if (agent) agent->setDestination(tempPose);
     }
+  }
+}
+
+bool TerroristAI::standsInLane() const {
+  if (!lane_.queued) return false;
+  const engine::Vec3 at = gameObject().position();
+  return std::hypot(lane_.point.x - at.x, lane_.point.z - at.z) <= kLaneArrival;
+}
+
+void TerroristAI::fightInLane() {
+  if (!standsInLane()) {
+    doRun();
+    doShoot(false);
+    setDestinationIfChanged(lane_.point);
+  } else if (lane_.front) {
+    doShoot(true);
+  } else {
+    doShoot(false);
+    doIdle();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/ui_system.h"
+#include "game/enemies/firing_lanes.h"
 #include "game/scenes/cutscene_content.h"
 #include "game/scenes/data_file.h"
 #include "game/scenes/level_content.h"
@@ -37,6 +38,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::UiSystem>();
   e.addSystem<engine::NavSystem>();
   e.addSystem<engine::AnimationSystem>();
+  e.addSystem<FiringLanes>();
   addWeatherSounds(e.addSystem<engine::AudioSystem>().clips(), engine::kDefaultSampleRate);
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
