@@ -15,15 +15,15 @@
 #include "engine/visual/light.h"
 #include "engine/visual/mesh_renderer.h"
 #include "game/ads/loads_ads.h"
+#include "game/content/data_file.h"
+#include "game/content/level_content.h"
 #include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/game_data.h"
 #include "game/gamestate/game_manager.h"
 #include "game/gamestate/gameplay_controller.h"
 #include "game/player/input_control.h"
-#include "game/scenes/data_file.h"
 #include "game/scenes/gameplay_controls.h"
 #include "game/scenes/gameplay_hud.h"
-#include "game/scenes/level_content.h"
 #include "game/scenes/level_soldiers.h"
 #include "game/scenes/scenery_builder.h"
 #include "game/scenes/soldier_template.h"
@@ -221,6 +221,7 @@ void buildGameplayScene(const std::shared_ptr<void>& payload) {
   gc->BulletHit = hitSound;
   buildGameplayHud(*gc);
   buildGameplayControls(player, touchLook);
+  buildDesktopControls(player, *gc);
   engine::createObject("GameManager").addComponent<GameManager>();
 }
 
