@@ -1,5 +1,7 @@
 #include "render/combat_hud.h"
 
+#include "render/offscreen_arrows.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -132,6 +134,7 @@ void drawCombatHud(const CombatFeedback& f, ImDrawList& dl, float width, float h
   if (f.hitMarkerAge() >= 0.f) drawHitMarker(dl, c, f.hitMarkerAge(), f.hitMarkerIsHead());
   for (const HurtEdge& h : f.hurtEdges())
     drawHurtEdge(dl, h, width, height);
+  drawOffscreenArrows(f.offscreenArrows(), dl);
 }
 
 void drawHealthLoss(const CombatFeedback& f, ImDrawList& dl, const engine::Rect& bar) {

@@ -70,10 +70,30 @@ void Window::refreshSize(engine::InputSystem* input) {
   if (input && width_ > 0 && height_ > 0) input->setScreenSize(width_, height_);
 }
 
+void Window::syncCapture(engine::InputSystem* input) {
+  const bool want = input && input->pointerCaptured();
+  if (want == captured_) return;
+  // Where relative mode is refused (no pointer grab), the game gets the pointer back.
+  if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && want) {
+    input->setPointerCaptured(false);
+    return;
+  }
+  captured_ = want;
+  if (!input) return;
+  if (want && mouseFinger_ >= 0) {
+    input->endTouch(mouseFinger_);
+    mouseFinger_ = -1;
+  }
+  if (!want)
+    for (int b = 0; b < engine::InputSystem::kPointerButtons; ++b)
+      input->setPointerButton(b, false);
+}
+
 bool Window::pumpEvents(engine::InputSystem* input,
                         const std::function<void(const SDL_Event&)>& observer) {
   if (input && (input->screenWidth() != width_ || input->screenHeight() != height_))
     refreshSize(input);
+  syncCapture(input);
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (observer) observer(ev);
@@ -93,6 +113,11 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
         ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
       exposed_ = true;
     if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+    // Another window took the keyboard: the pointer goes back to the desktop.
+    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) {
+      input->setPointerCaptured(false);
+      syncCapture(input);
+    }
     return;
   }
   if (!input) return;
@@ -104,6 +129,11 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
   switch (ev.type) {
     case SDL_MOUSEMOTION: {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // real touches arrive as fingers
+      if (captured_) {
+        input->addPointerMotion(static_cast<float>(ev.motion.xrel) * sx,
+                                static_cast<float>(ev.motion.yrel) * sy);
+        break;
+      }
       const float x = static_cast<float>(ev.motion.x) * sx,
                   y = static_cast<float>(ev.motion.y) * sy;
       input->setPointerPosition(x, y);
@@ -118,10 +148,14 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
                   y = static_cast<float>(ev.button.y) * sy;
       const int button = pointerButtonOf(ev.button.button);
       if (button < 0) break;
+      if (captured_) {
+        input->setPointerButton(button, down);
+        break;
+      }
       input->setPointerPosition(x, y);
       if (button == 0 && config_.mouseAsTouch) {
         if (down && mouseFinger_ < 0) {
-          mouseFinger_ = input->beginTouch(x, y);
+          mouseFinger_ = input->beginTouch(x, y, true);
         } else if (!down && mouseFinger_ >= 0) {
           input->moveTouch(x, y, mouseFinger_);
           input->endTouch(mouseFinger_);
@@ -135,6 +169,8 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // Touches SDL makes up from the mouse: the mouse already stands in for a finger.
+      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       const float x = ev.tfinger.x * static_cast<float>(width_);
       const float y = ev.tfinger.y * static_cast<float>(height_);
       const long long key = static_cast<long long>(ev.tfinger.fingerId);

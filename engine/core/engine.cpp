@@ -104,6 +104,14 @@ bool Engine::hasTemplate(std::string_view name) const {
   return core_->templates.find(std::string(name)) != core_->templates.end();
 }
 
+std::vector<std::string> Engine::templateNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : core_->templates)
+    names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 GameObject Engine::instantiate(std::string_view name, Vec3 position, Quat rotation,
                                GameObject parent) {
   auto it = core_->templates.find(std::string(name));

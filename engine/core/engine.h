@@ -81,6 +81,8 @@ class Engine {
   // ---- Templates ----
   void registerTemplate(std::string name, std::function<GameObject()> builder);
   bool hasTemplate(std::string_view name) const;
+  // Every registered template's name, sorted.
+  std::vector<std::string> templateNames() const;
   GameObject instantiate(const Template& t, Vec3 position, Quat rotation, GameObject parent = {});
   GameObject instantiate(std::string_view name, Vec3 position, Quat rotation,
                          GameObject parent = {});

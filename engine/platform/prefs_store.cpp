@@ -1,5 +1,7 @@
 #include "engine/platform/prefs_store.h"
 
+#include <iostream>
+
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -36,7 +38,8 @@ PrefsService::PrefsService(std::unique_ptr<PrefsDatabase> d) : db_(std::move(d))
 
 PrefsService& installPrefs(Engine& e, const std::string& path) {
   auto d = PrefsDatabase::open(
-      path, [&e](std::string_view line) { e.trace().emit("log", {TraceField("text", line)}); });
+      path, [&e](std::string_view line) { e.trace().emit("log", {TraceField("text", line)}); },
+      [](std::string_view line) { std::cerr << "commando: " << line << "\n"; });
   return e.addSystem<PrefsService>(std::move(d));
 }
 
