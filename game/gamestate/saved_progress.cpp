@@ -6,6 +6,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/trace.h"
+#include "engine/platform/prefs_store.h"
 
 namespace game {
 
@@ -16,6 +17,18 @@ int levelInRange(std::string_view key, int value, int count) {
     engine::log("prefs: " + std::string(key) + " " + engine::formatInt(value) +
                 " is not a level (0 to " + engine::formatInt(count - 1) + "); using " +
                 engine::formatInt(fixed));
+  }
+  return fixed;
+}
+
+int unlockedLevels(int count) {
+  const int stored = engine::PrefsStore::getInt("TotalLevels");
+  const int fixed = std::clamp(stored, 1, std::max(count, 1));
+  if (fixed != stored) {
+    engine::logOnce("prefs:TotalLevels", "prefs: TotalLevels " + engine::formatInt(stored) +
+                                             " is not a number of levels (1 to " +
+                                             engine::formatInt(std::max(count, 1)) + "); using " +
+                                             engine::formatInt(fixed));
   }
   return fixed;
 }
