@@ -21,16 +21,12 @@ int levelInRange(std::string_view key, int value, int count) {
   return fixed;
 }
 
-int unlockedLevels(int count) {
+int unlockedLevels() {
   const int stored = engine::PrefsStore::getInt("TotalLevels");
-  const int fixed = std::clamp(stored, 1, std::max(count, 1));
-  if (fixed != stored) {
-    engine::logOnce("prefs:TotalLevels", "prefs: TotalLevels " + engine::formatInt(stored) +
-                                             " is not a number of levels (1 to " +
-                                             engine::formatInt(std::max(count, 1)) + "); using " +
-                                             engine::formatInt(fixed));
-  }
-  return fixed;
+  if (stored >= 1) return stored;
+  engine::logOnce("prefs:TotalLevels", "prefs: TotalLevels " + engine::formatInt(stored) +
+                                           " is not a number of unlocked levels; using 1");
+  return 1;
 }
 
 int32_t addSaturated(int32_t a, int64_t b, std::string_view what) {

@@ -29,11 +29,6 @@ const Mission* missionZero() {
   return &data->getSelectedMission(0);
 }
 
-int levelCountOfMissionZero() {
-  const Mission* m = missionZero();
-  return m ? static_cast<int>(m->Levels.size()) : 0;
-}
-
 // Buttons may name any level number; a number outside the mission has no record to show.
 const Level* levelOfMissionZero(int lvl) {
   const Mission* m = missionZero();
@@ -209,7 +204,7 @@ void UIManager::buildLevelList() {
 }
 
 void UIManager::UpdateLevelsUI() {
-  const int total = unlockedLevels(levelCountOfMissionZero());
+  const int total = unlockedLevels();
   for (std::size_t i = 0; i < LevelButtons.size(); ++i) {
     engine::Button* b = LevelButtons[i].get();
     auto* img = b ? b->getComponent<engine::Image>() : nullptr;
@@ -221,7 +216,7 @@ void UIManager::UpdateLevelsUI() {
 
 void UIManager::SelectLevel(int lvl) {
   currentLevel = lvl;
-  if (lvl < unlockedLevels(levelCountOfMissionZero())) {
+  if (lvl < unlockedLevels()) {
     engine::PrefsStore::setInt("SelectedLevel", lvl);
     const Level* level = levelOfMissionZero(lvl);
     levelDescription = level ? level->getObjective() : std::string();
@@ -260,7 +255,7 @@ engine::Routine UIManager::typeMyMessage(std::string _message, bool isLocked) {
 
 void UIManager::rewardedVideo() {
   engine::log("LevelCompelte");
-  const int raised = addSaturated(unlockedLevels(levelCountOfMissionZero()), 1, "TotalLevels");
+  const int raised = addSaturated(unlockedLevels(), 1, "TotalLevels");
   engine::PrefsStore::setInt("TotalLevels", raised);
   engine::PrefsStore::setInt("unLockLevels", addSaturated(raised, 1, "unLockLevels"));
   const Mission* m = missionZero();
