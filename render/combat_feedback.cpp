@@ -51,6 +51,7 @@ void CombatFeedback::update(const CombatSnapshot& snap, float dt, float screenHe
   std::erase_if(bursts_, [](const BurstParticle& p) { return p.age >= p.lifetime; });
 
   hasPlayer_ = snap.hasPlayer;
+  arrows_ = snap.offscreenArrows;
   if (!snap.hasPlayer) {
     health_ = -1.f;
     hadFeet_ = false;
