@@ -57,6 +57,8 @@ class GameSession {
 
  private:
   void reportBot();
+  // `status`, or a failure when an output (the trace) could not be written.
+  int withOutputs(int status) const;
 
   RunOptions options_;
   RunKind kind_;

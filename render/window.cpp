@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/input/input_system.h"
 #include "render/gl.h"
 #include "render/sdl_key_names.h"
@@ -31,6 +33,14 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     return std::unique_ptr<Window>();
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+  // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no
+  // window.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (error) *error = "no display: SDL found only its " + driver + " video driver";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -419,7 +419,8 @@ void TerroristAI::setDestinationIfChanged(engine::Vec3 target) {
 }
 
 void TerroristAI::ApplyDamage(float _dmg, engine::Vec3 /*_dir*/, const std::string& /*_hittedOn*/) {
-  if (isDead) return;
+  // NaN health would never reach zero: the soldier could no longer die.
+  if (isDead || !std::isfinite(_dmg)) return;
   Health -= _dmg;
   if (Health <= 0.f) {
     OnDead({});
