@@ -139,6 +139,8 @@ class Engine {
   bool loadPending() const;
 
   // ---- Systems ----
+  // Systems are installed before the first frame: the frame walks their list, so adding one
+  // during a frame or after the first asserts, naming the system.
   template <class T, class... Args>
   T& addSystem(Args&&... args);
   template <class T>
@@ -152,7 +154,7 @@ class Engine {
   const EngineCore& core() const { return *core_; }
 
  private:
-  void adoptSystem(int slot, std::unique_ptr<System> s);
+  void adoptSystem(int slot, std::unique_ptr<System> s, const std::type_info& type);
   [[noreturn]] static void noCurrentEngine();
 
   static inline Engine* current_ = nullptr;
@@ -236,7 +238,7 @@ template <class T, class... Args>
 T& Engine::addSystem(Args&&... args) {
   auto s = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *s;
-  adoptSystem(detail::systemSlotOf<T>(), std::move(s));
+  adoptSystem(detail::systemSlotOf<T>(), std::move(s), typeid(T));
   return ref;
 }
 
