@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/autoplay/battle_view.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
 #include "game/gamestate/game_data.h"
@@ -21,11 +20,6 @@ constexpr int kStoryScene = 1;
 constexpr int kMenuScene = 2;
 constexpr int kGameplayScene = 4;
 constexpr const char* kCutScene = "CutScene";
-
-bool shown(engine::Engine& e, const std::string& path) {
-  GameObject o = e.find(path);
-  return o.valid() && o.activeInHierarchy();
-}
 
 // What the bot buys in the store when the cash allows, best first: the scoped rifle answers
 // soldiers that fire from afar, the rifle is quick at any range.
@@ -74,7 +68,7 @@ void AutoplayBot::handOver(const std::string& why) {
   if (finished_) return;
   handedOver_ = true;
   if (phase_ == LevelPhase::Fighting && e_.activeSceneIndex() == kGameplayScene) {
-    report_.attempts.push_back(watch_.finish(AttemptResult::Lost, lookAtBattle(e_)));
+    report_.attempts.push_back(watch_.finish(AttemptResult::Lost, eyes_.glance(e_)));
     report_.attempts.back().where = "handed over";
   }
   stop(why);
@@ -85,6 +79,10 @@ bool AutoplayBot::clickPath(const std::string& path) {
   if (hands_.clickPath(e_, path, &why)) return true;
   lastRefusal_ = path + ": " + why;
   return false;
+}
+
+bool AutoplayBot::shown(std::string_view path) {
+  return hands_.control(e_, path).activeInHierarchy();
 }
 
 bool AutoplayBot::ready(Step key, float minSeconds, float maxSeconds) {
@@ -118,6 +116,7 @@ void AutoplayBot::enteredScene() {
   if (e_.activeSceneIndex() == kGameplayScene) {
     phase_ = LevelPhase::Briefing;
     combat_.reset();
+    eyes_.forget();
     int level = currentLevel();
     if (auto* gc = e_.findObjectOfType<game::GameplayController>()) level = gc->SelectedLevel;
     watch_.begin(e_, level);
@@ -162,8 +161,8 @@ void AutoplayBot::afterFrame() {
   if (finished_ || e_.activeSceneIndex() != kGameplayScene ||
       (phase_ != LevelPhase::Briefing && phase_ != LevelPhase::Fighting))
     return;
-  GameObject fire = e_.find("Canvas/HUD/Controls/FireBtn");
-  watch_.afterFrame(e_, lookAtBattle(e_, false), hands_.isPressed(fire));
+  GameObject fire = hands_.control(e_, "Canvas/HUD/Controls/FireBtn");
+  watch_.afterFrame(e_, eyes_.glance(e_), hands_.isPressed(fire));
 }
 
 void AutoplayBot::storyIntro() {
@@ -204,17 +203,17 @@ void AutoplayBot::menu() {
 }
 
 void AutoplayBot::cutscene() {
-  if (shown(e_, "Canvas/SkipBtn")) {
+  if (shown("Canvas/SkipBtn")) {
     if (ready(Step::SkipCut)) clickPath("Canvas/SkipBtn");
-  } else if (shown(e_, "Canvas/LandedPanel/ContinueBtn")) {
+  } else if (shown("Canvas/LandedPanel/ContinueBtn")) {
     if (ready(Step::Landed)) clickPath("Canvas/LandedPanel/ContinueBtn");
-  } else if (shown(e_, "Canvas/JumpBtn")) {
+  } else if (shown("Canvas/JumpBtn")) {
     if (ready(Step::Jump)) clickPath("Canvas/JumpBtn");
-  } else if (shown(e_, "Canvas/OpenParachuteBtn")) {
+  } else if (shown("Canvas/OpenParachuteBtn")) {
     // A few seconds of free fall first.
     if (ready(Step::Chute, 1.5f, 4.f)) clickPath("Canvas/OpenParachuteBtn");
-  } else if (shown(e_, "Canvas/BoostBtn") && !boosting_) {
-    boosting_ = hands_.press(e_.find("Canvas/BoostBtn"));
+  } else if (shown("Canvas/BoostBtn") && !boosting_) {
+    boosting_ = hands_.press(hands_.control(e_, "Canvas/BoostBtn"));
   }
 }
 
@@ -223,7 +222,7 @@ void AutoplayBot::gameplay() {
   if (!gm) return;
   switch (phase_) {
     case LevelPhase::Briefing:
-      if (!shown(e_, "Canvas/ObjectivePanel")) {
+      if (!shown("Canvas/ObjectivePanel")) {
         phase_ = LevelPhase::Fighting;
       } else if (ready(Step::Objective, 0.8f, 2.f)) {
         clickPath("Canvas/ObjectivePanel/CloseBtn");
@@ -238,7 +237,7 @@ void AutoplayBot::gameplay() {
       } else if (watch_.stuck()) {
         endAttempt(AttemptResult::Stuck);
       } else {
-        combat_.step(e_, hands_, lookAtBattle(e_));
+        combat_.step(e_, hands_, eyes_.look(e_, combat_.focus()));
       }
       return;
     case LevelPhase::Over:
@@ -254,7 +253,7 @@ void AutoplayBot::endAttempt(AttemptResult result) {
   outcome_ = result;
   outcomeAt_ = e_.time().unscaledTime;
   phase_ = LevelPhase::Over;
-  report_.attempts.push_back(watch_.finish(result, lookAtBattle(e_)));
+  report_.attempts.push_back(watch_.finish(result, eyes_.glance(e_)));
   ++attemptsUsed_;
   const AttemptRecord& a = report_.attempts.back();
   if (onProgress) {
@@ -279,7 +278,7 @@ void AutoplayBot::afterOutcome() {
   }
   const bool retry = attemptsUsed_ < plan_.attempts;
   if (outcome_ == AttemptResult::Won) {
-    if (!shown(e_, "Canvas/CompletePanel/ContinueBtn") || !ready(Step::Result)) return;
+    if (!shown("Canvas/CompletePanel/ContinueBtn") || !ready(Step::Result)) return;
     if (current_ + 1 >= plan_.levels.size()) {
       levelDone(true);
       finished_ = true;  // the reward is paid and shown: nothing more to play
@@ -295,13 +294,13 @@ void AutoplayBot::afterOutcome() {
   if (outcome_ == AttemptResult::Stuck) {
     // Giving up from the pause panel.
     panel = "Canvas/PausePanel";
-    if (!shown(e_, panel)) {
+    if (!shown(panel)) {
       if (ready(Step::Pause)) clickPath("Canvas/HUD/PauseBtn");
       return;
     }
   }
   const std::string button = panel + (retry ? "/ReplayBtn" : "/HomeBtn");
-  if (!shown(e_, button) || !ready(Step::PausePanel)) return;
+  if (!shown(button) || !ready(Step::PausePanel)) return;
   if (!retry && current_ + 1 >= plan_.levels.size()) {
     levelDone(false);
     finished_ = true;

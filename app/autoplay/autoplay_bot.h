@@ -12,6 +12,7 @@
 
 #include "app/autoplay/attempt_report.h"
 #include "app/autoplay/attempt_watch.h"
+#include "app/autoplay/battle_eyes.h"
 #include "app/autoplay/bot_hands.h"
 #include "app/autoplay/combat_pilot.h"
 #include "engine/core/random.h"
@@ -76,6 +77,7 @@ class AutoplayBot {
   void stop(const std::string& reason);
   // A click through the hands; a refusal is kept for the report should the screen never lead on.
   bool clickPath(const std::string& path);
+  bool shown(std::string_view path);
 
   void storyIntro();
   void menu();
@@ -89,6 +91,7 @@ class AutoplayBot {
   AutoplayPlan plan_;
   engine::RandomSource random_;
   BotHands hands_;
+  BattleEyes eyes_;
   CombatPilot combat_;
   AttemptWatch watch_;
   CampaignReport report_;

@@ -1,6 +1,6 @@
-// What the bot sees of a level in one frame: its own view and weapon, and the soldiers still
-// standing, each with whether the view has a clear line to it. Read from the scene only; valid
-// for the frame it was taken in.
+// What the bot sees of a level in one frame (BattleEyes fills it): its own view and weapon, and
+// the soldiers still standing, each with whether the view has a clear line to it; and the
+// geometry both use. Valid for the frame it was taken in.
 #pragma once
 
 #include <vector>
@@ -14,13 +14,17 @@ class Engine;
 
 namespace app::autoplay {
 
+// A soldier's shots reach this far (its firing ray's length).
+inline constexpr float kSoldierFireRange = 100.f;
+
 struct Foe {
   engine::GameObject soldier;
   engine::Vec3 feet{0.f};
   engine::Vec3 head{0.f};
   engine::Vec3 chest{0.f};
-  engine::Vec3 muzzle{0.f};  // where its shots leave from
-  float distance = 0.f;      // from the view, in units
+  engine::Vec3 muzzle{0.f};    // where its shots leave from
+  engine::Vec3 velocity{0.f};  // units per scaled second, over the last frame that moved time
+  float distance = 0.f;        // from the view, in units
   float health = 0.f;
   float detectorRadius = 0.f;  // it notices the player this close
   bool alerted = false;
@@ -56,9 +60,6 @@ struct BattleView {
   std::vector<bool> armed;
   std::vector<Foe> foes;
 };
-
-// With `sight` false the lines of sight are not traced (for a tally after the frame).
-BattleView lookAtBattle(engine::Engine& e, bool sight = true);
 
 // Whether a ray from `from` to `to` meets the soldier `target` before anything else, passing
 // through the player's own body.

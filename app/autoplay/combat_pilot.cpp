@@ -51,7 +51,6 @@ constexpr float kPixelsPerDegreeAtUnitSensitivity = 200.f;
 
 // Soldiers firing from further than this are not worth answering: cover first.
 constexpr float kCloseThreat = 30.f;
-constexpr float kSoldierFireRange = 100.f;
 constexpr double kCoverHoldSeconds = 3.0;
 constexpr double kCoverSearchSeconds = 0.5;
 constexpr double kAvoidSeconds = 20.0;
@@ -129,12 +128,12 @@ bool CombatPilot::avoided(GameObject soldier, double now) const {
 }
 
 void CombatPilot::tap(engine::Engine& e, BotHands& hands, const char* path) {
-  GameObject o = e.find(path);
+  GameObject o = hands.control(e, path);
   if (hands.press(o)) tapped_.push_back(o);
 }
 
 void CombatPilot::fire(engine::Engine& e, BotHands& hands, bool on) {
-  GameObject b = e.find(kFireBtn);
+  GameObject b = hands.control(e, kFireBtn);
   if (!b.valid()) return;
   if (on && !hands.isPressed(b))
     hands.press(b);
@@ -216,7 +215,7 @@ void CombatPilot::step(engine::Engine& e, BotHands& hands, const BattleView& v) 
   const double now = e.time().time;
   const bool sniper = !v.canMove;
 
-  if (GameObject pick = e.find(kPickUpBtn); pick.valid() && pick.activeInHierarchy()) {
+  if (hands.control(e, kPickUpBtn).activeInHierarchy()) {
     tap(e, hands, kPickUpBtn);
   } else if (now >= nextTapAt_) {
     // The sights go up for the rifle and down for anything else.

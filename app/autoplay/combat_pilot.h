@@ -28,6 +28,8 @@ class CombatPilot {
   // A new attempt: forget the last level's target, route and taps.
   void reset();
   void step(engine::Engine& e, BotHands& hands, const BattleView& v);
+  // The soldier the bot means to shoot (null when none), for the eyes to keep in focus.
+  engine::GameObject focus() const { return target_; }
   // Where the bot is headed and why, for a stuck report.
   const char* intent() const { return intent_; }
 
