@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/audio/builtin_clips.h"
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/internal/builtin_clips.h"
+#include "engine/audio/internal/recording_audio_backend.h"
 #include "engine/core/engine.h"
 
 namespace engine {

@@ -226,8 +226,11 @@ Component* resolveComponentHandle(HandleId id) {
   return e ? e->core().objects.resolveComponent(id) : nullptr;
 }
 
-void adoptComponent(ObjectData& d, std::unique_ptr<Component> c, uint32_t hooks) {
-  currentCore().lifecycle.registerComponent(d, std::move(c), hooks);
+void adoptComponent(HandleId object, std::unique_ptr<Component> c, uint32_t hooks) {
+  EngineCore& core = currentCore();
+  ObjectData* d = core.objects.resolveEvenIfDead(object);
+  if (!d) assertFailed(__FILE__, __LINE__, "null or destroyed object handle");
+  core.lifecycle.registerComponent(*d, std::move(c), hooks);
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/web_transfer.h"
+#include "engine/platform/internal/web_transfer.h"
 
 namespace engine {
 namespace {

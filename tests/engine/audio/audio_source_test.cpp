@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/internal/recording_audio_backend.h"
 #include "engine/audio/synth.h"
 #include "engine/core/engine.h"
 
