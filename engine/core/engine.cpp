@@ -31,9 +31,7 @@ Engine::Engine(Config config) : core_(std::make_unique<EngineCore>(config)) {
   previous_ = current_;
   current_ = this;
   EngineCore* core = core_.get();
-  core->trace.setClock([core] {
-    return std::pair{core->time.realtimeSinceStartup, core->time.frameCount};
-  });
+  core->trace.setClock([core] { return std::pair{core->time.wallTime, core->time.frameCount}; });
 }
 
 Engine::~Engine() {
@@ -148,6 +146,26 @@ int Engine::sendMessage(GameObject target, std::string_view op, const Arg& arg) 
 void Engine::runFrame(double realDelta) {
   CurrentScope scope(this);
   core_->frame.runFrame(*core_, realDelta);
+}
+
+void Engine::setApplicationPaused(std::string_view reason, bool paused) {
+  CurrentScope scope(this);
+  auto& reasons = core_->pauseReasons;
+  const bool before = !reasons.empty();
+  auto it = reasons.find(reason);
+  if (paused == (it != reasons.end())) return;
+  if (paused)
+    reasons.emplace(reason);
+  else
+    reasons.erase(it);
+  core_->trace.emit("pause", {TraceField("reason", reason), TraceField("paused", paused)});
+  if (before == !reasons.empty()) return;
+  for (auto& s : core_->systems)
+    s->applicationPause(!before);
+}
+
+bool Engine::applicationPaused() const {
+  return !core_->pauseReasons.empty();
 }
 
 TimeState& Engine::time() {

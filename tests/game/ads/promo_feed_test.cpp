@@ -134,8 +134,16 @@ TEST_F(PromoFeedTest, AGoodFeedShowsTheBannerWithItsPictureAndOpensTheStorePage)
                    R"(", "bit": 1})");
   game::crosspromobannerbig* b = banner("/feed");
   Ref<game::crosspromobannerbig> ref = b;
-  e.runFrame();
-  EXPECT_FALSE(kidsShown(b)) << "shown before the feed answered";
+  // The local server answers within a few milliseconds, but a headless run hands the answer over
+  // at a fixed frame after the request, whatever the server's speed.
+  for (uint64_t k = 1; k < engine::kHeadlessAnswerFrames; ++k) {
+    e.runFrame();
+    ASSERT_FALSE(kidsShown(b)) << "shown " << k << " frames after the request";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  frames(2);
+  EXPECT_TRUE(kidsShown(b));
+  EXPECT_EQ(logsContaining("came late"), 0u);
   ASSERT_TRUE(runUntil([&] { return !ref->picture().empty(); }));
   EXPECT_TRUE(kidsShown(b));
   const Picture* p = e.requireSystem<PictureLibrary>().find(ref->picture());

@@ -164,7 +164,7 @@ TEST_F(GameplaySceneTest, SoundCallsFollowTheirSwitches) {
     e.trace().clear();
     EXPECT_EQ(e.requireSystem<AudioSystem>().isClipPlaying("music_ingame"), c.music);
     gc().LevelCompleted();
-    seconds(4.1);
+    gameSeconds(4.1);
     EXPECT_EQ(count("sound", {{"clip", "complete"}}), c.jingle ? 1u : 0u);
     EXPECT_EQ(count("sound", {{"clip", "reward"}}), c.reward ? 1u : 0u);
     gc().OnReplayPressed();
