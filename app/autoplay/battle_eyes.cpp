@@ -18,7 +18,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr float kHeadHeight = 1.65f;
 constexpr float kChestHeight = 1.1f;
 // Nearer than this a soldier is worth a look whatever the weapon in hand.
 constexpr float kSightRange = 60.f;
@@ -96,28 +95,32 @@ void BattleEyes::readPlayer() {
     v.slot = weapons->currentSlot();
     v.reloading = weapons->isReloading();
     v.switching = weapons->isSwitching();
-    v.armed.clear();
+    v.rounds.clear();
     for (const kits::WeaponSlot& w : weapons->slots)
-      v.armed.push_back(w.owned && w.clip + w.reserve > 0);
+      v.rounds.push_back(w.owned ? w.clip + w.reserve : 0);
     if (const kits::WeaponSlot* w = weapons->currentWeapon()) {
       v.clip = w->clip;
       v.reserve = w->reserve;
       v.range = w->range;
       v.spread = w->spread;
     }
-    v.grenades = weapons->grenade.owned ? weapons->grenade.clip + weapons->grenade.reserve : 0;
+    const kits::GrenadeWeapon& g = weapons->grenade;
+    v.grenades = g.owned ? g.clip + g.reserve : 0;
+    v.grenadeSpeed = g.throwSpeed;
+    v.grenadeFuse = g.fuse;
+    v.blastRadius = g.blastRadius;
   }
 }
 
-void BattleEyes::traceLines(Watched& w, Foe& f, bool focus) {
+void BattleEyes::traceLines(Watched& w, Foe& f, bool head) {
   const BattleView& v = view_;
   // Out of reach of a weapon a line of sight is worth nothing; the chest is enough to tell that a
-  // soldier is in sight, the head only matters for the one in focus.
+  // soldier is in sight, the head matters when the bot aims at it.
   w.chestVisible = w.headVisible = false;
   if (f.distance <= std::max(v.range, kSightRange)) {
     w.chestVisible = clearShot(v.eye, f.chest, f.soldier, v.player);
     ++linesTraced_;
-    if (focus || !w.chestVisible) {
+    if (head || !w.chestVisible) {
       w.headVisible = clearShot(v.eye, f.head, f.soldier, v.player);
       ++linesTraced_;
     }
@@ -132,9 +135,9 @@ void BattleEyes::traceLines(Watched& w, Foe& f, bool focus) {
 const BattleView& BattleEyes::see(engine::Engine& e, GameObject focus, bool trace) {
   std::vector<Foe> foes = std::move(view_.foes);
   foes.clear();
-  std::vector<bool> armed = std::move(view_.armed);
+  std::vector<int> rounds = std::move(view_.rounds);
   view_ = BattleView();
-  view_.armed = std::move(armed);
+  view_.rounds = std::move(rounds);
   view_.foes = std::move(foes);
   if (!findPlayer(e)) return view_;
   readPlayer();
@@ -169,15 +172,16 @@ const BattleView& BattleEyes::see(engine::Engine& e, GameObject focus, bool trac
     // Each soldier out of focus gets its turn every kTraceEvery frames, spread over the frames.
     const bool inFocus = f.soldier == focus;
     const bool due = w.tracedAt == 0 || inFocus || (frame + i) % kTraceEvery == 0;
+    const bool wantHead = inFocus && focusHead_;
     const bool still = w.tracedAt != 0 && frame - w.tracedAt < kKeepStillLines &&
                        engine::length(view_.eye - w.eyeAt) < kStill &&
-                       engine::length(f.chest - w.chestAt) < kStill && (w.headTraced || !inFocus);
+                       engine::length(f.chest - w.chestAt) < kStill && (w.headTraced || !wantHead);
     if (trace && due && !still) {
-      traceLines(w, f, inFocus);
+      traceLines(w, f, wantHead);
       w.tracedAt = frame;
       w.eyeAt = view_.eye;
       w.chestAt = f.chest;
-      w.headTraced = inFocus || !w.chestVisible;
+      w.headTraced = wantHead || !w.chestVisible;
     }
     f.headVisible = w.headVisible;
     f.chestVisible = w.chestVisible;
@@ -191,7 +195,8 @@ const BattleView& BattleEyes::see(engine::Engine& e, GameObject focus, bool trac
   return view_;
 }
 
-const BattleView& BattleEyes::look(engine::Engine& e, GameObject focus) {
+const BattleView& BattleEyes::look(engine::Engine& e, GameObject focus, bool focusHead) {
+  focusHead_ = focusHead;
   return see(e, focus, true);
 }
 

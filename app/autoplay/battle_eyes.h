@@ -42,8 +42,8 @@ class BattleEyes {
 
   void forget();
   // This frame's view, with lines of sight as described above; `focus` (the bot's target, may be
-  // null) gets fresh ones.
-  const BattleView& look(engine::Engine& e, engine::GameObject focus = {});
+  // null) gets fresh ones, its head's too with `focusHead`.
+  const BattleView& look(engine::Engine& e, engine::GameObject focus = {}, bool focusHead = false);
   // The view without tracing anything new (after a frame, for the tally): positions, health and
   // ammunition are fresh, lines of sight as last seen.
   const BattleView& glance(engine::Engine& e);
@@ -70,7 +70,7 @@ class BattleEyes {
   void recount(engine::Engine& e);
   void readPlayer();
   const BattleView& see(engine::Engine& e, engine::GameObject focus, bool trace);
-  void traceLines(Watched& w, Foe& f, bool focus);
+  void traceLines(Watched& w, Foe& f, bool head);
 
   engine::Ref<kits::FPSPlayer> fps_;
   engine::Ref<kits::MouseLook> mouseLook_;
@@ -80,6 +80,7 @@ class BattleEyes {
   std::vector<Watched> soldiers_;
   uint64_t countedAt_ = 0;  // frame + 1 of the last soldier count
   uint64_t linesTraced_ = 0;
+  bool focusHead_ = false;
   BattleView view_;
 };
 

@@ -31,6 +31,10 @@ engine::Vec2 anglesOf(Vec3 d) {
   return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::atan2(d.y, horizontal))};
 }
 
+float horizontalDistance(Vec3 a, Vec3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
 float angleDelta(float a, float b) {
   float d = std::fmod(a - b, 360.f);
   if (d > 180.f) d -= 360.f;

@@ -16,6 +16,8 @@ namespace app::autoplay {
 
 // A soldier's shots reach this far (its firing ray's length).
 inline constexpr float kSoldierFireRange = 100.f;
+// The middle of a soldier's head above its feet.
+inline constexpr float kHeadHeight = 1.65f;
 
 struct Foe {
   engine::GameObject soldier;
@@ -55,9 +57,15 @@ struct BattleView {
   float spread = 0.f;  // half-angle in degrees
   bool zoomed = false;
   int grenades = 0;
+  float grenadeSpeed = 0.f;  // of a throw, units per second
+  float grenadeFuse = 0.f;   // scaled seconds from the throw to the burst
+  float blastRadius = 0.f;
   bool switching = false;
-  // Slots the player owns that still have rounds (clip or reserve), by slot number.
-  std::vector<bool> armed;
+  // Rounds (clip and reserve) of each slot the player owns, 0 for one not owned, by slot number.
+  std::vector<int> rounds;
+  bool armed(int s) const {
+    return s >= 0 && s < static_cast<int>(rounds.size()) && rounds[static_cast<std::size_t>(s)] > 0;
+  }
   std::vector<Foe> foes;
 };
 
@@ -73,6 +81,8 @@ bool sightLine(engine::Vec3 from, engine::Vec3 to, engine::GameObject a, engine:
 // Where soldiers aim at a player standing at `feet` (low: a crate's height covers it).
 engine::Vec3 soldiersAimPoint(engine::Vec3 feet);
 
+// Distance along the ground.
+float horizontalDistance(engine::Vec3 a, engine::Vec3 b);
 // Yaw and pitch (degrees) of a direction, in the look's convention.
 engine::Vec2 anglesOf(engine::Vec3 direction);
 // a - b wrapped into (-180, 180].
