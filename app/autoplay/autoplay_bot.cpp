@@ -270,11 +270,18 @@ void AutoplayBot::endAttempt(AttemptResult result) {
   outcome_ = result;
   outcomeAt_ = e_.time().unscaledTime;
   phase_ = LevelPhase::Over;
+  settled_ = false;
   report_.attempts.push_back(watch_.finish(result, eyes_.glance(e_)));
-  const AttemptRecord& a = report_.attempts.back();
+}
+
+void AutoplayBot::settle() {
+  if (settled_) return;
+  settled_ = true;
+  AttemptRecord& a = report_.attempts.back();
+  a.result = outcome_;
   const std::size_t position = plan_.position();
-  const int attempt = plan_.attemptEnded(result == AttemptResult::Won);
-  if (result == AttemptResult::Won) report_.completedLevels.push_back(a.level);
+  const int attempt = plan_.attemptEnded(outcome_ == AttemptResult::Won);
+  if (outcome_ == AttemptResult::Won) report_.completedLevels.push_back(a.level);
   if (onProgress) {
     char line[200];
     std::snprintf(line, sizeof line, "level %d (%zu/%zu) attempt %d: %s, %.1f game s, %.2f real s",
@@ -290,8 +297,14 @@ void AutoplayBot::afterOutcome() {
          " never offered a way on");
     return;
   }
+  // The panel on screen settles the result: a final kill with under a hit point left shows the
+  // failed panel, and the level is not completed.
+  if (outcome_ == AttemptResult::Won && !settled_ && !shown("Canvas/CompletePanel") &&
+      shown("Canvas/FailedPanel"))
+    outcome_ = AttemptResult::Lost;
   if (outcome_ == AttemptResult::Won) {
     if (!shown("Canvas/CompletePanel/ContinueBtn") || !ready(Step::Result)) return;
+    settle();
     if (plan_.over()) {
       finished_ = true;  // the reward is paid and shown: nothing more to play
       return;
@@ -308,6 +321,8 @@ void AutoplayBot::afterOutcome() {
       return;
     }
   }
+  if (!shown(panel)) return;
+  settle();
   const std::string button = panel + (plan_.retry() ? "/ReplayBtn" : "/HomeBtn");
   if (!shown(button) || !ready(Step::PausePanel)) return;
   if (!plan_.retry()) {

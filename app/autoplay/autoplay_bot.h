@@ -89,6 +89,8 @@ class AutoplayBot {
   void gameplay();
   void afterOutcome();
   void endAttempt(AttemptResult result);
+  // Once the result panel shows: the plan, the report's result and the progress line.
+  void settle();
 
   engine::Engine& e_;
   AutoplayPlan asked_;
@@ -115,6 +117,7 @@ class AutoplayBot {
 
   LevelPhase phase_ = LevelPhase::Briefing;
   AttemptResult outcome_ = AttemptResult::Lost;
+  bool settled_ = true;
   double outcomeAt_ = 0;
 };
 

@@ -102,6 +102,7 @@ void BattleEyes::readPlayer() {
       v.clip = w->clip;
       v.reserve = w->reserve;
       v.range = w->range;
+      v.damage = w->damage;
       v.spread = w->spread;
     }
     const kits::GrenadeWeapon& g = weapons->grenade;

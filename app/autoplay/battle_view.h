@@ -53,6 +53,7 @@ struct BattleView {
   int clip = 0;
   int reserve = 0;
   bool reloading = false;
+  float damage = 0.f;  // of a body hit with the current weapon
   float range = 0.f;   // of the current weapon
   float spread = 0.f;  // half-angle in degrees
   bool zoomed = false;

@@ -8,6 +8,7 @@
 #include "app/autoplay/cover_search.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_query.h"
 #include "engine/nav/nav_system.h"
 
 namespace app::autoplay {
@@ -45,7 +46,13 @@ float alertedOpening(const BattleView& v) {
   return std::min(v.range, std::max(25.f, reach));
 }
 constexpr double kRouteRefreshSeconds = 1.0;
-constexpr float kCornerReached = 1.0f;
+constexpr float kCornerReached = 0.6f;
+// Walking, the bot counts as blocked when it covered less than this in kBlockedSeconds; it then
+// steps this far aside for a while.
+constexpr float kBlockedDistance = 0.6f;
+constexpr double kBlockedSeconds = 1.5;
+constexpr float kSideStep = 3.f;
+constexpr double kSideStepSeconds = 1.2;
 // One pad pixel turns the view by sensitivity * timeScale / this many degrees (pixels per axis
 // unit 20, the look takes a tenth of the axis).
 constexpr float kPixelsPerDegreeAtUnitSensitivity = 200.f;
@@ -86,6 +93,9 @@ void CombatPilot::reset() {
   avoid_.clear();
   route_.clear();
   routeAt_ = -1e9;
+  walkCheckAt_ = 0;
+  lastWalkAt_ = -1;
+  sideStepUntil_ = -1;
   tapped_.clear();
   nextTapAt_ = 0;
   chosenSlot_ = -1;
@@ -144,6 +154,26 @@ float CombatPilot::aimAt(engine::Engine& e, BotHands& hands, const BattleView& v
 void CombatPilot::walkTowards(engine::Engine& e, BotHands& hands, const BattleView& v, Vec3 goal,
                               bool faceWay) {
   const double now = e.time().time;
+  // Held against a corner the route cuts (the body is wider than the mesh allows for): a short
+  // step aside, then on.
+  if (now - lastWalkAt_ > kBlockedSeconds / 4)
+    walkCheckAt_ = now + kBlockedSeconds, walkCheckFeet_ = v.feet;
+  lastWalkAt_ = now;
+  if (now >= walkCheckAt_) {
+    if (horizontalDistance(v.feet, walkCheckFeet_) < kBlockedDistance) {
+      Vec3 away = goal - v.feet;
+      away =
+          engine::length(away) > 0.1f ? glm::normalize(Vec3(away.z, 0.f, -away.x)) : Vec3(1, 0, 0);
+      if (random_.range(0.f, 1.f) < 0.5f) away = -away;
+      Vec3 spot;
+      if (engine::NavMeshQuery::samplePosition(v.feet + away * kSideStep, 1.5f, ~0u, spot))
+        sideStep_ = spot, sideStepUntil_ = now + kSideStepSeconds;
+    }
+    walkCheckAt_ = now + kBlockedSeconds;
+    walkCheckFeet_ = v.feet;
+  }
+  if (now < sideStepUntil_ && horizontalDistance(sideStep_, v.feet) > kCornerReached)
+    goal = sideStep_;
   if (now - routeAt_ >= kRouteRefreshSeconds || horizontalDistance(goal, routeGoal_) > 2.f) {
     route_.clear();
     if (auto* nav = e.system<engine::NavSystem>(); nav && nav->mesh())
@@ -299,16 +329,20 @@ void CombatPilot::engage(engine::Engine& e, BotHands& hands, const BattleView& v
                          double now) {
   // Out of sight for a moment (the sighting memory holds it), it is followed, not shot at.
   const bool inSight = goal.visible();
-  aimsAtHead_ = goal.distance < kHeadShotRange || v.spread <= 0.f;
+  // Where a body hit kills, the body is the larger mark; else a head shot is worth its risk.
+  const bool bodyKills = v.damage >= goal.health;
+  aimsAtHead_ = !bodyKills && (goal.distance < kHeadShotRange || v.spread <= 0.f);
   const bool headShot = goal.headVisible && aimsAtHead_;
   Vec3 point = headShot || !goal.chestVisible ? goal.head : goal.chest;
   point.y += aimJitter_;
   const float residual = aimAt(e, hands, v, point);
   const float tolerance = toleranceFor(headShot ? kHeadRadius : kChestRadius, goal.distance);
 
-  const float opening = goal.alerted ? alertedOpening(v)
-                                     : std::clamp(goal.detectorRadius + kQuietMargin,
-                                                  kNearestOpening, kFurthestOpening);
+  // A weapon without spread hits from as far as it reaches: no need to close in on anyone.
+  const float opening =
+      goal.alerted || v.spread <= 0.f
+          ? alertedOpening(v)
+          : std::clamp(goal.detectorRadius + kQuietMargin, kNearestOpening, kFurthestOpening);
   const bool closeEnough = !v.canMove || goal.distance <= opening;
   if (v.canMove && (!closeEnough || !inSight)) {
     intent_ = inSight ? "closing in on a soldier in sight" : "following a soldier out of sight";

@@ -71,6 +71,12 @@ class CombatPilot {
   std::vector<engine::Vec3> route_;
   engine::Vec3 routeGoal_{0.f};
   double routeAt_ = -1e9;
+  // Where the feet were at the last check for a blocked walk, and when the next is due.
+  engine::Vec3 walkCheckFeet_{0.f};
+  double walkCheckAt_ = 0;
+  double lastWalkAt_ = -1;  // the last frame that walked
+  engine::Vec3 sideStep_{0.f};
+  double sideStepUntil_ = -1;
   std::vector<engine::GameObject> tapped_;  // touch buttons to let go next frame
   int chosenSlot_ = -1;                     // the weapon the bot means to hold, -1 none yet
   double chosenAt_ = 0;

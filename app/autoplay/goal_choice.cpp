@@ -8,12 +8,15 @@ namespace app::autoplay {
 
 namespace {
 
+constexpr float kCloseFight = 20.f;
+
 bool inReach(const BattleView& v, const Foe& f) {
   return f.distance <= std::max(v.range, 1.f);
 }
 
+// A soldier in sight that fights the bot: firing at it, or close by with a clear line to it.
 bool shootingAtUs(const Foe& f) {
-  return f.visible() && f.seesPlayer && f.firing;
+  return f.visible() && f.seesPlayer && (f.firing || f.distance < kCloseFight);
 }
 
 }  // namespace
@@ -39,8 +42,8 @@ const Foe* GoalChoice::choose(const BattleView& v, double now, bool& changed) {
     if (f.soldier == target_ && inReach(v, f)) held = &f;
   if (held && held->visible()) seenAt_ = now;
   if (held && now - seenAt_ > kMemorySeconds) held = nullptr;
-  // Out of sight, the goal gives way to a soldier that fires at the bot from where it can be hit.
-  if (held && !held->visible() &&
+  // A goal that is not fighting the bot gives way to one in sight that is.
+  if (held && !shootingAtUs(*held) &&
       std::any_of(v.foes.begin(), v.foes.end(), [&](const Foe& f) { return shootingAtUs(f); }))
     held = nullptr;
   const Foe* goal = held ? held : best(v);

@@ -1,8 +1,8 @@
 // Which soldier the bot means to shoot: the best one in sight, held while it stays alive and
 // within reach and was seen within the last kMemorySeconds (a sighting memory). A soldier
 // glimpsed every other frame, or ducking behind a crate, keeps the bot's attention instead of
-// flipping it between goals; a soldier in sight that fires at the bot takes over from a goal out
-// of sight.
+// flipping it between goals; a soldier in sight that fights the bot takes over from a goal that
+// does not.
 #pragma once
 
 #include "engine/core/handle.h"

@@ -60,7 +60,7 @@ TEST(GoalChoice, ASoldierInSightEveryOtherFrameKeepsTheGoal) {
   EXPECT_EQ(last, s.nearOne());
 }
 
-TEST(GoalChoice, TheMemoryFadesAndAShooterInSightTakesOver) {
+TEST(GoalChoice, TheMemoryFadesAndASoldierFightingTheBotTakesOver) {
   {
     TwoSoldiers s;
     GoalChoice goals;
@@ -79,12 +79,19 @@ TEST(GoalChoice, TheMemoryFadesAndAShooterInSightTakesOver) {
     GoalChoice goals;
     bool changed = false;
     goals.choose(s.v, 0.0, changed);
+    // The far one starts firing at the bot: it takes over from the goal, in sight or not, and
+    // keeps the goal between its shots.
     s.v.foes[1].alerted = s.v.foes[1].seesPlayer = s.v.foes[1].firing = true;
-    s.sight(false);
     const Foe* goal = goals.choose(s.v, kFrame, changed);
     ASSERT_NE(goal, nullptr);
     EXPECT_EQ(goal->soldier, s.v.foes[1].soldier);
     EXPECT_TRUE(changed);
+    s.v.foes[1].firing = false;
+    engine::GameObject last;
+    EXPECT_EQ(changesOver(
+                  goals, s, 2 * kFrame, 1.0, [](int i) { return i % 2 == 0; }, last),
+              0);
+    EXPECT_EQ(last, s.v.foes[1].soldier);
   }
 }
 
