@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The campaign's difficulty curve, measured with the autoplay bot: plays the whole campaign from
 fresh preferences once per seed and prints, for each level, the share of first attempts lost, the
-health left and the game seconds of first attempts, then how many seeds won the campaign within
-the attempts allowed. Usage: level_curve.py COMMANDO [--seeds 1-20] [--attempts 3] [--jobs 2]."""
+health left and the game seconds, hits and head shots of first attempts, then how many seeds won the campaign
+within the attempts allowed. Usage: level_curve.py COMMANDO [--seeds 1-20] [--attempts 3] [--jobs 2]."""
 import argparse
 import concurrent.futures
 import json
@@ -48,19 +48,23 @@ def main():
             if a["level"] not in seen:
                 seen.add(a["level"])
                 first.setdefault(a["level"], []).append(a)
-    print("level  played  lost   health left  game s   (first attempts, seeds %s)" % args.seeds)
+    print("level  played  lost  stuck  health left  game s  hits  head shots"
+          "   (first attempts, seeds %s)" % args.seeds)
     for level in sorted(first):
         tries = first[level]
         lost = sum(a["result"] != "won" for a in tries)
-        health = sum(a["healthLeft"] for a in tries) / len(tries)
-        seconds = sum(a["gameSeconds"] for a in tries) / len(tries)
-        print("%5d  %6d  %3.0f %%  %11.1f  %6.1f" %
-              (level, len(tries), 100.0 * lost / len(tries), health, seconds))
-    won = [seed for seed, status, _ in runs if status == 0]
+        stuck = sum(a["result"] == "stuck" for a in tries)
+        mean = lambda key: sum(a[key] for a in tries) / len(tries)
+        print("%5d  %6d  %3.0f %%  %5d  %11.1f  %6.1f  %4.1f  %10.1f" %
+              (level, len(tries), 100.0 * lost / len(tries), stuck, mean("healthLeft"),
+               mean("gameSeconds"), mean("hits"), mean("headShots")))
+    # Won: every level completed within the attempts (a stuck attempt on the way counts as one
+    # of them, though it makes the run's exit status 1).
+    won = [seed for seed, _, r in runs if r["totals"]["levelsCompleted"] == r["totals"]["levelsChosen"]]
     print("campaign won within %d attempts a level: %d of %d seeds" %
           (args.attempts, len(won), len(seeds)))
     for seed, status, report in runs:
-        if status != 0:
+        if seed not in won:
             print("  seed %d: %s" % (seed, report.get("stopped", "exit status %d" % status)))
 
 
