@@ -30,9 +30,9 @@ namespace app::autoplay {
 
 class BattleEyes {
  public:
-  // A soldier out of focus has its lines of sight traced again after this many frames (a fifteenth
-  // of a second at 60 frames a second: about a glance).
-  static constexpr uint64_t kTraceEvery = 4;
+  // A soldier out of focus has its lines of sight traced again after this many frames (a tenth of
+  // a second at 60 frames a second: about a glance).
+  static constexpr uint64_t kTraceEvery = 6;
   // A line of sight between ends that stayed within kStill of where they were is kept this many
   // frames before it is traced again (something else may cross it meanwhile).
   static constexpr uint64_t kKeepStillLines = 30;

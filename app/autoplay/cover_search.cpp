@@ -29,19 +29,26 @@ int exposureAt(const BattleView& v, Vec3 feet) {
 }
 
 Vec3 findCover(const BattleView& v, Vec3 towards) {
+  const int here = exposureAt(v, v.feet);
   Vec3 best = v.feet;
-  float bestScore = 1000.f * static_cast<float>(exposureAt(v, v.feet));
-  for (float r : kCoverRadii)
+  int bestExposure = here;
+  float bestScore = 0.f;
+  // Nearest ring first: a spot out of every line of fire there beats anything further.
+  for (float r : kCoverRadii) {
     for (int k = 0; k < kCoverDirections; ++k) {
       const float a = glm::two_pi<float>() * static_cast<float>(k) / kCoverDirections;
       Vec3 spot;
       if (!engine::NavMeshQuery::samplePosition(v.feet + Vec3(std::sin(a), 0.f, std::cos(a)) * r,
                                                 1.5f, ~0u, spot))
         continue;
-      const float score = 1000.f * static_cast<float>(exposureAt(v, spot)) + r +
-                          0.3f * horizontalDistance(spot, towards);
-      if (score < bestScore) best = spot, bestScore = score;
+      const int exposure = exposureAt(v, spot);
+      const float score = r + 0.3f * horizontalDistance(spot, towards);
+      if (exposure < bestExposure ||
+          (exposure == bestExposure && exposure < here && score < bestScore))
+        best = spot, bestExposure = exposure, bestScore = score;
     }
+    if (bestExposure == 0) break;
+  }
   return best;
 }
 
