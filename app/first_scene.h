@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/headless_run.h"
+#include "app/run_options.h"
 
 namespace engine {
 class Engine;

@@ -68,8 +68,9 @@ THIRD_PARTY = [
     (("nlohmann/json_fwd.hpp",), ["engine", "game"]),
     (("nlohmann/",), ["engine", "kits/adsdk", "game/content/*.cpp", "app", "tests"]),
     (("stb/stb_truetype",), ["engine/ui"]),
-    # Run-time pictures (a downloaded advert image) are decoded in the engine.
-    (("stb/stb_image.h",), ["engine/ui", "render"]),
+    # Run-time pictures (a downloaded advert image) are decoded in the engine, by decoders made
+    # for outside input; stb_image reads only the window's own screenshots.
+    (("png.h", "jpeglib.h", "jerror.h"), ["engine/ui", "tests/support"]),
     (("SDL", "GL/", "imgui", "stb/stb_image"), ["render"]),
     (("CLI/",), ["app"]),
     (("gtest/", "gmock/"), ["tests"]),

@@ -7,7 +7,6 @@
 #include "app/autoplay/level_choice.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/device.h"
 #include "game/content/data_file.h"
 #include "game/content/level_content.h"
 
@@ -56,27 +55,6 @@ int reportAndExitStatus(AutoplayBot& bot, const AutoplayOptions& options, std::o
 bool personTookOver(engine::Engine& e) {
   auto* input = e.system<engine::InputSystem>();
   return input && (input->pointerDown(0) || input->touchCount() > 0);
-}
-
-int runHeadlessAutoplay(engine::Engine& e, const AutoplayOptions& options, uint64_t seed) {
-  std::string error;
-  std::unique_ptr<AutoplayBot> bot = makeBot(e, options, seed, error);
-  if (!bot) {
-    std::cerr << "commando: " << error << "\n";
-    return 2;
-  }
-  auto* device = e.system<engine::DeviceService>();
-  e.loadSceneNow(0);
-  while (!bot->finished()) {
-    bot->beforeFrame();
-    e.runFrame(1.0 / 60.0);
-    bot->afterFrame();
-    if (device && device->quitRequested()) {
-      bot->handOver("the game quit");
-      break;
-    }
-  }
-  return reportAndExitStatus(*bot, options, std::cout);
 }
 
 }  // namespace app::autoplay

@@ -1,5 +1,5 @@
-// `commando --autoplay`: the bot plays the chosen levels in a headless run, as fast as the machine
-// allows, then prints its summary (and writes it as JSON with --summary).
+// `commando --autoplay`: the bot for a run (app/game_session drives it), and its summary (printed,
+// and written as JSON with --summary).
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,5 @@ int reportAndExitStatus(AutoplayBot& bot, const AutoplayOptions& options, std::o
 // Whether the person at the screen pressed the pointer or touched the screen in the last frame:
 // the bot never does (it works the controls directly), so this is the hand-over signal.
 bool personTookOver(engine::Engine& e);
-// Runs frames of 1/60 s from the start-up scene until the bot is done; the exit status (0 every
-// chosen level completed, 1 not, 2 bad options).
-int runHeadlessAutoplay(engine::Engine& e, const AutoplayOptions& options, uint64_t seed);
 
 }  // namespace app::autoplay

@@ -116,6 +116,11 @@ GameObject BotHands::control(engine::Engine& e, std::string_view path) {
   return it->object;
 }
 
+float BotHands::padPixelsPerUnit(engine::Engine& e) {
+  const kits::TouchPad* p = pad(e);
+  return p ? p->pixelsPerUnit() : 0.f;
+}
+
 void BotHands::holdStick(engine::Engine& e, engine::Vec2 axes) {
   if (auto* s = stick(e))
     if (s->activated()) s->hold(axes.x, axes.y);
@@ -127,7 +132,8 @@ void BotHands::releaseStick(engine::Engine& e) {
 
 engine::Vec2 BotHands::drag(engine::Engine& e, engine::Vec2 pixels) {
   auto* pad = this->pad(e);
-  if (!pad || pad->pixelsPerUnit <= 0.f) return engine::Vec2(0.f);
+  const float pixelsPerUnit = pad ? pad->pixelsPerUnit() : 0.f;
+  if (pixelsPerUnit <= 0.f) return engine::Vec2(0.f);
   if (liftedFrames_ > 0) {
     --liftedFrames_;
     if (dragging_) pad->releaseDrag();
@@ -141,7 +147,7 @@ engine::Vec2 BotHands::drag(engine::Engine& e, engine::Vec2 pixels) {
     if (dragging_) pad->holdDrag(0.f, 0.f);
     return engine::Vec2(0.f);
   }
-  pad->holdDrag(pixels.x / pad->pixelsPerUnit, pixels.y / pad->pixelsPerUnit);
+  pad->holdDrag(pixels.x / pixelsPerUnit, pixels.y / pixelsPerUnit);
   dragging_ = true;
   strokeTravel_ += std::abs(pixels.x) + std::abs(pixels.y);
   if (strokeTravel_ >= kStrokePixels) {

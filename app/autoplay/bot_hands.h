@@ -44,6 +44,8 @@ class BotHands {
   // Drags over the look pad by this many pixels this frame (x right, y up the screen), within a
   // swipe's limits; returns the pixels actually dragged.
   engine::Vec2 drag(engine::Engine& e, engine::Vec2 pixels);
+  // Pixels of the look pad to one of its axis units (0 while the scene has no pad).
+  float padPixelsPerUnit(engine::Engine& e);
   void liftLookFinger(engine::Engine& e);
   // Presses or lets go of the touch button on that object (a virtual button of the touch kit).
   bool press(engine::GameObject object);

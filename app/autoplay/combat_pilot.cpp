@@ -53,9 +53,8 @@ constexpr float kBlockedDistance = 0.6f;
 constexpr double kBlockedSeconds = 1.5;
 constexpr float kSideStep = 3.f;
 constexpr double kSideStepSeconds = 1.2;
-// One pad pixel turns the view by sensitivity * timeScale / this many degrees (pixels per axis
-// unit 20, the look takes a tenth of the axis).
-constexpr float kPixelsPerDegreeAtUnitSensitivity = 200.f;
+// The look takes a tenth of the pad's axis units as degrees, times sensitivity and time scale.
+constexpr float kLookUnitsPerDegree = 10.f;
 
 constexpr double kCoverHoldSeconds = 3.0;
 constexpr double kCoverSearchSeconds = 0.5;
@@ -141,12 +140,14 @@ float CombatPilot::aimAt(engine::Engine& e, BotHands& hands, const BattleView& v
   const engine::Vec2 want = anglesOf(point - v.eye);
   const float yawError = angleDelta(want.x, v.yaw);
   const float pitchError = want.y - v.pitch;
+  const float pixelsPerUnit = hands.padPixelsPerUnit(e);
+  if (pixelsPerUnit <= 0.f) return std::hypot(yawError, pitchError);
   const float degreesPerPixel =
-      v.sensitivity * e.time().timeScale / kPixelsPerDegreeAtUnitSensitivity;
+      v.sensitivity * e.time().timeScale / (kLookUnitsPerDegree * pixelsPerUnit);
   if (degreesPerPixel <= 0.f) return std::hypot(yawError, pitchError);
   engine::Vec2 pixels(yawError / degreesPerPixel, pitchError / degreesPerPixel);
-  // Below a pixel the finger rests.
-  if (engine::length(pixels) < 1.f) pixels = engine::Vec2(0.f);
+  // Below a quarter of a pixel the finger rests (touch screens report finer than a pixel).
+  if (engine::length(pixels) < 0.25f) pixels = engine::Vec2(0.f);
   const engine::Vec2 moved = hands.drag(e, pixels);
   return std::hypot(yawError - moved.x * degreesPerPixel, pitchError - moved.y * degreesPerPixel);
 }

@@ -22,7 +22,7 @@ bool validButton(int b) {
 
 }  // namespace
 
-int InputSystem::beginTouch(float x, float y) {
+int InputSystem::beginTouch(float x, float y, bool fromPointer) {
   int id = 0;
   // Lowest free id, like phones number their fingers.
   while (std::any_of(fedTouches_.begin(), fedTouches_.end(),
@@ -31,6 +31,7 @@ int InputSystem::beginTouch(float x, float y) {
   FedTouch t;
   t.id = id;
   t.position = t.readPosition = Vec2(x, y);
+  t.fromPointer = fromPointer;
   fedTouches_.push_back(t);
   return id;
 }
@@ -62,6 +63,14 @@ void InputSystem::setPointer(float x, float y, bool down) {
 
 void InputSystem::setPointerPosition(float x, float y) {
   pointer_ = Vec2(x, y);
+}
+
+void InputSystem::addPointerMotion(float dx, float dy) {
+  pointerMotion_ += Vec2(dx, dy);
+}
+
+void InputSystem::applicationPause(bool paused) {
+  if (paused) pointerCaptured_ = false;
 }
 
 void InputSystem::setPointerButton(int button, bool down) {
@@ -120,6 +129,7 @@ void InputSystem::readInput() {
     Touch t;
     t.fingerId = f.id;
     t.position = f.position;
+    t.fromPointer = f.fromPointer;
     if (!f.shown) {
       t.phase = TouchPhase::Began;
       f.shown = true;
@@ -141,8 +151,9 @@ void InputSystem::readInput() {
            });
   });
 
-  pointerDelta_ = pointer_ - pointerView_;
+  pointerDelta_ = pointer_ - pointerView_ + pointerMotion_;
   pointerView_ = pointer_;
+  pointerMotion_ = Vec2(0.f);
   for (size_t i = 0; i < buttons_.size(); ++i)
     buttonViews_[i] = viewOf(buttons_[i]);
 

@@ -10,12 +10,14 @@
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/picture_decoder.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/cutscene_content.h"
 #include "game/content/data_file.h"
 #include "game/content/level_content.h"
 #include "game/content/store_content.h"
 #include "game/content/weapon_content.h"
+#include "game/enemies/firing_lanes.h"
 #include "game/scenes/scene_list.h"
 #include "game/scenes/soldier_template.h"
 #include "game/scenes/weather_sounds.h"
@@ -37,6 +39,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::UiSystem>();
   e.addSystem<engine::NavSystem>();
   e.addSystem<engine::AnimationSystem>();
+  e.addSystem<FiringLanes>();
   addWeatherSounds(e.addSystem<engine::AudioSystem>().clips(), engine::kDefaultSampleRate);
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();
@@ -47,6 +50,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   }
   kits::installAdPlatform(e, std::move(ads));
   e.addSystem<engine::PictureLibrary>();
+  e.addSystem<engine::PictureDecoder>();
   kits::CrossPromoPlugin::install(e);
   registerScenes(e);
   registerSoldierTemplates(e);
