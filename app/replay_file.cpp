@@ -285,6 +285,8 @@ bool headerLine(const std::vector<std::string>& t, ReplayHeader& h, std::string&
     }
     h.run = t[1];
   } else if (k == "start" && (n == 2 || n == 3)) {
+    h.level = 0;
+    h.skipIntro = false;
     if (n == 3 && t[1] == "level") {
       auto v = whole<int>(t[2], 1, 10000);
       if (!v) {
@@ -362,14 +364,12 @@ bool parseReplay(std::string_view text, ReplayFile& out, std::string& error) {
     return false;
   };
   auto addFrames = [&](uint64_t count) {
-    for (uint64_t i = 0; i < count; ++i) {
-      out.frames.push_back({step, i == 0 ? std::move(pending) : std::vector<InputEvent>{}});
-      if (i == 0)
-        for (engine::Arrival& a : arriving) {
-          a.frame = out.frames.size();
-          out.arrivals.push_back(std::move(a));
-        }
+    for (engine::Arrival& a : arriving) {
+      a.frame = out.frameCount + 1;
+      out.arrivals.push_back(std::move(a));
     }
+    out.frames.push_back({step, std::move(pending), count});
+    out.frameCount += count;
     pending.clear();
     arriving.clear();
   };
@@ -418,7 +418,7 @@ bool parseReplay(std::string_view text, ReplayFile& out, std::string& error) {
       auto count = whole<uint64_t>(t[1], 1, kMaxRun);
       if (!count) return fail("the frame count is not a number from 1 to 100000000");
       if (step <= 0) return fail("frames before any step");
-      if (out.frames.size() + *count > kMaxRun) return fail("more than 100000000 frames");
+      if (out.frameCount + *count > kMaxRun) return fail("more than 100000000 frames");
       addFrames(*count);
     } else if (k == "a" && t.size() == 3 && (t[1] == "load" || t[1] == "web")) {
       auto seq = whole<uint64_t>(t[2], 1, kMaxRun);
@@ -429,7 +429,7 @@ bool parseReplay(std::string_view text, ReplayFile& out, std::string& error) {
                    ? whole<uint64_t>(t[1], 0, std::numeric_limits<uint64_t>::max(), 16)
                    : std::nullopt;
       if (!d) return fail("a digest is 16 hexadecimal digits");
-      out.checks.push_back({out.frames.size(), *d});
+      out.checks.push_back({out.frameCount, *d});
     } else if (k == "watch" && t.size() == 2) {
       auto f = whole<uint64_t>(t[1], 0, kMaxRun);
       if (!f) return fail("the frame to watch from is not a frame number");
@@ -440,13 +440,13 @@ bool parseReplay(std::string_view text, ReplayFile& out, std::string& error) {
                    ? whole<uint64_t>(t[2], 0, std::numeric_limits<uint64_t>::max(), 16)
                    : std::nullopt;
       if (!f || !d) return fail("expected end FRAMES DIGEST");
-      if (*f != out.frames.size())
+      if (*f != out.frameCount)
         return fail("the end line counts " + t[1] + " frames, the file holds " +
-                    std::to_string(out.frames.size()));
+                    std::to_string(out.frameCount));
       if (!pending.empty() || !arriving.empty())
         return fail("input or arrivals after the last frame");
-      if (out.watchFrom > out.frames.size()) return fail("the frame to watch from is past the end");
-      out.checks.push_back({out.frames.size(), *d});
+      if (out.watchFrom > out.frameCount) return fail("the frame to watch from is past the end");
+      out.checks.push_back({out.frameCount, *d});
       part = Part::Ended;
     } else {
       return fail("not a frame line: " + std::string(line.substr(0, 80)));

@@ -38,9 +38,12 @@ struct ReplayHeader {
   friend bool operator==(const ReplayHeader&, const ReplayHeader&) = default;
 };
 
+// `count` frames of `step` real seconds each; `input` is fed, in order, before the first. Runs
+// keep a long file small in memory whatever count a line claims.
 struct ReplayFrame {
-  double step = 0;                        // real seconds
-  std::vector<engine::InputEvent> input;  // fed before the frame, in order
+  double step = 0;
+  std::vector<engine::InputEvent> input;
+  uint64_t count = 1;
   friend bool operator==(const ReplayFrame&, const ReplayFrame&) = default;
 };
 
@@ -52,7 +55,8 @@ struct ReplayCheck {
 
 struct ReplayFile {
   ReplayHeader header;
-  std::vector<ReplayFrame> frames;
+  std::vector<ReplayFrame> frames;        // in runs
+  uint64_t frameCount = 0;                // frames in all
   std::vector<engine::Arrival> arrivals;  // frame: the frame (from 1) they arrived during
   std::vector<ReplayCheck> checks;        // the last one is the digest at the end
   uint64_t watchFrom = 0;                 // a window replay runs up to this frame unshown

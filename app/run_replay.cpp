@@ -65,20 +65,27 @@ void RunReplay::install(engine::Engine& e) const {
 }
 
 void RunReplay::feedNext(engine::Engine& e) {
-  auto* input = e.system<engine::InputSystem>();
-  for (const engine::InputEvent& ev : file_.frames[next_].input)
-    if (input) input->feed(ev);
-  ++next_;
+  const ReplayFrame& run = file_.frames[run_];
+  if (inRun_ == 0)
+    if (auto* input = e.system<engine::InputSystem>())
+      for (const engine::InputEvent& ev : run.input)
+        input->feed(ev);
+  ++played_;
+  if (++inRun_ == run.count) {
+    ++run_;
+    inRun_ = 0;
+  }
 }
 
 bool RunReplay::checkFrame(engine::Engine& e, std::string& error) {
-  while (nextCheck_ < file_.checks.size() && file_.checks[nextCheck_].frame < next_)
+  while (nextCheck_ < file_.checks.size() && file_.checks[nextCheck_].frame < played_)
     ++nextCheck_;
   bool same = true;
-  for (; nextCheck_ < file_.checks.size() && file_.checks[nextCheck_].frame == next_; ++nextCheck_)
+  for (; nextCheck_ < file_.checks.size() && file_.checks[nextCheck_].frame == played_;
+       ++nextCheck_)
     same = same && engine::stateDigest(e) == file_.checks[nextCheck_].digest;
   if (same) return true;
-  error = "the replay went another way than the recording at frame " + std::to_string(next_) +
+  error = "the replay went another way than the recording at frame " + std::to_string(played_) +
           ": the game's state differs";
   return false;
 }

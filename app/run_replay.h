@@ -26,10 +26,10 @@ class RunReplay {
   // Fixes the frames at which background work arrives.
   void install(engine::Engine& e) const;
 
-  bool done() const { return next_ >= file_.frames.size(); }
-  uint64_t frames() const { return file_.frames.size(); }
+  bool done() const { return run_ >= file_.frames.size(); }
+  uint64_t frames() const { return file_.frameCount; }
   uint64_t watchFrom() const { return file_.watchFrom; }
-  double nextStep() const { return file_.frames[next_].step; }
+  double nextStep() const { return file_.frames[run_].step; }
   // Feeds the next frame's input; call before running the frame at nextStep().
   void feedNext(engine::Engine& e);
   // After the frame: false, with `error`, when the state is not the recorded one.
@@ -37,7 +37,9 @@ class RunReplay {
 
  private:
   ReplayFile file_;
-  std::size_t next_ = 0;
+  std::size_t run_ = 0;  // the run the next frame is in
+  uint64_t inRun_ = 0;   // frames of it played
+  uint64_t played_ = 0;  // frames in all
   std::size_t nextCheck_ = 0;
 };
 

@@ -52,10 +52,9 @@ std::string sampleText(ReplayFile& expected) {
     w.input(ev);
   w.frame(0.016651234);
   expected.frames.push_back({0.016651234, first});
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 5; ++i)
     w.frame(0.016651234);
-    expected.frames.push_back({0.016651234, {}});
-  }
+  expected.frames.push_back({0.016651234, {}, 5});
   w.arrival({"load", 1, 0});
   w.check(77);
   expected.checks.push_back({6, 77});
@@ -66,10 +65,10 @@ std::string sampleText(ReplayFile& expected) {
   expected.arrivals.push_back({"load", 1, 7});
   w.arrival({"web", 3, 0});
   w.frame(1.0 / 60.0);
-  expected.frames.push_back({1.0 / 60.0, {}});
   expected.arrivals.push_back({"web", 3, 8});
   w.frame(1.0 / 60.0);
-  expected.frames.push_back({1.0 / 60.0, {}});
+  expected.frames.push_back({1.0 / 60.0, {}, 2});
+  expected.frameCount = 9;
   expected.checks.push_back({9, 0xfeedfacecafebeefull});
   expected.watchFrom = 4;
   return w.text() + w.ending(0xfeedfacecafebeefull, 4);
@@ -83,6 +82,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   ASSERT_TRUE(parseReplay(text, got, error)) << error << "\n" << text;
   EXPECT_EQ(got.header, expected.header);
   EXPECT_EQ(got.frames, expected.frames);
+  EXPECT_EQ(got.frameCount, expected.frameCount);
   EXPECT_EQ(got.arrivals, expected.arrivals);
   EXPECT_EQ(got.checks, expected.checks);
   EXPECT_EQ(got.watchFrom, expected.watchFrom);
