@@ -252,7 +252,15 @@ int GameSession::finish() {
   }
   if (replay_ && status_ != kDiverged && replay_->done())
     std::cerr << "commando: replayed " << replay_->frames() << " frames as recorded\n";
-  return status_;
+  return status_ = withOutputs(status_);
+}
+
+int GameSession::withOutputs(int status) const {
+  if (!engine_ || !engine_->trace().fileFailed()) return status;
+  // A trace with events missing must not pass for a whole one.
+  std::cerr << "commando: could not write the whole trace to " << options_.tracePath
+            << " (is the disk full?)\n";
+  return status == 0 ? 1 : status;
 }
 
 int GameSession::runScenario(const std::function<void(engine::ScenarioRunner&)>& prepare) {
@@ -264,7 +272,7 @@ int GameSession::runScenario(const std::function<void(engine::ScenarioRunner&)>&
   std::cout << (ok ? "scenario passed: " : "scenario FAILED: ") << options_.scenarioPath << "\n";
   // A file that is not a scenario is a usage error, like a bad option.
   if (!ok && runner.badInput()) return status_ = 2;
-  return status_ = ok ? 0 : 1;
+  return status_ = withOutputs(ok ? 0 : 1);
 }
 
 }  // namespace app

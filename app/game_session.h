@@ -72,6 +72,8 @@ class GameSession {
   bool startRecording();
   void recordAttempts();
   void reportBot();
+  // `status`, or a failure when an output (the trace) could not be written.
+  int withOutputs(int status) const;
 
   RunOptions options_;
   RunKind kind_;

@@ -1,6 +1,7 @@
 // The game executable: the window when a display is there, or headless runs (a fixed number of
 // seconds or a scenario file) with a trace.
 #include <CLI/CLI.hpp>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", opt.headless, "run without a window (deterministic fixed-step loop)");
   cli.add_option("--seconds", opt.seconds, "headless: run this many seconds of real time")
       ->check(app::secondsCheck());
-  cli.add_option("--seed", opt.seed, "seed of the random source");
+  cli.add_option("--seed", opt.seed, "seed of the random source")
+      ->check(app::wholeNumberCheck(0, LLONG_MAX));
   cli.add_option("--prefs", opt.prefsPath, "preferences file (default: in the user's data folder)");
   cli.add_flag("--fresh-prefs", opt.freshPrefs, "start from an empty preferences file");
   cli.add_option("--trace", opt.tracePath, "write the trace (one JSON object a line) to FILE");
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
                               "open the window (also for --scenario); fail without a display");
   cli.add_flag("--verbose", opt.verbose, "in the window: echo the trace to standard output");
   auto* level = cli.add_option("--level", opt.level,
-                               "start in level N's gameplay (N from 1, as on the level list)");
+                               "start in level N's gameplay (N from 1, as on the level list)")
+                    ->check(app::wholeNumberCheck(1, INT_MAX));
   auto* skip = cli.add_flag("--skip-intro", opt.skipIntro, "start at the menu");
   window->excludes("--headless");
   level->excludes("--scenario");
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
       ->excludes("--level");
   cli.add_option("--levels", opt.autoplay.levels, "autoplay: the levels to play, e.g. 3 or 0-4");
   cli.add_option("--attempts", opt.autoplay.attempts, "autoplay: attempts per level (default 3)")
-      ->check(CLI::PositiveNumber);
+      ->check(app::wholeNumberCheck(1, app::kMaxAttempts));
   cli.add_option("--summary", opt.autoplay.summaryPath, "autoplay: write the summary as JSON");
   auto* record = cli.add_option("--record", opt.recordPath, "write a replay of this run to FILE");
   auto* recordDir =

@@ -59,7 +59,9 @@ std::string hex(uint64_t v) {
 std::string eventLine(const InputEvent& ev) {
   switch (ev.kind) {
     case Kind::BeginTouch:
-      return "tb " + number(ev.x) + " " + number(ev.y);
+      return (ev.down ? "tbp " : "tb ") + number(ev.x) + " " + number(ev.y);
+    case Kind::PointerMotion:
+      return "pm " + number(ev.x) + " " + number(ev.y);
     case Kind::MoveTouch:
       return "tm " + number(ev.id) + " " + number(ev.x) + " " + number(ev.y);
     case Kind::EndTouch:
@@ -191,11 +193,14 @@ std::optional<InputEvent> inputLine(const std::vector<std::string>& t, bool& isI
     why = what;
     return std::nullopt;
   };
-  if (k == "tb" || k == "pp") {
+  if (k == "tb" || k == "tbp" || k == "pp" || k == "pm") {
     if (n != 3) return bad("expected two coordinates");
     auto x = coordinate(t[1]), y = coordinate(t[2]);
     if (!x || !y) return bad("a coordinate is not a finite number within a million");
-    ev.kind = k == "tb" ? Kind::BeginTouch : Kind::PointerPosition;
+    ev.kind = k == "pp"   ? Kind::PointerPosition
+              : k == "pm" ? Kind::PointerMotion
+                          : Kind::BeginTouch;
+    ev.down = k == "tbp";
     ev.x = *x;
     ev.y = *y;
     return ev;

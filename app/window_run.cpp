@@ -14,6 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/scenario/scenario_runner.h"
+#include "render/desktop_links.h"
 #include "render/game_view.h"
 #include "render/screenshot.h"
 #include "render/sdl_audio_backend.h"
@@ -143,6 +144,7 @@ int runWindow(const RunOptions& opt) {
   if (!session.open()) return session.exitStatus();
   if (auto* audio = session.engine().system<engine::AudioSystem>())
     audio->setBackend(std::make_unique<render::SdlAudioBackend>());
+  render::installDesktopLinks(session.engine());
 
   WindowLoop loop(*window, session);
   loop.prime();

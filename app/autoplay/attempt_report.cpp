@@ -136,6 +136,8 @@ std::string summaryJson(const CampaignReport& r) {
 bool writeSummaryFile(const CampaignReport& r, const std::string& path, std::string& error) {
   std::ofstream f(path, std::ios::trunc);
   if (f) f << summaryJson(r);
+  // Only closing shows that the bytes went out (a full disk takes them into its buffer first).
+  f.close();
   if (!f) {
     error = "cannot write the summary to " + path;
     return false;

@@ -83,6 +83,8 @@ class Engine {
   // ---- Templates ----
   void registerTemplate(std::string name, std::function<GameObject()> builder);
   bool hasTemplate(std::string_view name) const;
+  // Every registered template's name, sorted.
+  std::vector<std::string> templateNames() const;
   GameObject instantiate(const Template& t, Vec3 position, Quat rotation, GameObject parent = {});
   GameObject instantiate(std::string_view name, Vec3 position, Quat rotation,
                          GameObject parent = {});
@@ -141,6 +143,8 @@ class Engine {
   bool loadPending() const;
 
   // ---- Systems ----
+  // Systems are installed before the first frame: the frame walks their list, so adding one
+  // during a frame or after the first asserts, naming the system.
   template <class T, class... Args>
   T& addSystem(Args&&... args);
   template <class T>
@@ -154,7 +158,7 @@ class Engine {
   const EngineCore& core() const { return *core_; }
 
  private:
-  void adoptSystem(int slot, std::unique_ptr<System> s);
+  void adoptSystem(int slot, std::unique_ptr<System> s, const std::type_info& type);
   [[noreturn]] static void noCurrentEngine();
 
   static inline Engine* current_ = nullptr;
@@ -238,7 +242,7 @@ template <class T, class... Args>
 T& Engine::addSystem(Args&&... args) {
   auto s = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *s;
-  adoptSystem(detail::systemSlotOf<T>(), std::move(s));
+  adoptSystem(detail::systemSlotOf<T>(), std::move(s), typeid(T));
   return ref;
 }
 

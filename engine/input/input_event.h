@@ -9,10 +9,11 @@ namespace engine {
 
 struct InputEvent {
   enum class Kind {
-    BeginTouch,       // x, y
+    BeginTouch,       // x, y, down (a mouse button stands in for the finger)
     MoveTouch,        // id (-1: the latest finger still down), x, y
     EndTouch,         // id (-1 as above)
     PointerPosition,  // x, y
+    PointerMotion,    // x, y: motion of a captured pointer
     PointerButton,    // id (button), down
     Key,              // name, down
     Axis,             // name, x (the value)

@@ -22,8 +22,8 @@ bool validButton(int b) {
 
 }  // namespace
 
-int InputSystem::beginTouch(float x, float y) {
-  note({.kind = InputEvent::Kind::BeginTouch, .x = x, .y = y});
+int InputSystem::beginTouch(float x, float y, bool fromPointer) {
+  note({.kind = InputEvent::Kind::BeginTouch, .x = x, .y = y, .down = fromPointer});
   int id = 0;
   // Lowest free id, like phones number their fingers.
   while (std::any_of(fedTouches_.begin(), fedTouches_.end(),
@@ -32,6 +32,7 @@ int InputSystem::beginTouch(float x, float y) {
   FedTouch t;
   t.id = id;
   t.position = t.readPosition = Vec2(x, y);
+  t.fromPointer = fromPointer;
   fedTouches_.push_back(t);
   return id;
 }
@@ -66,6 +67,15 @@ void InputSystem::setPointer(float x, float y, bool down) {
 void InputSystem::setPointerPosition(float x, float y) {
   note({.kind = InputEvent::Kind::PointerPosition, .x = x, .y = y});
   pointer_ = Vec2(x, y);
+}
+
+void InputSystem::addPointerMotion(float dx, float dy) {
+  note({.kind = InputEvent::Kind::PointerMotion, .x = dx, .y = dy});
+  pointerMotion_ += Vec2(dx, dy);
+}
+
+void InputSystem::applicationPause(bool paused) {
+  if (paused) pointerCaptured_ = false;
 }
 
 void InputSystem::setPointerButton(int button, bool down) {
@@ -120,7 +130,10 @@ void InputSystem::feed(const InputEvent& ev) {
   using Kind = InputEvent::Kind;
   switch (ev.kind) {
     case Kind::BeginTouch:
-      beginTouch(ev.x, ev.y);
+      beginTouch(ev.x, ev.y, ev.down);
+      return;
+    case Kind::PointerMotion:
+      addPointerMotion(ev.x, ev.y);
       return;
     case Kind::MoveTouch:
       moveTouch(ev.x, ev.y, ev.id);
@@ -166,6 +179,7 @@ void InputSystem::readInput() {
     Touch t;
     t.fingerId = f.id;
     t.position = f.position;
+    t.fromPointer = f.fromPointer;
     if (!f.shown) {
       t.phase = TouchPhase::Began;
       f.shown = true;
@@ -187,8 +201,9 @@ void InputSystem::readInput() {
            });
   });
 
-  pointerDelta_ = pointer_ - pointerView_;
+  pointerDelta_ = pointer_ - pointerView_ + pointerMotion_;
   pointerView_ = pointer_;
+  pointerMotion_ = Vec2(0.f);
   for (size_t i = 0; i < buttons_.size(); ++i)
     buttonViews_[i] = viewOf(buttons_[i]);
 

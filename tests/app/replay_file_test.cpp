@@ -38,6 +38,8 @@ std::string sampleText(ReplayFile& expected) {
       {.kind = Kind::ScreenSize, .width = 1280, .height = 720},
       {.kind = Kind::BeginTouch, .x = 100.5f, .y = 600.25f},
       {.kind = Kind::PointerPosition, .x = 0.1f, .y = 1e-7f},
+      {.kind = Kind::BeginTouch, .x = 3.f, .y = 4.f, .down = true},
+      {.kind = Kind::PointerMotion, .x = -12.5f, .y = 3.f},
       {.kind = Kind::PointerButton, .id = 2, .down = true},
       {.kind = Kind::Key, .down = true, .name = "left shift"},
       {.kind = Kind::Axis, .x = -0.75f, .name = "Horizontal"},

@@ -38,6 +38,8 @@ struct EngineCore {
   std::set<std::string, std::less<>> pauseReasons;
   // In the order they were added, which is the order their frame hooks run in.
   std::vector<std::unique_ptr<System>> systems;
+  // Added after the list was fixed (see Engine::addSystem): never called.
+  std::vector<std::unique_ptr<System>> refusedSystems;
 };
 
 // The core of the current engine.
