@@ -99,6 +99,13 @@ void UIManager::start() {
   } else {
     OpenMenu("MainMenu");
   }
+  // The first menu is there at once and takes clicks from the first frame: fading it in from
+  // nothing showed the bare sky for a frame and refused clicks for half a second on every
+  // return to the menus. Switching between menus still fades.
+  if (engine::CanvasGroup* first = CurrentMenuCG.get()) {
+    first->alpha = 1.f;
+    canChange = fadeMenuIn(CurrentMenuCG, changeSpeed);
+  }
   if (!engine::PrefsStore::hasKey("TotalLevels")) engine::PrefsStore::setInt("TotalLevels", 1);
   if (!engine::PrefsStore::hasKey("SelectedLevel")) engine::PrefsStore::setInt("SelectedLevel", 0);
   buildLevelList();

@@ -23,6 +23,7 @@ const engine::ClassInfo& DesktopControls::staticClassInfo() {
         c.field("lookPad", &D::lookPad);
         c.field("pauseTarget", &D::pauseTarget);
         c.field("hint", &D::hint);
+        c.field("hintAfter", &D::hintAfter);
         c.field("hintSeconds", &D::hintSeconds);
         c.getter("pointerCaptured", [](const D&) {
           const engine::InputSystem* in = engine::Input::system();
@@ -40,11 +41,8 @@ const char* DesktopControls::hintText() {
 }
 
 void DesktopControls::start() {
-  if (!hint.valid()) return;
   // Once, on the first level.
-  const bool first = engine::PrefsStore::getInt("SelectedLevel") == 0;
-  hint.setActive(first);
-  if (first) invoke("HideHint", hintSeconds);
+  hintDue_ = hint.valid() && engine::PrefsStore::getInt("SelectedLevel") == 0;
 }
 
 void DesktopControls::HideHint() {
@@ -70,6 +68,11 @@ void DesktopControls::update() {
   engine::InputSystem* in = engine::Input::system();
   InputControl* ic = input.get();
   if (!in || !ic) return;
+  if (hintDue_ && !(hintAfter.valid() && hintAfter.activeInHierarchy())) {
+    hintDue_ = false;
+    hint.setActive(true);
+    invoke("HideHint", hintSeconds);
+  }
   const Moment now = moment ? moment() : Moment::Playing;
   const bool playing = now == Moment::Playing;
 

@@ -4,7 +4,7 @@
 // it is captured, Q switches weapon, G throws a grenade, E picks up, Escape pauses and lets the
 // pointer go. Everything is read from the frame's engine input and reaches the player through
 // the same InputControl operations as the touch buttons. The first level shows the keys once,
-// in `hint`, for `hintSeconds` of game time.
+// in `hint`, for `hintSeconds` of game time from when `hintAfter` (the objective panel) is gone.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,7 @@ class DesktopControls : public engine::Component {
   engine::Ref<kits::TouchPad> lookPad;  // a mouse click on it captures the pointer
   engine::GameObject pauseTarget;       // gets "GamePause" on Escape
   engine::GameObject hint;
+  engine::GameObject hintAfter;
   float hintSeconds = 10.f;
   // Where the level is now; the pointer is let go unless it is being played, and Escape pauses
   // and resumes only a level in play or paused. The scene builder wires it to the level's state;
@@ -43,6 +44,7 @@ class DesktopControls : public engine::Component {
   void pressKey(const char* key, void (InputControl::*op)(bool));
 
   bool firing_ = false;
+  bool hintDue_ = false;
 };
 
 }  // namespace game

@@ -169,6 +169,7 @@ void buildDesktopControls(GameObject player, GameplayController& level) {
             30);
   hint.setActive(false);
   desk->hint = hint;
+  desk->hintAfter = level._levelObjectivePanel;
 }
 
 }  // namespace game

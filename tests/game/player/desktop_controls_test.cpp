@@ -162,12 +162,16 @@ TEST_F(DesktopControlsTest, TheFirstLevelShowsTheKeysOnceForAWhile) {
   for (const int level : {kPlainLevel, 1}) {
     SCOPED_TRACE(level);
     startLevel(level);
+    frames(2);
+    EXPECT_FALSE(e.find("Canvas/HUD/DesktopHint").valid()) << "not over the objective panel";
+    gc()._levelObjectivePanel.setActive(false);
+    frames(1);
     GameObject hint = e.find("Canvas/HUD/DesktopHint");
-    ASSERT_TRUE(hint.valid() || level != kPlainLevel);
     if (level != kPlainLevel) {
-      EXPECT_FALSE(e.find("Canvas/HUD/DesktopHint").valid()) << "shown only on the first level";
+      EXPECT_FALSE(hint.valid()) << "shown only on the first level";
       continue;
     }
+    ASSERT_TRUE(hint.valid());
     EXPECT_NE(text("Canvas/HUD/DesktopHint/Text").find("W A S D"), std::string::npos);
     gameSeconds(desk().hintSeconds - 0.5f);
     EXPECT_TRUE(hint.activeSelf());
