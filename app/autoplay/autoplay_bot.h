@@ -46,6 +46,10 @@ class AutoplayBot {
   void handOver(const std::string& why);
   bool handedOver() const { return handedOver_; }
   const CampaignReport& report() const { return report_; }
+  // Names the replay file of attempt `index` (from 0) in the report.
+  void nameReplay(std::size_t index, std::string file) {
+    if (index < report_.attempts.size()) report_.attempts[index].replay = std::move(file);
+  }
   engine::Engine& engine() const { return e_; }
 
   // Gets one line at the end of each attempt ("level 3 (4/12) attempt 1: won ...").
