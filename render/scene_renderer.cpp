@@ -326,12 +326,8 @@ void SceneRenderer::collectBursts(const CombatFeedback& combat, const ViewParams
 void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& view, float aspect) {
   const WeaponLook* look = combat.weapon();
   if (!look || combat.scoped() || !lit_.valid()) return;
-  // Its own depth range and a closer near plane, so the gun never sinks into a wall.
-  ViewParams hand = view;
-  hand.fieldOfView = 55.f;
-  hand.nearClip = 0.01f;
-  hand.farClip = 10.f;
-  const Mat4 viewProj = projectionMatrix(hand, aspect) * viewMatrix(view);
+  // Its own depth range (the depth buffer is cleared for it) and projection.
+  const Mat4 viewProj = projectionMatrix(handView(view), aspect) * viewMatrix(view);
   const Mat4 toWorld = glm::translate(Mat4(1.f), view.position) * glm::mat4_cast(view.rotation) *
                        combat.weaponPose();
   glClear(GL_DEPTH_BUFFER_BIT);

@@ -31,10 +31,16 @@ std::unique_ptr<AutoplayBot> makeBot(engine::Engine& e, const AutoplayOptions& o
       return nullptr;
     }
   }
-  return std::make_unique<AutoplayBot>(e, std::move(plan));
+  auto bot = std::make_unique<AutoplayBot>(e, std::move(plan));
+  // A line at the end of each attempt, in a headless run and in the window alike.
+  bot->onProgress = [](const std::string& line) { std::cerr << line << "\n"; };
+  return bot;
 }
 
-int reportAndExitStatus(const AutoplayBot& bot, const AutoplayOptions& options, std::ostream& out) {
+int reportAndExitStatus(AutoplayBot& bot, const AutoplayOptions& options, std::ostream& out) {
+  // The summary ends the output: what the game traces as it shuts down goes to the trace file
+  // only. A person who took over plays on, and the echo with them.
+  if (!bot.handedOver()) bot.engine().trace().setEcho(nullptr);
   writeSummaryText(bot.report(), out);
   if (!options.summaryPath.empty()) {
     std::string error;

@@ -22,11 +22,13 @@ struct AutoplayOptions {
   std::string summaryPath;
 };
 
-// The bot for an engine with the game installed; null with `error` set when the options are bad.
+// The bot for an engine with the game installed, writing a progress line to standard error after
+// each attempt; null with `error` set when the options are bad.
 std::unique_ptr<AutoplayBot> makeBot(engine::Engine& e, const AutoplayOptions& options,
                                      uint64_t seed, std::string& error);
-// Prints the summary to `out` and writes the JSON file when asked; the run's exit status.
-int reportAndExitStatus(const AutoplayBot& bot, const AutoplayOptions& options, std::ostream& out);
+// Prints the summary to `out`, the run's last output (the trace's echo stops, unless a person took
+// over), and writes the JSON file when asked; the run's exit status.
+int reportAndExitStatus(AutoplayBot& bot, const AutoplayOptions& options, std::ostream& out);
 // Whether the person at the screen pressed the pointer or touched the screen in the last frame:
 // the bot never does (it works the controls directly), so this is the hand-over signal.
 bool personTookOver(engine::Engine& e);

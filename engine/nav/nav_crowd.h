@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/shortcuts.h"
 #include "engine/nav/nav_mesh.h"
 
 class dtCrowd;
@@ -162,7 +163,7 @@ class NavCrowd {
   int count_ = 0;
   bool skipIdleAvoidance_ = true;
   std::unique_ptr<NavCrowdStep> step_;
-  bool detourUpdate_ = false;
+  bool detourUpdate_ = !shortcutOn(Shortcut::CrowdStep);
   bool offMeshLinks_ = false;  // Detour's update alone handles agents crossing them
   StepCounts stepCounts_;
 };

@@ -103,9 +103,14 @@ void buildSoldiers(GameObject levelObj, GameObject marker, int level, const Layo
       ai->wayPoints = route;
     }
     setDetectorRadius(soldier, s.detectorRadius);
-    // A soldier's shots and voice come from where it stands.
-    for (auto* voice : soldier.getComponentsInChildren<engine::AudioSource>(true))
+    // A soldier's shots and voice come from where it stands, and carry over fighting range: full
+    // within 6 m, falling as 6 / distance beyond (a shot from 40 m within 6 dB of the music),
+    // heard out to 150 m.
+    for (auto* voice : soldier.getComponentsInChildren<engine::AudioSource>(true)) {
       voice->spatialBlend = 1.f;
+      voice->minDistance = 6.f;
+      voice->maxDistance = 150.f;
+    }
     soldier.setActive(false);
     group->soldiers.push_back(soldier);
   }

@@ -334,7 +334,7 @@ void NavCrowdStep::findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
   }
   ++counts_->cornersFound;
   Straight& straight = straight_[static_cast<size_t>(index)];
-  if (straight.valid && sameBits(straight.pos, corridor.getPos()) &&
+  if (readStraight_ && straight.valid && sameBits(straight.pos, corridor.getPos()) &&
       sameBits(straight.target, corridor.getTarget()) && samePath(straight.path, corridor)) {
     // As the corridor would find them: the same walk, which ended within the room it has.
     ++counts_->cornersFromPath;
@@ -463,7 +463,7 @@ void NavCrowdStep::placeAgents(dtCrowd& crowd) {
   auto* detourGrid = const_cast<dtProximityGrid*>(crowd.getGrid());
   invCellSize_ = 1.0f / detourGrid->getCellSize();
   placed_.resize(static_cast<size_t>(n));
-  bool pairs = n <= kPairAgents;
+  bool pairs = ownSearch_ && n <= kPairAgents;
   for (int i = 0; i < n; ++i) {
     const dtCrowdAgent* ag = agents_[static_cast<size_t>(i)];
     const float* p = ag->npos;
@@ -487,7 +487,9 @@ void NavCrowdStep::placeAgents(dtCrowd& crowd) {
     std::sort(columns_.begin(), columns_.end(),
               [](const Column& a, const Column& b) { return a.minX < b.minX; });
   }
-  search_ = pairs ? Search::Pairs : n >= kGridAgents ? Search::OwnGrid : Search::DetourGrid;
+  search_ = pairs                            ? Search::Pairs
+            : ownSearch_ && n >= kGridAgents ? Search::OwnGrid
+                                             : Search::DetourGrid;
   // The grid is filled for the searches alone.
   if (!markStanding()) return;
   const bool ownGrid = search_ == Search::OwnGrid;

@@ -156,6 +156,9 @@ class NavCrowdStep {
   std::vector<Walls> walls_;
   std::vector<dtPolyRef> scratch_;
   NavCrowd::StepCounts* counts_ = nullptr;  // this update's tally
+  // Shortcuts within the step that run unless switched off (engine/core/shortcuts.h).
+  const bool readStraight_ = shortcutOn(Shortcut::NavCorners);
+  const bool ownSearch_ = shortcutOn(Shortcut::NeighbourGrid);
 };
 
 }  // namespace engine
