@@ -18,7 +18,6 @@ enum class Shortcut {
   RayShapeTests,   // ray_shape_tests: colliders a ray cannot hit passed over
   CharacterMemo,   // character_memo: a standing character's narrow-phase answers remembered
   CrowdStep,       // nav_crowd_step: the crowd update done here instead of by Detour
-  NavCorners,      // nav_corners: corners read from a straight path already found
   NeighbourGrid,   // nav_neighbour_grid: the crowd's neighbour search without hash chains
   Count
 };
