@@ -1,0 +1,131 @@
+// The game in a browser page: the browser's frame callback drives the loop, so everything the
+// loop needs lives on the heap (main returns once the loop is handed over). The page tells the
+// game when the WebGL context is lost and restored, and the renderers are rebuilt then while the
+// engine, and with it the level, carries on.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/combat_reader.h"
+#include "app/first_scene.h"
+#include "app/headless_run.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/device.h"
+#include "game/scenes/game_setup.h"
+#include "kits/adsdk/ad_platform.h"
+#include "render/game_view.h"
+#include "render/sdl_audio_backend.h"
+#include "render/window.h"
+
+extern "C" {
+// web/glue/page_library.js
+void commando_page_open_tab(const char* url);
+void commando_page_started(int width, int height);
+}
+
+namespace app {
+
+namespace {
+
+// A hidden tab gets no frames; coming back must not turn into one huge step.
+constexpr double kMaxFrameSeconds = 0.1;
+
+struct BrowserGame {
+  RunOptions opt;
+  std::unique_ptr<render::Window> window;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<render::GameView> view;  // null while the WebGL context is lost
+  double lastMs = 0;
+  bool contextLost = false;
+};
+
+BrowserGame* game = nullptr;
+
+void makeView(BrowserGame& g) {
+  g.view = std::make_unique<render::GameView>(*g.window);
+  g.view->setCombatSource(CombatReader{});
+}
+
+void frame(void*) {
+  BrowserGame& g = *game;
+  engine::Engine& e = *g.engine;
+  const double now = emscripten_get_now();
+  const double dt = std::min((now - g.lastMs) / 1000.0, kMaxFrameSeconds);
+  g.lastMs = now;
+  if (g.view) {
+    g.view->pumpEvents(e);
+  } else {
+    g.window->pumpEvents(e.system<engine::InputSystem>());
+  }
+  e.runFrame(dt);
+  // The page draws what the frame callback left in the canvas; there is no swap to wait for.
+  if (g.view && !g.contextLost) g.view->drawFrame(e, static_cast<float>(e.time().deltaTime));
+}
+
+}  // namespace
+
+int runWindow(const RunOptions& opt) {
+  std::string why;
+  render::WindowConfig config;
+  config.vsync = false;  // the browser's frame callback paces the loop
+  auto g = std::make_unique<BrowserGame>();
+  g->opt = opt;
+  g->window = render::Window::open(config, &why);
+  if (!g->window) {
+    std::cerr << "commando: cannot start WebGL2 (" << why << ")\n";
+    return 2;
+  }
+  if (opt.freshPrefs) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"})
+      std::filesystem::remove(opt.prefsPath + suffix, ec);
+  }
+  g->engine = std::make_unique<engine::Engine>(engine::Engine::Config{opt.seed, false});
+  engine::Engine& e = *g->engine;
+  e.trace().setKeepEvents(false);
+  if (opt.verbose)
+    e.trace().setEcho([](const engine::TraceEvent& ev) { std::cout << ev.toJson() << "\n"; });
+  game::installGame(e, game::GameSetup{opt.prefsPath});
+  if (auto* audio = e.system<engine::AudioSystem>())
+    audio->setBackend(std::make_unique<render::SdlAudioBackend>());
+  if (auto* device = e.system<engine::DeviceService>())
+    device->setUrlHandler(
+        [](std::string_view url) { commando_page_open_tab(std::string(url).c_str()); });
+  makeView(*g);
+  g->view->pumpEvents(e);  // the canvas size reaches the input system before the first scene
+  e.loadSceneNow(firstScene(e, opt));
+  g->lastMs = emscripten_get_now();
+  commando_page_started(g->window->width(), g->window->height());
+  game = g.release();
+  // Returns at once: from here on the browser calls frame() before each repaint.
+  emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
+  return 0;
+}
+
+}  // namespace app
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void commando_context_lost() {
+  if (!app::game) return;
+  app::game->contextLost = true;
+  // The GL objects went with the context; deleting them now is a no-op the browser allows.
+  app::game->view.reset();
+}
+
+EMSCRIPTEN_KEEPALIVE void commando_context_restored() {
+  if (!app::game) return;
+  app::game->contextLost = false;
+  app::makeView(*app::game);
+}
+
+}  // extern "C"
