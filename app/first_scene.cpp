@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
-#include "game/scenes/data_file.h"
-#include "game/scenes/level_content.h"
+#include "game/content/data_file.h"
+#include "game/content/level_content.h"
 
 namespace app {
 

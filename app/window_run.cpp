@@ -92,7 +92,7 @@ int runScenarioInWindow(WindowLoop& loop, engine::Engine& e, const RunOptions& o
   game::addGameScenarioSteps(runner);
   // The engine's own clock, which the trace's `t` shows: real time, except that a stalled frame
   // counts at most kMaxFrameSeconds.
-  runner.setClock([&e] { return e.time().realtimeSinceStartup; });
+  runner.setClock([&e] { return e.time().wallTime; });
   runner.setFrameFunction([&loop, &opt] {
     if (loop.frame()) return;
     // The runner cannot be unwound from inside a step; the scenario simply did not hold.

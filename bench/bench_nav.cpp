@@ -18,9 +18,9 @@
 #include <random>
 #include <thread>
 
+#include "engine/nav/internal/nav_mesh_detour.h"
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/nav/nav_mesh_detour.h"
 
 namespace {
 

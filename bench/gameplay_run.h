@@ -9,12 +9,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
+#include "game/content/data_file.h"
+#include "game/content/level_content.h"
 #include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/gameplay_controller.h"
-#include "game/scenes/data_file.h"
 #include "game/scenes/game_setup.h"
 #include "game/scenes/game_statics.h"
-#include "game/scenes/level_content.h"
 #include "game/scenes/scene_list.h"
 #include "kits/fps/fps_player.h"
 

@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/content_limits.h"
-#include "game/scenes/cutscene_content.h"
-#include "game/scenes/level_content.h"
-#include "game/scenes/store_content.h"
-#include "game/scenes/weapon_content.h"
+#include "game/content/content_limits.h"
+#include "game/content/cutscene_content.h"
+#include "game/content/level_content.h"
+#include "game/content/store_content.h"
+#include "game/content/weapon_content.h"
 
 namespace {
 

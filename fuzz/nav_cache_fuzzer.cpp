@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/nav/nav_cache.h"
-#include "engine/nav/nav_hash.h"
+#include "engine/nav/internal/nav_cache.h"
+#include "engine/nav/internal/nav_hash.h"
 
 namespace {
 

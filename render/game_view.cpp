@@ -8,6 +8,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/ui_system.h"
 #include "render/combat_hud.h"
+#include "render/gl.h"
 #include "render/sdl_audio_backend.h"
 #include "render/spatial_audio.h"
 #include "render/window.h"
@@ -58,12 +59,16 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
     ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),
                 [ui](const std::string& caption) { return ui->isGuiHeld(caption); });
   if (previous && previous != &e) previous->makeCurrent();
-  imgui_.endFrame();
+  uiDrawCalls_ = imgui_.endFrame();
   return true;
 }
 
 void GameView::swap() {
   window_.swap();
+}
+
+void GameView::finish() {
+  glFinish();
 }
 
 }  // namespace render

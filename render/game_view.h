@@ -31,6 +31,10 @@ class GameView {
   // `force` is set.
   bool drawFrame(engine::Engine& e, float dt, bool force = false);
   void swap();
+  // Waits until the GPU has carried out everything drawn so far (for measuring a frame's cost).
+  void finish();
+  // GL draw calls of the last frame drawn: the scene's and the widgets'.
+  int drawCalls() const { return scene_.lastStats().drawCalls + uiDrawCalls_; }
   const SceneRenderer& scene() const { return scene_; }
   const CombatFeedback& combat() const { return combat_; }
   // Reads the fight from the game each frame; without one no fight is drawn.
@@ -45,6 +49,7 @@ class GameView {
   UiRenderer ui_;
   PictureTextures pictures_;
   RedrawGate gate_;
+  int uiDrawCalls_ = 0;
 };
 
 }  // namespace render

@@ -39,11 +39,16 @@ void ImGuiLayer::beginFrame() {
   inFrame_ = true;
 }
 
-void ImGuiLayer::endFrame() {
-  if (!inFrame_) return;
+int ImGuiLayer::endFrame() {
+  if (!inFrame_) return 0;
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  ImGui_ImplOpenGL3_RenderDrawData(data);
   inFrame_ = false;
+  int calls = 0;
+  for (int i = 0; i < data->CmdListsCount; ++i)
+    calls += data->CmdLists[i]->CmdBuffer.Size;
+  return calls;
 }
 
 }  // namespace render

@@ -17,8 +17,9 @@ class ImGuiLayer {
 
   void processEvent(const SDL_Event& ev);
   void beginFrame();
-  // Renders what was queued since beginFrame over the current framebuffer.
-  void endFrame();
+  // Renders what was queued since beginFrame over the current framebuffer; returns the number
+  // of draw calls that took.
+  int endFrame();
 
  private:
   bool inFrame_ = false;

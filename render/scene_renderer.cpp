@@ -150,7 +150,9 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (outdoor) drawSky(viewProj);
     drawMeshes(meshes, viewProj);
-    stats_.meshes += skinned_.draw(e, viewProj, fog_, eye_);
+    const int bodies = skinned_.draw(e, viewProj, fog_, eye_);
+    stats_.meshes += bodies;
+    stats_.drawCalls += bodies;
     dynamic_.clear();
     collectLines(e, view.position);
     collectParticles(e, view, dt);
@@ -208,6 +210,7 @@ void SceneRenderer::drawShadows(const std::vector<engine::MeshRenderer*>& meshes
     glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(model));
     glBindVertexArray(shapes_[shape].vao);
     glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
+    ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadows_->end(width, height);
@@ -227,6 +230,7 @@ void SceneRenderer::drawSky(const Mat4& viewProj) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
   ++stats_.skies;
+  ++stats_.drawCalls;
 }
 
 void SceneRenderer::useLit(const Mat4& viewProj) {
@@ -280,6 +284,7 @@ void SceneRenderer::drawShape(int shape, const Mat4& model, Vec4 color) {
   glUniform4fv(lit_.uniform("uColor"), 1, glm::value_ptr(color));
   glBindVertexArray(shapes_[shape].vao);
   glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
+  ++stats_.drawCalls;
 }
 
 void SceneRenderer::collectBursts(const CombatFeedback& combat, const ViewParams& view) {
@@ -430,6 +435,7 @@ void SceneRenderer::drawColored(const Mat4& viewProj) {
                dynamic_.data(), GL_STREAM_DRAW);
   glDepthMask(GL_FALSE);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dynamic_.size()));
+  ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

@@ -34,6 +34,7 @@ struct SceneStats {
   bool muzzleFlash = false;
   int skies = 0;
   bool hadCamera = false;
+  int drawCalls = 0;  // every glDraw* of the frame, the shadow pass included
 };
 
 class SceneRenderer {

@@ -36,6 +36,11 @@ SdlAudioBackend::~SdlAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioBackend::onPause(bool paused) {
+  // A paused device stops calling back, so every voice holds its place until it resumes.
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void SdlAudioBackend::callback(void* self, unsigned char* stream, int bytes) {
   auto* backend = static_cast<SdlAudioBackend*>(self);
   std::lock_guard lock(backend->mutex_);

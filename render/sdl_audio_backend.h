@@ -32,6 +32,7 @@ class SdlAudioBackend : public engine::AudioBackend {
   void onStop(std::string_view sourceName) override;
   void onVolume(std::string_view sourceName, float volume) override;
   void onMasterVolume(float volume) override;
+  void onPause(bool paused) override;
   // Stereo frames handed to the device so far; a sound started now is heard from about here.
   std::uint64_t framesMixed() const { return framesMixed_.load(); }
   // Where each named source sits for the listener, updated by the window every frame.

@@ -36,7 +36,7 @@ fi
 apt_dir=$cache/apt
 apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o Debug::NoLocking=1)
-src_packages=(libsdl2 bullet recastnavigation sqlite3 imgui)
+src_packages=(libsdl2 bullet recastnavigation sqlite3 imgui zlib libpng1.6 libjpeg-turbo)
 fetch_sources() {
   mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
   local f n=0
@@ -80,10 +80,19 @@ build_variant() {  # $1 = st | mt
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$out" \
     -DBULLET_SRC="$srcdir/bullet" -DRECAST_SRC="$srcdir/recastnavigation" \
     -DSQLITE_AMALGAMATION="$srcdir/sqlite-amalgamation" -DIMGUI_SRC="$srcdir/imgui" \
-    -DSTB_INCLUDE="$deps/include" -DSQLITE_THREADSAFE=$sqlite_ts >"$work/libs.log" 2>&1
+    -DSTB_INCLUDE="$deps/include" -DSQLITE_THREADSAFE=$sqlite_ts -DZLIB_SRC="$srcdir/zlib" \
+    -DPNG_SRC="$srcdir/libpng1.6" >"$work/libs.log" 2>&1
   cmake --build "$work/libs" -j "$jobs" >>"$work/libs.log" 2>&1 &&
     cmake --install "$work/libs" >>"$work/libs.log" 2>&1 ||
     { tail -30 "$work/libs.log"; say "building the libraries ($v) failed; see $work/libs.log"; return 1; }
+  emcmake cmake -S "$srcdir/libjpeg-turbo" -B "$work/jpeg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$out" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF \
+    -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DCMAKE_INSTALL_LIBDIR=lib >"$work/jpeg.log" 2>&1
+  cmake --build "$work/jpeg" -j "$jobs" --target jpeg-static >>"$work/jpeg.log" 2>&1 &&
+    cp "$work/jpeg/libjpeg.a" "$out/lib/" &&
+    cp "$work/jpeg/jconfig.h" "$srcdir/libjpeg-turbo/jpeglib.h" "$srcdir/libjpeg-turbo/jmorecfg.h" \
+      "$srcdir/libjpeg-turbo/jerror.h" "$out/include/" ||
+    { tail -30 "$work/jpeg.log"; say "building libjpeg-turbo ($v) failed; see $work/jpeg.log"; return 1; }
   # SDL2 from its own project: video, audio, events and timers; no threads of its own.
   emcmake cmake -S "$srcdir/libsdl2" -B "$work/sdl" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$out" -DSDL_SHARED=OFF -DSDL_STATIC=ON \

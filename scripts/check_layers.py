@@ -3,9 +3,10 @@
 
 engine < kits < game, engine < render, app and bench on top; tests/X as layer X; tests/support
 (helpers that every suite may use) includes no project code. Inside engine
-each subsystem sees only the ones it links; engine/*/internal/ is for engine code alone; a
-third-party header appears only in the layer that wraps it; no folder of game/ includes one
-that includes it back. Usage: check_layers.py [ROOT] (default: the repository).
+each subsystem sees only the ones it links; engine/*/internal/ is for engine code (and the
+benchmarks' baselines) alone; a third-party header appears only in the layer that wraps it; a
+folder of game/ includes only folders below it in GAME_ORDER, and none includes one that
+includes it back. Usage: check_layers.py [ROOT] (default: the repository).
 """
 
 import os
@@ -38,10 +39,25 @@ LAYER_SEES = {
     # The window knows the engine alone; the application reads the game for it.
     "render": ["engine", "render"],
     "app": ["engine", "kits", "game", "render", "app"],
-    "bench": ["engine", "kits", "game", "app", "bench"],
+    "bench": ["engine", "kits", "game", "render", "app", "bench"],
 }
 
 TESTED_LAYERS = ["engine", "kits", "game"]
+
+# The folders of game/, lowest first: a folder includes only folders of a lower rank. Content
+# loading reads the records the game folders define; figures are built from shapes and clips;
+# the scene builders put everything together.
+GAME_ORDER = [
+    ["shared"],
+    ["ads"],
+    ["player"],
+    ["gamestate"],
+    ["menus", "enemies", "cutscenes"],
+    ["content"],
+    ["figures"],
+    ["scenes"],
+]
+GAME_RANK = {folder: rank for rank, folders in enumerate(GAME_ORDER) for folder in folders}
 
 # Third-party headers (by the start of the include path) and the folders that wrap them.
 THIRD_PARTY = [
@@ -50,10 +66,11 @@ THIRD_PARTY = [
     (("sqlite3",), ["engine/platform"]),
     (("curl/",), ["engine/platform"]),
     (("nlohmann/json_fwd.hpp",), ["engine", "game"]),
-    (("nlohmann/",), ["engine", "kits/adsdk", "game/scenes/*.cpp", "app", "tests"]),
+    (("nlohmann/",), ["engine", "kits/adsdk", "game/content/*.cpp", "app", "tests"]),
     (("stb/stb_truetype",), ["engine/ui"]),
-    # Run-time pictures (a downloaded advert image) are decoded in the engine.
-    (("stb/stb_image.h",), ["engine/ui", "render"]),
+    # Run-time pictures (a downloaded advert image) are decoded in the engine, by decoders made
+    # for outside input; stb_image reads only the window's own screenshots.
+    (("png.h", "jpeglib.h", "jerror.h"), ["engine/ui", "tests/support"]),
     (("SDL", "GL/", "imgui", "stb/stb_image"), ["render"]),
     (("CLI/",), ["app"]),
     (("gtest/", "gmock/"), ["tests"]),
@@ -82,11 +99,24 @@ def allowed_project_include(rel, inc):
     layer = layer_of(rel)
     if target[0] not in LAYER_SEES.get(layer, []):
         return False
-    if "internal" in target[2:-1] and target[0] == "engine":
-        return layer == "engine"
+    if "internal" in target[2:-1] and target[0] == "engine" and layer != "engine":
+        # The benchmarks' baselines hand the engine's own Detour and Bullet objects to the bare
+        # libraries, so they may look inside too.
+        return layer == "bench"
     if parts[0] == "engine" and target[0] == "engine" and len(parts) > 2 and len(target) > 2:
         return target[1] == parts[1] or target[1] in ENGINE_DEPS.get(parts[1], [])
     return True
+
+
+def game_order_problem(where, a, b):
+    """game/a including game/b against GAME_ORDER, or a folder the order does not name."""
+    for folder in (a, b):
+        if folder not in GAME_RANK:
+            return [f"{where}: game/{folder} has no place in GAME_ORDER (scripts/check_layers.py)"]
+    if GAME_RANK[b] >= GAME_RANK[a]:
+        order = " < ".join(", ".join(f) for f in GAME_ORDER)
+        return [f"{where}: game/{a} may not include game/{b} (order: {order})"]
+    return []
 
 
 def third_party_rule(inc):
@@ -161,6 +191,7 @@ def check(root):
                         if a != b and "." not in a:
                             game_edges.setdefault(a, set()).add(b)
                             game_where.setdefault((a, b), where)
+                            problems.extend(game_order_problem(where, a, b))
                     continue
                 owners = third_party_rule(inc)
                 if owners and not any(owner_matches(rel, o) for o in owners):

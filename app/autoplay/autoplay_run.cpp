@@ -8,8 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/device.h"
-#include "game/scenes/data_file.h"
-#include "game/scenes/level_content.h"
+#include "game/content/data_file.h"
+#include "game/content/level_content.h"
 
 namespace app::autoplay {
 

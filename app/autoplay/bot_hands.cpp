@@ -87,7 +87,8 @@ void BotHands::releaseStick(engine::Engine& e) {
 
 engine::Vec2 BotHands::drag(engine::Engine& e, engine::Vec2 pixels) {
   auto* pad = e.findObjectOfType<kits::TouchPad>();
-  if (!pad || pad->pixelsPerUnit <= 0.f) return engine::Vec2(0.f);
+  const float pixelsPerUnit = pad ? pad->pixelsPerUnit() : 0.f;
+  if (pixelsPerUnit <= 0.f) return engine::Vec2(0.f);
   if (liftedFrames_ > 0) {
     --liftedFrames_;
     if (dragging_) pad->releaseDrag();
@@ -101,7 +102,7 @@ engine::Vec2 BotHands::drag(engine::Engine& e, engine::Vec2 pixels) {
     if (dragging_) pad->holdDrag(0.f, 0.f);
     return engine::Vec2(0.f);
   }
-  pad->holdDrag(pixels.x / pad->pixelsPerUnit, pixels.y / pad->pixelsPerUnit);
+  pad->holdDrag(pixels.x / pixelsPerUnit, pixels.y / pixelsPerUnit);
   dragging_ = true;
   strokeTravel_ += std::abs(pixels.x) + std::abs(pixels.y);
   if (strokeTravel_ >= kStrokePixels) {

@@ -9,6 +9,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_query.h"
 #include "engine/nav/nav_system.h"
+#include "kits/touch/touch_pad.h"
 
 namespace app::autoplay {
 
@@ -45,9 +46,8 @@ float alertedOpening(const BattleView& v) {
 }
 constexpr double kRouteRefreshSeconds = 1.0;
 constexpr float kCornerReached = 1.0f;
-// One pad pixel turns the view by sensitivity * timeScale / this many degrees (pixels per axis
-// unit 20, the look takes a tenth of the axis).
-constexpr float kPixelsPerDegreeAtUnitSensitivity = 200.f;
+// The look takes a tenth of the pad's axis units as degrees, times sensitivity and time scale.
+constexpr float kLookUnitsPerDegree = 10.f;
 
 // Soldiers firing from further than this are not worth answering: cover first.
 constexpr float kCloseThreat = 30.f;
@@ -169,12 +169,15 @@ float CombatPilot::aimAt(engine::Engine& e, BotHands& hands, const BattleView& v
   const engine::Vec2 want = anglesOf(point - v.eye);
   const float yawError = angleDelta(want.x, v.yaw);
   const float pitchError = want.y - v.pitch;
+  const auto* pad = e.findObjectOfType<kits::TouchPad>();
+  const float pixelsPerUnit = pad ? pad->pixelsPerUnit() : 0.f;
+  if (pixelsPerUnit <= 0.f) return std::hypot(yawError, pitchError);
   const float degreesPerPixel =
-      v.sensitivity * e.time().timeScale / kPixelsPerDegreeAtUnitSensitivity;
+      v.sensitivity * e.time().timeScale / (kLookUnitsPerDegree * pixelsPerUnit);
   if (degreesPerPixel <= 0.f) return std::hypot(yawError, pitchError);
   engine::Vec2 pixels(yawError / degreesPerPixel, pitchError / degreesPerPixel);
-  // Below a pixel the finger rests.
-  if (engine::length(pixels) < 1.f) pixels = engine::Vec2(0.f);
+  // Below a quarter of a pixel the finger rests (touch screens report finer than a pixel).
+  if (engine::length(pixels) < 0.25f) pixels = engine::Vec2(0.f);
   const engine::Vec2 moved = hands.drag(e, pixels);
   return std::hypot(yawError - moved.x * degreesPerPixel, pitchError - moved.y * degreesPerPixel);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/anim/blend_tree.h"
+#include "engine/anim/internal/blend_tree.h"
 #include "engine/core/assert.h"
 
 namespace engine {

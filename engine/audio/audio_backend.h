@@ -22,6 +22,8 @@ class AudioBackend {
   virtual void onVolume(std::string_view /*sourceName*/, float /*volume*/) {}
   // The overall output level (0 when muted) applied on top of every source.
   virtual void onMasterVolume(float /*volume*/) {}
+  // The application paused (every sound holds where it is) or resumed.
+  virtual void onPause(bool /*paused*/) {}
 };
 
 }  // namespace engine

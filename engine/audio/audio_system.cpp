@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/audio/builtin_clips.h"
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/internal/builtin_clips.h"
+#include "engine/audio/internal/recording_audio_backend.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -28,6 +28,7 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name) const 
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : unheardBackend();
   backend_->onMasterVolume(muted_ ? 0.f : masterVolume_);
+  if (paused_) backend_->onPause(true);
 }
 
 void AudioSystem::setMasterVolume(float volume) {
@@ -94,6 +95,11 @@ void AudioSystem::setVolume(AudioSourceId source, std::string_view sourcePath, f
   if (!mixer_.isPlaying(source)) return;
   mixer_.setVolume(source, volume);
   backend_->onVolume(sourcePath, volume);
+}
+
+void AudioSystem::applicationPause(bool paused) {
+  paused_ = paused;
+  backend_->onPause(paused);
 }
 
 void AudioSystem::endOfFrame() {

@@ -3,7 +3,8 @@
 // default a RecordingAudioBackend that keeps nothing, the window swaps in a real one). Every start
 // and stop goes to the engine trace as kind `sound` {source, clip, mode: play|oneshot|stop} before
 // it reaches the backend, whichever backend is in place. Sounds advance on unscaled real time, so
-// they keep playing while the game is paused (time scale 0).
+// they keep playing while the game is paused (time scale 0), and hold while the application is
+// paused (Engine::setApplicationPaused).
 #pragma once
 
 #include <memory>
@@ -53,6 +54,7 @@ class AudioSystem : public System {
   void setVolume(AudioSourceId source, std::string_view sourcePath, float volume);
 
   void endOfFrame() override;
+  void applicationPause(bool paused) override;
 
  private:
   void traceSound(std::string_view sourcePath, std::string_view clipName, const char* mode);
@@ -62,6 +64,7 @@ class AudioSystem : public System {
   std::unique_ptr<AudioBackend> backend_;
   float masterVolume_ = 1.f;
   bool muted_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

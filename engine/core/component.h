@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class ObjectData;  // the engine's record of an object (engine/core/internal)
 class Collider;    // engine/physics
 struct Collision;  // engine/physics
 

@@ -31,9 +31,7 @@ Engine::Engine(Config config) : core_(std::make_unique<EngineCore>(config)) {
   previous_ = current_;
   current_ = this;
   EngineCore* core = core_.get();
-  core->trace.setClock([core] {
-    return std::pair{core->time.realtimeSinceStartup, core->time.frameCount};
-  });
+  core->trace.setClock([core] { return std::pair{core->time.wallTime, core->time.frameCount}; });
 }
 
 Engine::~Engine() {
@@ -150,6 +148,26 @@ void Engine::runFrame(double realDelta) {
   core_->frame.runFrame(*core_, realDelta);
 }
 
+void Engine::setApplicationPaused(std::string_view reason, bool paused) {
+  CurrentScope scope(this);
+  auto& reasons = core_->pauseReasons;
+  const bool before = !reasons.empty();
+  auto it = reasons.find(reason);
+  if (paused == (it != reasons.end())) return;
+  if (paused)
+    reasons.emplace(reason);
+  else
+    reasons.erase(it);
+  core_->trace.emit("pause", {TraceField("reason", reason), TraceField("paused", paused)});
+  if (before == !reasons.empty()) return;
+  for (auto& s : core_->systems)
+    s->applicationPause(!before);
+}
+
+bool Engine::applicationPaused() const {
+  return !core_->pauseReasons.empty();
+}
+
 TimeState& Engine::time() {
   return core_->time;
 }
@@ -226,8 +244,11 @@ Component* resolveComponentHandle(HandleId id) {
   return e ? e->core().objects.resolveComponent(id) : nullptr;
 }
 
-void adoptComponent(ObjectData& d, std::unique_ptr<Component> c, uint32_t hooks) {
-  currentCore().lifecycle.registerComponent(d, std::move(c), hooks);
+void adoptComponent(HandleId object, std::unique_ptr<Component> c, uint32_t hooks) {
+  EngineCore& core = currentCore();
+  ObjectData* d = core.objects.resolveEvenIfDead(object);
+  if (!d) assertFailed(__FILE__, __LINE__, "null or destroyed object handle");
+  core.lifecycle.registerComponent(*d, std::move(c), hooks);
 }
 
 }  // namespace engine

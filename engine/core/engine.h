@@ -36,9 +36,10 @@ class Engine {
  public:
   struct Config {
     uint64_t seed = 0;
-    // Headless runs wait for background preparation at the frame that asked for it, so the same
-    // inputs give the same trace.
-    bool deterministicLoads = true;
+    // Headless runs: a background load is prepared by the end of the frame that asked for it and
+    // a web answer arrives a fixed number of frames after its request, so the same inputs give
+    // the same trace whatever the threads do.
+    bool deterministic = true;
   };
 
   explicit Engine(Config config);
@@ -107,6 +108,15 @@ class Engine {
 
   // ---- Frame ----
   void runFrame(double realDeltaSeconds = 1.0 / 60.0);
+  // The application pause, as a phone pauses an app that a full-screen advert covers or that
+  // goes to the background. While any reason holds, frames still read input, run the systems'
+  // UI events, draw and destroy, but the game stands still: its clocks, physics, fixed, normal
+  // and late updates, the immediate GUI, delayed calls, routines and scene loads wait, and
+  // sounds pause. The state a frame runs in is taken as the frame begins. Each change of a
+  // reason writes a trace line of kind `pause` {reason, paused}; systems hear the first reason
+  // coming and the last one going (System::applicationPause).
+  void setApplicationPaused(std::string_view reason, bool paused);
+  bool applicationPaused() const;
   TimeState& time();
   const TimeState& time() const;
   RandomSource& random();

@@ -16,53 +16,53 @@ ObjectData& dataIn(const ObjectTable& t, HandleId id) {
   if (!d) assertFailed(__FILE__, __LINE__, "null or destroyed object handle");
   return *d;
 }
-}  // namespace
 
-ObjectData& GameObject::data() const {
-  return dataIn(table(), id_);
+ObjectData& dataOf(HandleId id) {
+  return dataIn(table(), id);
 }
+}  // namespace
 
 bool GameObject::valid() const {
   return resolveObjectHandle(id_) != nullptr;
 }
 
 const std::string& GameObject::name() const {
-  return data().name;
+  return dataOf(id_).name;
 }
 void GameObject::setName(std::string name) {
-  data().name = std::move(name);
+  dataOf(id_).name = std::move(name);
 }
 const std::string& GameObject::tag() const {
-  return data().tag;
+  return dataOf(id_).tag;
 }
 void GameObject::setTag(std::string tag) {
-  data().tag = std::move(tag);
+  dataOf(id_).tag = std::move(tag);
 }
 bool GameObject::compareTag(std::string_view tag) const {
-  return data().tag == tag;
+  return dataOf(id_).tag == tag;
 }
 int GameObject::layer() const {
-  return data().layer;
+  return dataOf(id_).layer;
 }
 void GameObject::setLayer(int layer) {
-  ObjectData& d = data();
+  ObjectData& d = dataOf(id_);
   d.layer = layer;
   table().noteMoved(d);
 }
 
 bool GameObject::activeSelf() const {
-  return data().activeSelf;
+  return dataOf(id_).activeSelf;
 }
 bool GameObject::activeInHierarchy() const {
   ObjectData* d = resolveObjectHandle(id_);
   return d && d->activeInHierarchy;
 }
 void GameObject::setActive(bool active) {
-  currentCore().lifecycle.setActive(data(), active);
+  currentCore().lifecycle.setActive(dataOf(id_), active);
 }
 
 GameObject GameObject::parent() const {
-  HandleId p = data().parent;
+  HandleId p = dataOf(id_).parent;
   return table().resolve(p) ? GameObject(p) : GameObject();
 }
 
@@ -75,14 +75,14 @@ GameObject GameObject::root() const {
 
 int GameObject::childCount() const {
   int n = 0;
-  for (HandleId k : data().children)
+  for (HandleId k : dataOf(id_).children)
     if (table().resolve(k)) ++n;
   return n;
 }
 
 GameObject GameObject::child(int index) const {
   int n = 0;
-  for (HandleId k : data().children) {
+  for (HandleId k : dataOf(id_).children) {
     if (!table().resolve(k)) continue;
     if (n++ == index) return GameObject(k);
   }
@@ -91,7 +91,7 @@ GameObject GameObject::child(int index) const {
 
 std::vector<GameObject> GameObject::children() const {
   std::vector<GameObject> out;
-  for (HandleId k : data().children)
+  for (HandleId k : dataOf(id_).children)
     if (table().resolve(k)) out.emplace_back(k);
   return out;
 }
@@ -99,7 +99,7 @@ std::vector<GameObject> GameObject::children() const {
 GameObject GameObject::findChild(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  for (HandleId k : data().children) {
+  for (HandleId k : dataOf(id_).children) {
     ObjectData* kd = table().resolve(k);
     if (!kd || kd->name != first) continue;
     if (slash == std::string_view::npos) return GameObject(k);
@@ -110,7 +110,7 @@ GameObject GameObject::findChild(std::string_view path) const {
 }
 
 void GameObject::setParent(GameObject parent, bool keepWorld) {
-  currentCore().lifecycle.setParent(data(), parent.id(), keepWorld);
+  currentCore().lifecycle.setParent(dataOf(id_), parent.id(), keepWorld);
 }
 
 int GameObject::siblingIndex() const {
@@ -134,11 +134,11 @@ bool GameObject::isChildOf(GameObject ancestor) const {
 }
 
 std::string GameObject::path() const {
-  return pathOf(table(), data());
+  return pathOf(table(), dataOf(id_));
 }
 
 Vec3 GameObject::localPosition() const {
-  return data().localPosition;
+  return dataOf(id_).localPosition;
 }
 void GameObject::setLocalPosition(Vec3 p) {
   ObjectTable& t = table();
@@ -146,7 +146,7 @@ void GameObject::setLocalPosition(Vec3 p) {
   writePlacement(t, d, d.localPosition, p, kKnowsPosition | kKnowsMatrix);
 }
 Quat GameObject::localRotation() const {
-  return data().localRotation;
+  return dataOf(id_).localRotation;
 }
 void GameObject::setLocalRotation(Quat q) {
   ObjectTable& t = table();
@@ -154,7 +154,7 @@ void GameObject::setLocalRotation(Quat q) {
   writePlacement(t, d, d.localRotation, glm::normalize(q), kKnowsRotation | kKnowsMatrix);
 }
 Vec3 GameObject::localScale() const {
-  return data().localScale;
+  return dataOf(id_).localScale;
 }
 void GameObject::setLocalScale(Vec3 s) {
   ObjectTable& t = table();
@@ -162,7 +162,7 @@ void GameObject::setLocalScale(Vec3 s) {
   writePlacement(t, d, d.localScale, s, kKnowsScale | kKnowsMatrix);
 }
 Vec3 GameObject::localEulerAngles() const {
-  return quatToEuler(data().localRotation);
+  return quatToEuler(dataOf(id_).localRotation);
 }
 void GameObject::setLocalEulerAngles(Vec3 deg) {
   setLocalRotation(eulerToQuat(deg));
@@ -259,10 +259,10 @@ void GameObject::translate(Vec3 delta, bool worldSpace) {
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
-  return Vec3(worldMatrix(table(), data()) * Vec4(local, 1.f));
+  return Vec3(worldMatrix(table(), dataOf(id_)) * Vec4(local, 1.f));
 }
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(worldMatrix(table(), data())) * Vec4(world, 1.f));
+  return Vec3(glm::inverse(worldMatrix(table(), dataOf(id_))) * Vec4(world, 1.f));
 }
 Vec3 GameObject::transformDirection(Vec3 local) const {
   return rotation() * local;
@@ -271,7 +271,7 @@ Vec3 GameObject::inverseTransformDirection(Vec3 world) const {
   return glm::inverse(rotation()) * world;
 }
 uint64_t GameObject::transformVersion() const {
-  return data().transformVersion;
+  return dataOf(id_).transformVersion;
 }
 
 void missingComponent(const GameObject& object, const ClassInfo& cls) {
@@ -279,7 +279,7 @@ void missingComponent(const GameObject& object, const ClassInfo& cls) {
 }
 
 const std::vector<Component*>& GameObject::components() const {
-  return data().components;
+  return dataOf(id_).components;
 }
 
 }  // namespace engine

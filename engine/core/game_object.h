@@ -7,7 +7,6 @@
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
 #include "engine/core/handle.h"
-#include "engine/core/object_data.h"
 
 namespace engine {
 
@@ -25,20 +24,20 @@ uint32_t hookMaskOf() {
 }
 
 // Hands a new component to the current engine, which wakes it (or queues it in a build batch).
-void adoptComponent(ObjectData& d, std::unique_ptr<Component> c, uint32_t hooks);
+void adoptComponent(HandleId object, std::unique_ptr<Component> c, uint32_t hooks);
 
 template <class T, class... Args>
 T* GameObject::addComponent(Args&&...) const {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto owned = std::make_unique<T>();
   T* raw = owned.get();
-  adoptComponent(data(), std::move(owned), hookMaskOf<T>());
+  adoptComponent(id_, std::move(owned), hookMaskOf<T>());
   return raw;
 }
 
 template <class T>
 T* GameObject::getComponent() const {
-  for (Component* c : data().components)
+  for (Component* c : components())
     if (!c->isDestroyed())
       if (auto* t = componentCast<T>(c)) return t;
   return nullptr;
@@ -57,7 +56,7 @@ T& GameObject::requireComponent() const {
 template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
-  for (Component* c : data().components)
+  for (Component* c : components())
     if (!c->isDestroyed())
       if (auto* t = componentCast<T>(c)) out.push_back(t);
   return out;

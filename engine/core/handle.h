@@ -14,7 +14,6 @@
 namespace engine {
 
 class Component;
-class ObjectData;
 
 struct HandleId {
   uint32_t index = 0;
@@ -120,12 +119,10 @@ class GameObject {
   const std::vector<Component*>& components() const;
 
  private:
-  ObjectData& data() const;
   HandleId id_;
 };
 
 Component* resolveComponentHandle(HandleId id);
-ObjectData* resolveObjectHandle(HandleId id);
 
 // A handle to a component of type T. Reads as null once the component or its object is destroyed.
 template <class T>

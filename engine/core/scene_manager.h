@@ -26,6 +26,10 @@ struct SceneDef {
 
 struct AsyncLoadState {
   std::atomic<float> progress{0.f};
+  // Headless, the game reads the progress as of the last frame's end, not as far as the worker
+  // has got this instant.
+  bool holdProgress = false;
+  float heldProgress = 0.f;
   std::atomic<bool> prepared{false};
   bool done = false;
   bool allowActivation = true;
@@ -39,7 +43,10 @@ class AsyncLoad {
  public:
   AsyncLoad() = default;
   explicit AsyncLoad(std::shared_ptr<AsyncLoadState> s) : state_(std::move(s)) {}
-  float progress() const { return state_ ? state_->progress.load() : 0.f; }
+  float progress() const {
+    if (!state_) return 0.f;
+    return state_->holdProgress ? state_->heldProgress : state_->progress.load();
+  }
   bool isDone() const { return state_ && state_->done; }
   void setAllowSceneActivation(bool allow) {
     if (state_) state_->allowActivation = allow;

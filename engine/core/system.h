@@ -23,6 +23,8 @@ class System {
   // payload of the new scene arrives before its objects are built.
   virtual void beforeSceneUnload() {}
   virtual void sceneLoading(const std::shared_ptr<void>& /*prepared*/) {}
+  // The application was paused (true) or resumed (false); see Engine::setApplicationPaused.
+  virtual void applicationPause(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Frame time of the current engine. `time` and `deltaTime` are scaled; the unscaled values and the
 // real-time clock are not (headless runs advance the real clock by the frame step). During a
-// physics step deltaTime reads the fixed step.
+// physics step deltaTime reads the fixed step. While the application is paused (Engine::
+// setApplicationPaused) none of the game's clocks move; only the wall clock does.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,10 @@ struct TimeState {
   double unscaledTime = 0;
   double unscaledDeltaTime = 0;
   double realtimeSinceStartup = 0;
+  // Real seconds since start, paused spans included (virtual headless): what the trace's `t`
+  // shows and what runs outside the game (an advert's countdown, an ad network's latency).
+  double wallTime = 0;
+  double wallDeltaTime = 0;
   double fixedTime = 0;
   double fixedAccumulator = 0;
   float timeScale = 1;

@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "engine/core/assert.h"
-#include "engine/nav/nav_bake_limits.h"
-#include "engine/nav/nav_crowd_step.h"
-#include "engine/nav/nav_mesh_detour.h"
+#include "engine/nav/internal/nav_bake_limits.h"
+#include "engine/nav/internal/nav_mesh_detour.h"
+#include "engine/nav/internal/shortcuts/nav_crowd_step.h"
 
 namespace engine {
 namespace {

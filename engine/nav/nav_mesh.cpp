@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/nav/nav_bake.h"
-#include "engine/nav/nav_bake_limits.h"
-#include "engine/nav/nav_cache.h"
-#include "engine/nav/nav_mesh_detour.h"
+#include "engine/nav/internal/nav_bake.h"
+#include "engine/nav/internal/nav_bake_limits.h"
+#include "engine/nav/internal/nav_cache.h"
+#include "engine/nav/internal/nav_mesh_detour.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include "engine/physics/bullet_convert.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/world_impl.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/world_impl.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include "engine/physics/bullet_convert.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/shortcuts/ray_shape_tests.h"
+#include "engine/physics/internal/world_impl.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/ray_shape_tests.h"
-#include "engine/physics/world_impl.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/physics_log.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/physics_log.h"
+#include "engine/physics/internal/world_impl.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/world_impl.h"
 
 namespace engine {
 

@@ -10,10 +10,10 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/platform/file_quarantine.h"
-#include "engine/platform/prefs_file.h"
-#include "engine/platform/prefs_sql.h"
-#include "engine/platform/prefs_writer.h"
+#include "engine/platform/internal/file_quarantine.h"
+#include "engine/platform/internal/prefs_file.h"
+#include "engine/platform/internal/prefs_sql.h"
+#include "engine/platform/internal/prefs_writer.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/web_transfer.h"
+#include "engine/core/engine.h"
+#include "engine/core/internal/engine_core.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/platform/internal/web_transfer.h"
 
 namespace engine {
 namespace {
@@ -37,6 +41,13 @@ struct Request {
   WebOptions options;
 };
 
+// When a headless answer may be handed out.
+struct Due {
+  uint64_t frame = 0;
+  std::string url;
+  bool missed = false;  // the answer had not come by `frame`
+};
+
 }  // namespace
 
 struct WebClient::Impl {
@@ -50,6 +61,10 @@ struct WebClient::Impl {
   std::unordered_set<uint64_t> live;       // queued or running
   std::unordered_set<uint64_t> cancelled;  // running, to be dropped by the worker
   std::unordered_map<uint64_t, WebResponse> done;
+
+  // Game thread only.
+  bool fixedFrames = false;
+  std::unordered_map<uint64_t, Due> due;
 
   // Wakes the worker out of curl_multi_poll, the one multi call allowed from another thread.
   void wake() { curl_multi_wakeup(multi); }
@@ -112,6 +127,8 @@ struct WebClient::Impl {
 };
 
 WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
+  const Engine* e = Engine::currentOrNull();
+  impl_->fixedFrames = e && e->core().config.deterministic;
   if (!curlReady()) return;
   impl_->multi = curl_multi_init();
   if (impl_->multi) impl_->worker = std::thread([this] { impl_->run(); });
@@ -133,6 +150,7 @@ uint64_t WebClient::get(std::string url, WebOptions options) {
   const bool web = curlReady() && isWebUrl(url);
   std::lock_guard lock(impl_->mutex);
   const uint64_t id = impl_->nextId++;
+  if (impl_->fixedFrames) impl_->due[id] = Due{Time::frameCount() + kHeadlessAnswerFrames, url};
   if (!impl_->worker.joinable()) {
     impl_->done.emplace(id, failure("networking is unavailable"));
   } else if (!web) {
@@ -146,16 +164,31 @@ uint64_t WebClient::get(std::string url, WebOptions options) {
 }
 
 std::optional<WebResponse> WebClient::poll(uint64_t id) {
-  std::lock_guard lock(impl_->mutex);
+  std::unique_lock lock(impl_->mutex);
+  auto due = impl_->due.find(id);
+  const uint64_t now = due != impl_->due.end() ? Time::frameCount() : 0;
+  if (due != impl_->due.end() && now < due->second.frame) return std::nullopt;
   auto it = impl_->done.find(id);
-  if (it == impl_->done.end()) return std::nullopt;
+  if (it == impl_->done.end()) {
+    if (due != impl_->due.end()) due->second.missed = true;
+    return std::nullopt;
+  }
   WebResponse r = std::move(it->second);
   impl_->done.erase(it);
+  if (due != impl_->due.end()) {
+    const Due d = std::move(due->second);
+    impl_->due.erase(due);
+    lock.unlock();
+    if (d.missed)
+      log("web: the answer to " + d.url + " came late, at frame " + std::to_string(now) +
+          " instead of " + std::to_string(d.frame));
+  }
   return r;
 }
 
 void WebClient::cancel(uint64_t id) {
   std::lock_guard lock(impl_->mutex);
+  impl_->due.erase(id);
   if (impl_->done.erase(id) > 0 || impl_->live.count(id) == 0) return;
   auto& q = impl_->queued;
   auto it = std::find_if(q.begin(), q.end(), [id](const Request& r) { return r.id == id; });

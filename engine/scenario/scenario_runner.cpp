@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scenario/builtin_steps.h"
+#include "engine/scenario/internal/builtin_steps.h"
 #include "engine/scenario/selector.h"
 #include "engine/scenario/tokens.h"
 #include "engine/scenario/trace_count.h"

@@ -4,7 +4,7 @@
 #include "engine/core/format.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/font.h"
-#include "engine/ui/hit_test.h"
+#include "engine/ui/internal/hit_test.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"

@@ -1,48 +1,58 @@
 #include "engine/ui/picture.h"
 
-#include <stb/stb_image.h>
+#include <cstring>
 
-#include <climits>
+#include "engine/ui/internal/picture_codecs.h"
 
 namespace engine {
 
-namespace {
-
-bool refuse(std::string* why, std::string text) {
-  if (why) *why = std::move(text);
-  return false;
+PictureFormat sniffPicture(std::string_view bytes) {
+  static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() >= sizeof(kPng) && std::memcmp(b, kPng, sizeof(kPng)) == 0)
+    return PictureFormat::Png;
+  if (bytes.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff) return PictureFormat::Jpeg;
+  return PictureFormat::Unknown;
 }
 
-}  // namespace
+bool pictureSizeAllowed(uint32_t width, uint32_t height, const PictureLimits& limits,
+                        std::string& why) {
+  const auto side = static_cast<uint32_t>(limits.maxSide > 0 ? limits.maxSide : 0);
+  if (width == 0 || height == 0 || width > side || height > side ||
+      static_cast<unsigned long long>(width) * height >
+          static_cast<unsigned long long>(limits.maxPixels)) {
+    why = "picture too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+    return false;
+  }
+  return true;
+}
 
 std::optional<Picture> decodePicture(std::string_view bytes, const PictureLimits& limits,
-                                     std::string* why) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    refuse(why, "no picture data");
-    return std::nullopt;
-  }
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const int length = static_cast<int>(bytes.size());
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
-    refuse(why, "not a picture");
-    return std::nullopt;
-  }
-  if (w <= 0 || h <= 0 || w > limits.maxSide || h > limits.maxSide ||
-      static_cast<long long>(w) * h > limits.maxPixels) {
-    refuse(why, "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")");
-    return std::nullopt;
-  }
-  stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-  if (!pixels) {
-    refuse(why, std::string("cannot decode: ") + stbi_failure_reason());
-    return std::nullopt;
-  }
+                                     std::string* why, const std::atomic<bool>* cancelled) {
+  DecodeBudget budget;
+  budget.deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(limits.maxSeconds));
+  budget.maxBytes = limits.maxDecoderBytes;
+  budget.cancelled = cancelled;
   Picture p;
-  p.width = w;
-  p.height = h;
-  p.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  stbi_image_free(pixels);
+  std::string reason;
+  bool ok = false;
+  switch (sniffPicture(bytes)) {
+    case PictureFormat::Png:
+      ok = decodePng(bytes, limits, budget, p, reason);
+      break;
+    case PictureFormat::Jpeg:
+      ok = decodeJpeg(bytes, limits, budget, p, reason);
+      break;
+    case PictureFormat::Unknown:
+      reason = bytes.empty() ? "no picture data" : "not a PNG or JPEG picture";
+      break;
+  }
+  if (!ok) {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  }
   return p;
 }
 

@@ -1,9 +1,12 @@
 // Pictures made at run time (a downloaded advert image): RGBA8 pixels, rows top to bottom.
-// decodePicture reads PNG, JPEG, GIF or BMP bytes and refuses, from the header and before any
-// pixel is decoded, a picture wider, taller or larger than the limits. PictureLibrary keeps them
-// by the name an Image's `picture` uses.
+// decodePicture reads PNG or JPEG bytes (known by their signature; nothing else is decoded) and
+// refuses, from the header and before any pixel is decoded, a picture wider, taller or larger
+// than the limits, as well as one whose decoder would need more memory or time than they allow.
+// PictureLibrary keeps them by the name an Image's `picture` uses.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -27,11 +30,15 @@ struct Picture {
 struct PictureLimits {
   int maxSide = 2048;
   long long maxPixels = 1024LL * 1024LL;
+  std::size_t maxDecoderBytes = 32u << 20;  // what the decoding library may hold at once
+  double maxSeconds = 2.0;                  // a decode that runs longer is given up
 };
 
-// Nothing, with `why`, for bytes that are not a picture or exceed the limits.
+// Nothing, with `why`, for bytes that are not a PNG or JPEG picture or exceed the limits. Setting
+// `cancelled` stops a decode early (as a refusal). Runs on any thread.
 std::optional<Picture> decodePicture(std::string_view bytes, const PictureLimits& limits,
-                                     std::string* why = nullptr);
+                                     std::string* why = nullptr,
+                                     const std::atomic<bool>* cancelled = nullptr);
 
 class PictureLibrary : public System {
  public:

@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/hit_test.h"
+#include "engine/ui/internal/hit_test.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
 

@@ -4,10 +4,23 @@
 #include "engine/platform/device.h"
 #include "engine/ui/image.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/picture_decoder.h"
 #include "game/ads/crosspromo.h"
 #include "game/ads/promo_feed.h"
 
 namespace game {
+
+namespace {
+
+// Drops the decode when the banner goes before its picture arrives.
+struct PendingDecode {
+  uint64_t id;
+  ~PendingDecode() {
+    if (auto* d = engine::currentSystem<engine::PictureDecoder>()) d->cancel(id);
+  }
+};
+
+}  // namespace
 
 const engine::ClassInfo& crosspromobannerbig::staticClassInfo() {
   static const auto info = engine::describeClass<crosspromobannerbig, engine::Component>(
@@ -37,20 +50,31 @@ engine::Routine crosspromobannerbig::FeedRequest() {
 engine::Routine crosspromobannerbig::PictureRequest() {
   if (!model || model->url.empty()) co_return;
   co_await promo::fetch(*web_, model->url, promo::kMaxPictureBytes, pictureResponse_);
-  std::string why = pictureResponse_.error;
-  std::optional<engine::Picture> p;
-  if (pictureResponse_.ok)
-    p = engine::decodePicture(pictureResponse_.body, promo::kPictureLimits, &why);
+  engine::PictureDecoder::Result decoded{std::nullopt, pictureResponse_.error};
+  if (pictureResponse_.ok && !engine::currentSystem<engine::PictureDecoder>())
+    decoded.why = "no picture decoder";
+  if (pictureResponse_.ok && engine::currentSystem<engine::PictureDecoder>()) {
+    // Off the game thread: a hostile picture costs the worker time, never a frame.
+    PendingDecode pending{engine::currentSystem<engine::PictureDecoder>()->request(
+        std::move(pictureResponse_.body), promo::kPictureLimits)};
+    co_await engine::waitUntil([&] {
+      auto* decoder = engine::currentSystem<engine::PictureDecoder>();
+      std::optional<engine::PictureDecoder::Result> r =
+          decoder ? decoder->poll(pending.id) : std::nullopt;
+      if (r) decoded = std::move(*r);
+      return !decoder || r.has_value();
+    });
+  }
   pictureResponse_ = {};  // the download is not kept once it is a picture
-  if (!p) {
-    engine::log("crosspromobannerbig: picture not usable (" + why + ")");
+  auto* library = engine::currentSystem<engine::PictureLibrary>();
+  if (!decoded.picture || !library) {
+    engine::log("crosspromobannerbig: picture not usable (" +
+                (decoded.picture ? std::string("no picture library") : decoded.why) + ")");
     co_return;
   }
-  auto* library = engine::currentSystem<engine::PictureLibrary>();
-  if (!library) library = &engine::Engine::current().addSystem<engine::PictureLibrary>();
   picture_ =
       "crosspromo/" + std::to_string(handleId().index) + "-" + std::to_string(handleId().gen);
-  library->add(picture_, std::move(*p));
+  library->add(picture_, std::move(*decoded.picture));
   if (button)
     if (auto* image = button->getComponent<engine::Image>()) {
       image->picture = picture_;

@@ -10,14 +10,15 @@
 #include "engine/platform/platform_bridge.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/picture_decoder.h"
 #include "engine/ui/ui_system.h"
-#include "game/scenes/cutscene_content.h"
-#include "game/scenes/data_file.h"
-#include "game/scenes/level_content.h"
+#include "game/content/cutscene_content.h"
+#include "game/content/data_file.h"
+#include "game/content/level_content.h"
+#include "game/content/store_content.h"
+#include "game/content/weapon_content.h"
 #include "game/scenes/scene_list.h"
 #include "game/scenes/soldier_template.h"
-#include "game/scenes/store_content.h"
-#include "game/scenes/weapon_content.h"
 #include "game/scenes/weather_sounds.h"
 #include "kits/adsdk/ad_platform.h"
 #include "kits/adsdk/ad_settings.h"
@@ -47,6 +48,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   }
   kits::installAdPlatform(e, std::move(ads));
   e.addSystem<engine::PictureLibrary>();
+  e.addSystem<engine::PictureDecoder>();
   kits::CrossPromoPlugin::install(e);
   registerScenes(e);
   registerSoldierTemplates(e);

@@ -11,7 +11,7 @@
 #include "game/enemies/rotate1.h"
 #include "game/enemies/simple_rotation.h"
 #include "game/enemies/weather_changer.h"
-#include "game/scenes/shape_builder.h"
+#include "game/figures/shape_builder.h"
 
 namespace game {
 

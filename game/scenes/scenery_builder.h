@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/handle.h"
-#include "game/scenes/level_content.h"
+#include "game/content/level_content.h"
 
 namespace game {
 

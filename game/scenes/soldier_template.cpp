@@ -14,7 +14,7 @@
 #include "game/enemies/destroyed_timer.h"
 #include "game/enemies/player_detector.h"
 #include "game/enemies/terrorist_ai.h"
-#include "game/scenes/soldier_model.h"
+#include "game/figures/soldier_model.h"
 
 namespace game {
 

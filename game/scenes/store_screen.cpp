@@ -4,10 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas_group.h"
+#include "game/content/data_file.h"
+#include "game/content/store_content.h"
 #include "game/menus/store_items.h"
 #include "game/menus/store_ui_manager.h"
-#include "game/scenes/data_file.h"
-#include "game/scenes/store_content.h"
 #include "game/scenes/widget_builder.h"
 
 namespace game {

@@ -54,7 +54,8 @@ AdPlatform::LoadTicket AdPlatform::beginLoad(std::string_view network) {
 
 double AdPlatform::now() const {
   engine::Engine* e = engine::Engine::currentOrNull();
-  return e ? e->time().realtimeSinceStartup : 0.0;
+  // Networks load outside the game, so their latency runs on while it is paused.
+  return e ? e->time().wallTime : 0.0;
 }
 
 void AdPlatform::later(double delay, std::function<void()> fn) {
@@ -80,12 +81,19 @@ AdSlot& AdPlatform::slot(const std::string& key, const std::string& network, boo
   return *s;
 }
 
+void AdPlatform::readInput() {
+  if (AdScreen* s = layer_.valid() ? layer_.getComponent<AdScreen>() : nullptr)
+    s->advance(engine::Engine::current().time().wallDeltaTime);
+}
+
 void AdPlatform::endOfFrame() {
   // The engine's own service loads its placements by itself once the game runs.
   if (!started_) {
     started_ = true;
     Advertisement::startUp();
   }
+  // The game hears from its SDKs only while it runs.
+  if (engine::Engine::current().applicationPaused()) return;
   // Only what was queued before this delivery began; callbacks may queue more for later frames.
   const double t = now();
   const uint64_t limit = nextSeq_;
@@ -110,6 +118,7 @@ bool AdPlatform::present(AdPresentation p) {
   }
   onScreen_ = std::move(p);
   layer_ = buildAdLayer(onScreen_.network, onScreen_.video, settings_);
+  engine::Engine::current().setApplicationPaused(kAdvertPause, true);
   return true;
 }
 
@@ -134,6 +143,7 @@ void AdPlatform::presentationClosed(AdShowResult result) {
   if (layer_.valid()) engine::destroy(layer_);
   layer_ = {};
   trace(closed.network, "closed", {{"result", adShowResultName(result)}});
+  engine::Engine::current().setApplicationPaused(kAdvertPause, false);
   if (closed.onClosed) later(0.0, [cb = std::move(closed.onClosed), result] { cb(result); });
 }
 

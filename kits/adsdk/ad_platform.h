@@ -1,7 +1,9 @@
 // The simulated advertising platform of one engine: network behaviour (from data/ads.json, changed
 // by scenario steps), the callback queue, the full-screen advert on screen and the trace lines of
 // kind `ad`. SDK callbacks are delivered at the end of a frame, on the game thread, never inside
-// the call that asked for them.
+// the call that asked for them, and not while the application is paused. A full-screen advert
+// pauses the application (reason "advert") from the moment it is shown until it closes, as a
+// phone pauses the app it covers; the advert itself runs on the wall clock meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -69,8 +71,9 @@ class AdPlatform : public engine::System {
   // Throws AdSdkError (after its trace line) in the `fault` mode.
   LoadTicket beginLoad(std::string_view network);
 
-  // Runs fn at the first end of frame at least `delay` real seconds from now (and never at the end
-  // of the current frame's delivery that queued it).
+  // Runs fn at the first end of frame at least `delay` wall-clock seconds from now at which the
+  // application is not paused (and never at the end of the current frame's delivery that
+  // queued it).
   void later(double delay, std::function<void()> fn);
   void trace(std::string_view network, std::string_view action,
              std::vector<engine::TraceField> extra = {});
@@ -101,6 +104,8 @@ class AdPlatform : public engine::System {
     return *static_cast<T*>(s.get());
   }
 
+  // Advances the advert on screen by the frame's wall time (the game below stands still).
+  void readInput() override;
   void endOfFrame() override;
 
  private:

@@ -78,9 +78,9 @@ const engine::ClassInfo& AdScreen::staticClassInfo() {
   return info;
 }
 
-void AdScreen::update() {
+void AdScreen::advance(double seconds) {
   if (closed_) return;
-  elapsed += engine::Time::unscaledDeltaTime();
+  elapsed += seconds;
   if (video && elapsed >= length) ended = true;
   refresh();
   if (closesByItself && elapsed >= length) {
@@ -118,16 +118,19 @@ void AdScreen::closeByPlayer() {
   closed_ = true;
   const AdShowResult r = !video || ended ? AdShowResult::Finished : AdShowResult::Skipped;
   if (auto* ui = engine::currentSystem<engine::UiSystem>()) ui->setModal({});
-  if (AdPlatform* p = AdPlatform::find())
+  if (AdPlatform* p = AdPlatform::find()) {
     p->presentationClosed(r);
-  else
+  } else {
     engine::destroy(gameObject());
+    engine::Engine::current().setApplicationPaused(kAdvertPause, false);
+  }
 }
 
 void AdScreen::onDestroy() {
   if (closed_) return;
-  // Torn down from outside (the engine going away): leave nothing modal behind.
+  // Torn down from outside (the engine going away): leave nothing modal or paused behind.
   if (auto* ui = engine::currentSystem<engine::UiSystem>()) ui->setModal({});
+  if (auto* e = engine::Engine::currentOrNull()) e->setApplicationPaused(kAdvertPause, false);
 }
 
 GameObject buildAdLayer(const std::string& network, bool video, const AdsSettings& s) {

@@ -2,6 +2,7 @@
 // drawn over everything and taking every press (the game below gets no input). An interstitial
 // shows its network and a close button after a countdown; a video shows its progress, a skip
 // button and, at its end, a close button. Headless runs close it by themselves after its length.
+// The game is paused under it, so the ad platform advances it by wall-clock time, not an update.
 #pragma once
 
 #include <string>
@@ -33,7 +34,8 @@ class AdScreen : public engine::Component {
   engine::GameObject closeButton;
   engine::GameObject skipButton;
 
-  void update() override;
+  // `seconds` of the advert on screen have passed.
+  void advance(double seconds);
   void onDestroy() override;
   // The player's close or skip: a video before its end is skipped.
   void closeByPlayer();
@@ -45,6 +47,9 @@ class AdScreen : public engine::Component {
   void refresh();
   bool closed_ = false;
 };
+
+// The application pause's reason while a full-screen advert is on screen.
+inline constexpr const char* kAdvertPause = "advert";
 
 // Builds the layer for an advert of that network and makes it modal; its handle.
 engine::GameObject buildAdLayer(const std::string& network, bool video, const AdsSettings& s);

@@ -58,9 +58,12 @@ void alertReceiversNear(engine::Vec3 point, float radius) {
   std::vector<ReceiverOn> found;
   for (engine::Collider* c : engine::Physics::overlapSphere(point, radius))
     appendReceiversOn(c->gameObject(), found);
-  // Several hit-boxes can share a receiver; an alert is one per receiver.
-  std::sort(found.begin(), found.end(),
-            [](const ReceiverOn& a, const ReceiverOn& b) { return a.component < b.component; });
+  // Several hit-boxes can share a receiver; an alert is one per receiver. Each alert draws from
+  // the shared random source, so they go out in handle order, never in address order.
+  std::sort(found.begin(), found.end(), [](const ReceiverOn& a, const ReceiverOn& b) {
+    const engine::HandleId x = a.component->handleId(), y = b.component->handleId();
+    return x.index != y.index ? x.index < y.index : x.gen < y.gen;
+  });
   found.erase(std::unique(found.begin(), found.end(),
                           [](const ReceiverOn& a, const ReceiverOn& b) {
                             return a.component == b.component;

@@ -69,7 +69,7 @@ std::vector<WeaponSlot> defaultWeaponSlots() {
       makeSlot("MP5", 30, 240, 18.f, 0.09f, 80.f, 2.0f, 1.6f, 40.f),
       makeSlot("AK47", 30, 210, 30.f, 0.12f, 120.f, 2.5f, 2.0f, 35.f),
       makeSlot("M4Rifle", 30, 210, 28.f, 0.1f, 130.f, 1.5f, 1.8f, 30.f),
-      // A body shot has to drop a soldier (hit points 120) at once.
+      // A body shot has to drop a soldier at once; the game's own numbers are in weapons.json.
       makeSlot("SniperRifle", 5, 30, 150.f, 1.3f, 400.f, 0.f, 2.8f, 12.f),
   };
   slots[0].owned = true;

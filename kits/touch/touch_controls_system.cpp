@@ -52,9 +52,11 @@ void TouchControlsSystem::readInput() {
     return std::nullopt;
   };
 
-  // A modal layer (a full-screen advert) takes every finger; the controls let go.
+  // A modal layer (a full-screen advert) takes every finger, and a paused application has none:
+  // the controls let go.
   const auto* ui = engine::currentSystem<engine::UiSystem>();
-  const bool modal = ui && ui->hasModal();
+  const engine::Engine* eng = engine::Engine::currentOrNull();
+  const bool modal = (ui && ui->hasModal()) || (eng && eng->applicationPaused());
   for (TouchControl* c : live) {
     if (modal || !c->isActiveAndEnabled() || !c->acceptsTouches()) {
       c->dropFinger();

@@ -1,5 +1,7 @@
 #include "kits/touch/touch_pad.h"
 
+#include "engine/input/input.h"
+
 namespace kits {
 
 using engine::Vec2;
@@ -9,7 +11,7 @@ const engine::ClassInfo& TouchPad::staticClassInfo() {
     c.getter("dragging", [](const TouchPad& s) { return s.isDragging(); });
     c.getter("axisX", [](const TouchPad& s) { return s.axisX(); });
     c.getter("axisY", [](const TouchPad& s) { return s.axisY(); });
-    c.field("pixelsPerUnit", &TouchPad::pixelsPerUnit);
+    c.field("unitsPerScreenWidth", &TouchPad::unitsPerScreenWidth);
     c.op("ReleaseDrag", &TouchPad::releaseDrag);
   });
   return info;
@@ -39,9 +41,14 @@ void TouchPad::touchBegan(const engine::Touch&, Vec2) {
   touchAxes_ = Vec2(0.f);
 }
 
-void TouchPad::touchHeld(const engine::Touch& touch, Vec2) {
-  if (pixelsPerUnit <= 0.f) return;
-  touchAxes_ = Vec2(touch.deltaPosition.x, -touch.deltaPosition.y) / pixelsPerUnit;
+float TouchPad::pixelsPerUnit() const {
+  if (unitsPerScreenWidth <= 0.f) return 0.f;
+  return static_cast<float>(engine::Input::screenWidth()) / unitsPerScreenWidth;
+}
+
+void TouchPad::touchHeld(const engine::Touch& touch, Vec2 screen) {
+  if (unitsPerScreenWidth <= 0.f || screen.x <= 0.f) return;
+  touchAxes_ = Vec2(touch.deltaPosition.x, -touch.deltaPosition.y) * unitsPerScreenWidth / screen.x;
 }
 
 void TouchPad::touchEnded() {

@@ -30,6 +30,13 @@ struct GameFixture : ::testing::Test {
   }
   // Runs frames for that many seconds of real time.
   void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+  // Runs frames until the game's own real clock has moved that far: time spent under a
+  // full-screen advert, which pauses the game, does not count.
+  void gameSeconds(double s) {
+    const double end = e.time().realtimeSinceStartup + s - 1e-9;
+    while (e.time().realtimeSinceStartup < end)
+      e.runFrame();
+  }
   // The text of the widget on that object, or what is missing.
   std::string text(const std::string& path) const {
     engine::GameObject o = e.find(path);

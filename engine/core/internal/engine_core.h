@@ -33,6 +33,7 @@ struct EngineCore {
   RandomSource random;
   Trace trace;
   std::set<std::string, std::less<>> loggedOnce;
+  std::set<std::string, std::less<>> pauseReasons;
   // In the order they were added, which is the order their frame hooks run in.
   std::vector<std::unique_ptr<System>> systems;
 };

@@ -6,20 +6,9 @@
 
 namespace engine {
 
-void FrameScheduler::runFrame(EngineCore& core, double realDelta) {
+void FrameScheduler::runGame(EngineCore& core) {
   TimeState& time = core.time;
   auto& systems = core.systems;
-  inFrame_ = true;
-  // 1. time
-  time.unscaledDeltaTime = realDelta;
-  time.unscaledTime += realDelta;
-  time.realtimeSinceStartup += realDelta;
-  time.deltaTime = std::min<double>(realDelta, time.maximumDeltaTime) * time.timeScale;
-  time.time += time.deltaTime;
-  ++time.frameCount;
-  // 2. input
-  for (auto& s : systems)
-    s->readInput();
   // 3. physics steps
   time.fixedAccumulator += time.deltaTime;
   const double fixed = time.fixedDeltaTime;
@@ -48,12 +37,37 @@ void FrameScheduler::runFrame(EngineCore& core, double realDelta) {
   hooks.runLateUpdate();
   for (auto& s : systems)
     s->lateUpdate();
+}
+
+void FrameScheduler::runFrame(EngineCore& core, double realDelta) {
+  TimeState& time = core.time;
+  auto& systems = core.systems;
+  inFrame_ = true;
+  const bool paused = !core.pauseReasons.empty();
+  // 1. time
+  time.wallDeltaTime = realDelta;
+  time.wallTime += realDelta;
+  ++time.frameCount;
+  if (paused) {
+    time.unscaledDeltaTime = 0;
+    time.deltaTime = 0;
+  } else {
+    time.unscaledDeltaTime = realDelta;
+    time.unscaledTime += realDelta;
+    time.realtimeSinceStartup += realDelta;
+    time.deltaTime = std::min<double>(realDelta, time.maximumDeltaTime) * time.timeScale;
+    time.time += time.deltaTime;
+  }
+  // 2. input
+  for (auto& s : systems)
+    s->readInput();
+  if (!paused) runGame(core);
   // 7. UI events and the immediate GUI
   for (auto& s : systems)
     s->uiEvents();
   for (auto& s : systems)
     s->beginGui();
-  hooks.runGui();
+  if (!paused) hooks.runGui();
   for (auto& s : systems)
     s->endGui();
   // 8. drawing
@@ -61,7 +75,7 @@ void FrameScheduler::runFrame(EngineCore& core, double realDelta) {
     s->draw();
   // 9. destroys, then scene loads
   core.lifecycle.flushDestroys();
-  core.scenes.processLoads(core);
+  if (!paused) core.scenes.processLoads(core);
   for (auto& s : systems)
     s->endOfFrame();
   inFrame_ = false;

@@ -19,6 +19,9 @@ class FrameScheduler {
   StartList starts;
 
  private:
+  // Phases 3 to 6, which stand still while the application is paused.
+  void runGame(EngineCore& core);
+
   bool inFrame_ = false;
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/object_data.h"
+#include "engine/core/internal/object_data.h"
 
 namespace engine {
 

@@ -46,6 +46,7 @@ void SceneLoader::requestLoad(int index) {
 AsyncLoad SceneLoader::requestLoadAsync(EngineCore& core, int index) {
   auto state = std::make_shared<AsyncLoadState>();
   state->index = index;
+  state->holdProgress = core.config.deterministic;
   const uint64_t frame = core.time.frameCount;
   state->requestFrame = core.frame.inFrame() ? frame : frame + 1;
   const SceneDef* d = def(index);
@@ -53,6 +54,7 @@ AsyncLoad SceneLoader::requestLoadAsync(EngineCore& core, int index) {
     log("Scene with build index " + std::to_string(index) + " couldn't be loaded");
     state->done = true;
     state->progress = 1.f;
+    state->heldProgress = 1.f;
     return AsyncLoad(state);
   }
   if (d->prepare) {
@@ -80,9 +82,10 @@ void SceneLoader::processLoads(EngineCore& core) {
   // A background load activates at the end of a later frame than the one that asked for it.
   std::vector<std::shared_ptr<AsyncLoadState>> ready;
   std::erase_if(async_, [&](const std::shared_ptr<AsyncLoadState>& st) {
-    if (core.config.deterministicLoads) {
+    if (core.config.deterministic) {
       while (!st->prepared)
         std::this_thread::yield();
+      st->heldProgress = st->progress;
     }
     if (!st->prepared || !st->allowActivation || core.time.frameCount <= st->requestFrame)
       return false;
@@ -99,6 +102,7 @@ void SceneLoader::processLoads(EngineCore& core) {
   for (auto& st : ready) {
     replaceScene(core, st->index, st->payload);
     st->progress = 1.f;
+    st->heldProgress = 1.f;
     st->done = true;
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/blend_tree.h"
+#include "engine/anim/internal/blend_tree.h"
 #include "tests/engine/assert_catcher.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/internal/recording_audio_backend.h"
 #include "engine/audio/synth.h"
 #include "engine/core/engine.h"
 
@@ -76,6 +76,28 @@ TEST_P(AudioSourceTimeScaleTest, PlayTracesAndPlaysForTheClipLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AudioSourceTimeScaleTest, ::testing::Values(1.f, 0.f));
+
+// The application pause holds every sound where it is, on whichever backend is in place.
+TEST_F(AudioSourceTest, AnApplicationPauseHoldsSoundsAndTellsTheBackend) {
+  struct PauseBackend : RecordingAudioBackend {
+    std::vector<bool> pauses;
+    void onPause(bool paused) override { pauses.push_back(paused); }
+  };
+  source->play();
+  frames(15);
+  engine.setApplicationPaused("advert", true);
+  auto backend = std::make_unique<PauseBackend>();
+  PauseBackend& b = *backend;
+  audio.setBackend(std::move(backend));  // a backend put in while paused starts paused
+  frames(120);
+  EXPECT_TRUE(source->isPlaying());
+  engine.setApplicationPaused("advert", false);
+  frames(14);
+  EXPECT_TRUE(source->isPlaying()) << "a quarter of a second was still to play";
+  frames(2);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(b.pauses, (std::vector<bool>{true, false}));
+}
 
 TEST_F(AudioSourceTest, OneShotsOverlapWithoutTouchingTheMainClip) {
   source->loop = true;

@@ -1,4 +1,4 @@
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/internal/recording_audio_backend.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/builtin_clips.h"
+#include "engine/audio/internal/builtin_clips.h"
 #include "tests/engine/assert_catcher.h"
 
 namespace engine {

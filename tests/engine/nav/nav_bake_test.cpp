@@ -1,4 +1,4 @@
-#include "engine/nav/nav_bake.h"
+#include "engine/nav/internal/nav_bake.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <random>
 
-#include "engine/nav/nav_cache.h"
-#include "engine/nav/nav_hash.h"
+#include "engine/nav/internal/nav_cache.h"
+#include "engine/nav/internal/nav_hash.h"
 #include "engine/nav/nav_mesh.h"
 #include "tests/engine/nav/nav_test_scene.h"
 

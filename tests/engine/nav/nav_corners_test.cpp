@@ -1,6 +1,6 @@
 // The crowd step reads an agent's corners from a straight path found for its remaining distance;
 // pruned by pruneCorners they must be exactly what Detour's corridor finds, spare slots included.
-#include "engine/nav/nav_corners.h"
+#include "engine/nav/internal/shortcuts/nav_corners.h"
 
 #include <DetourCrowd.h>
 #include <DetourPathCorridor.h>
@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/nav/internal/nav_mesh_detour.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/nav/nav_mesh_detour.h"
 
 namespace engine {
 namespace {

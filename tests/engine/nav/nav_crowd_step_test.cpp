@@ -12,7 +12,7 @@
 
 #include <DetourPathCorridor.h>
 
-#include "engine/nav/nav_mesh_detour.h"
+#include "engine/nav/internal/nav_mesh_detour.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 // The crowd's neighbour grid must answer exactly as Detour's proximity grid: the same ids in the
 // same order, the same first ones when more lie in range than are asked for.
-#include "engine/nav/nav_neighbour_grid.h"
+#include "engine/nav/internal/shortcuts/nav_neighbour_grid.h"
 
 #include <DetourProximityGrid.h>
 #include <gtest/gtest.h>

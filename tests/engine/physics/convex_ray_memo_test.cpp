@@ -1,4 +1,4 @@
-#include "engine/physics/convex_ray_memo.h"
+#include "engine/physics/internal/shortcuts/convex_ray_memo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/dynamics_world.h"
+#include "engine/physics/internal/shortcuts/dynamics_world.h"
 
 #include <gtest/gtest.h>
 

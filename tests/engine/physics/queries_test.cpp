@@ -10,7 +10,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
-#include "engine/physics/bullet_convert.h"
+#include "engine/physics/internal/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {

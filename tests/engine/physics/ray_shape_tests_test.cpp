@@ -1,4 +1,4 @@
-#include "engine/physics/ray_shape_tests.h"
+#include "engine/physics/internal/shortcuts/ray_shape_tests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/sphere_box_algorithm.h"
+#include "engine/physics/internal/shortcuts/sphere_box_algorithm.h"
 
 #include <gtest/gtest.h>
 

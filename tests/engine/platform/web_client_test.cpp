@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "tests/engine/platform/test_http_server.h"
 
 namespace engine {
@@ -173,6 +174,51 @@ TEST_F(WebClientTest, DestructorStopsRunningTransfersPromptly) {
   client.reset();
   EXPECT_LT(Clock::now() - start, 5s);
   EXPECT_TRUE(server.waitForHangsClosed(2, 5s));
+}
+
+// Headless, the frame an answer reaches the game must not depend on how fast the server was.
+TEST_F(WebClientTest, HeadlessAnswersArriveAFixedNumberOfFramesAfterTheRequest) {
+  Engine e;  // deterministic, as headless runs are
+  e.trace().setKeepEvents(true);
+  WebClient client;
+  e.runFrame();
+  const uint64_t asked = e.time().frameCount;
+  const uint64_t id = client.get(server.url("/hello"));
+  for (uint64_t k = 1; k < kHeadlessAnswerFrames; ++k) {
+    std::this_thread::sleep_for(5ms);
+    e.runFrame();
+    ASSERT_FALSE(client.poll(id).has_value()) << "handed out " << k << " frames after asking";
+  }
+  // Plenty of time for the local answer: only the frame decides now.
+  std::this_thread::sleep_for(1s);
+  e.runFrame();
+  ASSERT_EQ(e.time().frameCount, asked + kHeadlessAnswerFrames);
+  auto r = client.poll(id);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_TRUE(r->ok) << r->error;
+  EXPECT_EQ(e.trace().count("log"), 0u);
+}
+
+TEST_F(WebClientTest, AHeadlessAnswerAfterItsFrameComesAtTheNextPollAndIsLogged) {
+  Engine e;
+  e.trace().setKeepEvents(true);
+  WebClient client;
+  const uint64_t id = client.get(server.url("/hang"), {0.3, 1000});
+  const uint64_t due = e.time().frameCount + kHeadlessAnswerFrames;
+  std::optional<WebResponse> r;
+  for (auto end = Clock::now() + 10s; !r && Clock::now() < end;) {
+    e.runFrame();
+    r = client.poll(id);
+  }
+  ASSERT_TRUE(r.has_value());
+  EXPECT_FALSE(r->ok);
+  EXPECT_GT(e.time().frameCount, due);
+  ASSERT_EQ(e.trace().count("log"), 1u);
+  const std::string line = e.trace().events().back().text("text");
+  EXPECT_NE(line.find("came late, at frame " + std::to_string(e.time().frameCount) +
+                      " instead of " + std::to_string(due)),
+            std::string::npos)
+      << line;
 }
 
 }  // namespace

@@ -17,17 +17,18 @@ namespace adstest {
 namespace {
 
 // Loading screen, level start, the failed panel, a replay, pause and resume, the completed panel
-// and back to the menu. Each advert that shows is waited out before the next click.
+// and back to the menu. Each advert that shows is waited out before the next click; the game
+// stands still under it, so the limits allow for its length.
 constexpr const char* kFlow = R"(
 prefs int TotalLevels 1
 prefs int SelectedLevel 0
 load "Loading 1"
-until scene 4 within 8
+until scene 4 within 14
 frames 2
 until advert none within 8
 click "Canvas/ObjectivePanel/CloseBtn"
 call @FPSPlayer ApplyDamage 100
-until active "Canvas/FailedPanel/ReplayBtn" within 6
+until active "Canvas/FailedPanel/ReplayBtn" within 12
 until advert none within 8
 click "Canvas/FailedPanel/ReplayBtn"
 until trace scene index=4 count == 2 within 2
@@ -40,7 +41,7 @@ expect timescale == 1
 call @GameManager updateTerroristKills
 call @GameManager updateTerroristKills
 call @GameManager updateTerroristKills
-until active "Canvas/CompletePanel/ContinueBtn" within 10
+until active "Canvas/CompletePanel/ContinueBtn" within 16
 until advert none within 8
 click "Canvas/CompletePanel/ContinueBtn"
 until scene 2 within 2

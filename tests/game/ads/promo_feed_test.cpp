@@ -13,36 +13,9 @@
 #include "game/ads/ad_model.h"
 #include "game/ads/crosspromobanner.h"
 #include "game/ads/crosspromobannerbig.h"
+#include "tests/support/picture_files.h"
 
 namespace adstest {
-
-namespace {
-
-// An uncompressed 32-bit BMP, written by hand: the header is all the size limits look at.
-std::string bmp(int w, int h) {
-  auto le = [](std::string& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-      out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-  };
-  const uint32_t pixels = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4;
-  std::string out = "BM";
-  le(out, 54 + pixels, 4);
-  le(out, 0, 4);
-  le(out, 54, 4);
-  le(out, 40, 4);
-  le(out, static_cast<uint32_t>(w), 4);
-  le(out, static_cast<uint32_t>(h), 4);
-  le(out, 1, 2);
-  le(out, 32, 2);
-  le(out, 0, 4);
-  le(out, pixels, 4);
-  for (int i = 0; i < 4; ++i)
-    le(out, 0, 4);
-  out.append(pixels, static_cast<char>(200));
-  return out;
-}
-
-}  // namespace
 
 TEST(AdModelFeed, TheRecordIsReadAndItsOutsideValuesChecked) {
   struct Case {
@@ -128,14 +101,22 @@ struct PromoFeedTest : AdsFixture {
 
 TEST_F(PromoFeedTest, AGoodFeedShowsTheBannerWithItsPictureAndOpensTheStorePage) {
   ASSERT_TRUE(server.ok());
-  server.serve("/pic.png", "image/bmp", bmp(16, 8));
+  server.serve("/pic.png", "image/png", testsupport::pngFile(16, 8));
   server.serve("/feed", "application/json",
                R"({"pakagenname": "com.halvik.tank", "url": ")" + server.url("/pic.png") +
                    R"(", "bit": 1})");
   game::crosspromobannerbig* b = banner("/feed");
   Ref<game::crosspromobannerbig> ref = b;
-  e.runFrame();
-  EXPECT_FALSE(kidsShown(b)) << "shown before the feed answered";
+  // The local server answers within a few milliseconds, but a headless run hands the answer over
+  // at a fixed frame after the request, whatever the server's speed.
+  for (uint64_t k = 1; k < engine::kHeadlessAnswerFrames; ++k) {
+    e.runFrame();
+    ASSERT_FALSE(kidsShown(b)) << "shown " << k << " frames after the request";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  frames(2);
+  EXPECT_TRUE(kidsShown(b));
+  EXPECT_EQ(logsContaining("came late"), 0u);
   ASSERT_TRUE(runUntil([&] { return !ref->picture().empty(); }));
   EXPECT_TRUE(kidsShown(b));
   const Picture* p = e.requireSystem<PictureLibrary>().find(ref->picture());
@@ -204,24 +185,37 @@ TEST_F(PromoFeedTest, HostileFeedsLeaveTheBannerHiddenWithOneLogLine) {
   EXPECT_EQ(logsContaining("crosspromobannerbig: feed not usable"), 9u);
 }
 
-TEST_F(PromoFeedTest, PicturesOutsideTheLimitsAreRefusedAndTheBannerStays) {
+TEST_F(PromoFeedTest, RefusedPicturesLeaveThePlateWithOneLogLineAndFramesGoOn) {
+  using namespace testsupport;
   ASSERT_TRUE(server.ok());
-  server.serve("/wide.png", "image/bmp", bmp(2000, 4));
-  server.serve("/many.png", "image/bmp", bmp(1024, 1025));
-  server.serve("/not.png", "image/png", "GIF89a but not really");
-  server.serve("/big.png", "image/png", std::string(3 * 1024 * 1024, 'x'));
-  int logs = 0;
-  for (const char* pic : {"/wide.png", "/many.png", "/not.png", "/big.png"}) {
-    server.serve("/feed", "application/json",
-                 std::string(R"({"pakagenname": "com.a.b", "url": ")") + server.url(pic) + "\"}");
+  struct Case {
+    const char* path;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"/wide.png", pngFile(2000, 4)},
+      {"/many.png", pngFile(1024, 1025)},
+      {"/not.png", "GIF89a but not really"},
+      {"/big.png", std::string(3 * 1024 * 1024, 'x')},
+      // stb_image looped for good on this one, on the game thread.
+      {"/loop.hdr", radianceLoop()},
+      {"/nine.jpg", std::string("\xff\xd8\xff\xc4\x00\x16\x00\xd9\xd9", 9)},
+      {"/claims.png", pngHugeChunks()},
+  };
+  std::size_t logs = 0;
+  for (const Case& c : cases) {
+    server.serve(c.path, "image/png", c.body);
+    server.serve(
+        "/feed", "application/json",
+        std::string(R"({"pakagenname": "com.a.b", "url": ")") + server.url(c.path) + "\"}");
     Ref<game::crosspromobannerbig> ref = banner("/feed");
-    ASSERT_TRUE(runUntil([&] {
-      return logsContaining("picture not usable") > static_cast<std::size_t>(logs);
-    })) << pic;
+    ASSERT_TRUE(runUntil([&] { return logsContaining("picture not usable") > logs; })) << c.path;
     ++logs;
     EXPECT_TRUE(ref->model.has_value());
-    EXPECT_TRUE(ref->picture().empty()) << pic;
-    EXPECT_EQ(ref->button->requireComponent<Image>().picture, "") << pic;
+    EXPECT_TRUE(ref->picture().empty()) << c.path;
+    EXPECT_EQ(ref->button->requireComponent<Image>().picture, "") << c.path;
+    frames(3);
+    EXPECT_EQ(logsContaining("picture not usable"), logs) << c.path << ": one line, once";
     destroy(ref->gameObject());
     e.runFrame();
   }

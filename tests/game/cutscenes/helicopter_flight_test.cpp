@@ -7,7 +7,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
-#include "game/scenes/commando_figures.h"
+#include "game/figures/commando_figures.h"
 
 namespace game::test {
 namespace {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
 #include "engine/platform/prefs_store.h"
+#include "game/content/data_file.h"
+#include "game/content/level_content.h"
+#include "game/content/weapon_content.h"
 #include "kits/fps/impact_effects.h"
 #include "tests/game/enemies/soldier_fixture.h"
 
@@ -97,6 +103,37 @@ TEST_F(DamageTest, ExplosionReachingHeadAndBodyDeals120PlusTheBodyDamage) {
   const float bodyOnly = blastDamage(false);
   ASSERT_GT(bodyOnly, 0.f);
   EXPECT_FLOAT_EQ(blastDamage(true), 120.f + bodyOnly);
+}
+
+// A sniper level gives a handful of rounds: with the shipped weapons and levels, one body shot
+// of the rifle has to drop every soldier those levels field (the head would deal only 120).
+TEST_F(DamageTest, ASniperBodyShotDropsEverySoldierOfTheShippedSniperLevels) {
+  game::WeaponContent weapons;
+  game::LevelContent levels;
+  std::string error;
+  ASSERT_TRUE(game::loadWeaponContent(game::dataPath("weapons.json"), weapons, error)) << error;
+  ASSERT_TRUE(game::loadLevelContent(game::dataPath("levels.json"), levels, error)) << error;
+  const float rifle = weapons.slots.at(7).damage;
+  std::set<std::optional<float>> healths;  // none: the soldier's own default
+  const std::vector<Level>& list = levels.Missions.at(0).Levels;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].isSniperLevel)
+      for (const game::SoldierDef& s : levels.layouts.at(i).soldiers)
+        healths.insert(s.Health);
+  ASSERT_FALSE(healths.empty()) << "no sniper level fields a soldier";
+  for (std::optional<float> health : healths) {
+    TerroristAI* ai = spawnSoldier({0.f, 0.f, 0.f}, [&](TerroristAI& t) {
+      if (health) t.Health = *health;
+    });
+    const float before = ai->Health;
+    frames(1);
+    auto impact = kits::fireBullet({0.f, 0.7f, -5.f}, {0.f, 0.f, 1.f}, 50.f, rifle);
+    ASSERT_TRUE(impact);
+    EXPECT_EQ(impact->object.name(), "Body");
+    EXPECT_TRUE(ai->isDead) << "a soldier of health " << before << " survives " << rifle;
+    engine::destroy(ai->gameObject());
+    frames(1);
+  }
 }
 
 TEST_F(DamageTest, NestedSoldierIsNeitherHurtNorAlertedThroughHitBoxesButItsDetectorWorks) {

@@ -94,21 +94,21 @@ TEST_F(PanelsTest, ResultPanelTimersRunOnScaledTime) {
                                 : e.find("Canvas/FailedPanel").findChild("HomeBtn");
     const std::size_t adsBefore = showAds(*this);
     const std::size_t rewardBefore = count("sound", {{"clip", "reward"}});
-    seconds(1.0);
+    gameSeconds(1.0);
     if (c.pauseFor > 0.f) {
       gc().GamePause();
-      seconds(c.pauseFor);
+      gameSeconds(c.pauseFor);
       gc().GamePause();
     }
     const std::size_t adsAfterPause = showAds(*this);
-    seconds(0.9);
+    gameSeconds(0.9);
     EXPECT_EQ(showAds(*this), adsAfterPause) << "not yet at T + 1.9";
-    seconds(0.2);
+    gameSeconds(0.2);
     EXPECT_EQ(showAds(*this), adsAfterPause + 1) << "interstitial at T + 2";
     EXPECT_FALSE(b1.activeSelf());
-    seconds(1.8);
+    gameSeconds(1.8);
     EXPECT_FALSE(b1.activeSelf()) << "not yet at T + 3.9";
-    seconds(0.2);
+    gameSeconds(0.2);
     EXPECT_TRUE(b1.activeSelf()) << "buttons at T + 4";
     EXPECT_TRUE(shown(panel));
     EXPECT_EQ(count("sound", {{"clip", "reward"}}), rewardBefore + (c.completed ? 1u : 0u));

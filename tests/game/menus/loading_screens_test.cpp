@@ -6,6 +6,7 @@
 #include "game/menus/loding2.h"
 #include "game/menus/loding_progress.h"
 #include "game/scenes/scene_list.h"
+#include "kits/adsdk/ad_platform.h"
 #include "tests/game/menus/loading_fixture.h"
 
 namespace gametest {
@@ -16,6 +17,11 @@ using engine::Text;
 
 constexpr const char* kText = "Canvas/ProgressText";
 constexpr const char* kBar = "Canvas/LoadingBar/Fill";
+
+std::string advertOnScreen() {
+  const kits::AdPlatform* ads = kits::AdPlatform::find();
+  return ads ? ads->onScreen() : "";
+}
 
 int percentOf(const std::string& t) {
   EXPECT_FALSE(t.empty());
@@ -50,7 +56,13 @@ TEST_F(StartupLoading, FakeStepsEveryTwoSecondsThenTheRealLoadOfTheStoryIntro) {
   EXPECT_EQ(e.activeSceneIndex(), game::kSceneStartupLoading);
   EXPECT_GE(percentOf(text(kText)), 50);
   EXPECT_GE(fill(kBar), 0.5f);
-  frames(2);
+  // The interstitial shown there pauses the game: the story comes once it has closed.
+  EXPECT_FALSE(advertOnScreen().empty());
+  seconds(4.9);
+  EXPECT_EQ(e.activeSceneIndex(), game::kSceneStartupLoading);
+  while (!advertOnScreen().empty())
+    frames(1);
+  frames(1);
   EXPECT_EQ(e.activeSceneIndex(), game::kSceneStoryIntro);
   EXPECT_EQ(messages("ShowAd"), 1u);
 }
@@ -132,8 +144,11 @@ TEST_F(PreGameplayLoading, ThirdStepAtThreeSecondsThenTheGameplayScene) {
     frames(1);
   EXPECT_NEAR(e.time().time, 3.0, 0.02);
   EXPECT_GE(percentOf(text(kText)), 50);
-  for (int i = 0; i < 10 && e.activeSceneIndex() != game::kSceneGameplay; ++i)
+  EXPECT_FALSE(advertOnScreen().empty());
+  while (!advertOnScreen().empty())
     frames(1);
+  EXPECT_EQ(e.activeSceneIndex(), game::kScenePreGameplayLoading) << "not under the advert";
+  frames(1);
   EXPECT_EQ(e.activeSceneIndex(), game::kSceneGameplay);
 }
 

@@ -40,6 +40,37 @@ TEST_F(PlayerFixture, DraggedPadTurnsTheViewAtPointFourDegreesPerFrame) {
   EXPECT_NEAR(held - start, 4.f, 1e-3f);  // the release frame did not turn
 }
 
+// A finger swiping across the whole screen at the default sensitivity turns the view half round,
+// on a phone-sized screen as on a desktop window.
+TEST_F(PlayerFixture, AFullWidthSwipeTurnsAboutHalfRound) {
+  startLevel(kPlainLevel);
+  auto& in = e.requireSystem<InputSystem>();
+  for (const int width : {1280, 2400}) {
+    SCOPED_TRACE(width);
+    in.setScreenSize(width, width * 9 / 16);
+    frames(2);
+    const float start = look().rotationX;
+    const float y = static_cast<float>(width) * 0.3f;
+    in.beginTouch(static_cast<float>(width) * 0.5f + 1.f, y);
+    frames(1);
+    // The finger comes back to the left edge first (turning left), then sweeps to the right edge.
+    const float w = static_cast<float>(width);
+    for (int i = 1; i <= 10; ++i) {
+      in.moveTouch(w * 0.5f - w * 0.05f * static_cast<float>(i), y);
+      frames(1);
+    }
+    const float left = look().rotationX;
+    EXPECT_NEAR(left - start, -90.f, 1.f);
+    for (int i = 1; i <= 20; ++i) {
+      in.moveTouch(w * 0.05f * static_cast<float>(i), y);
+      frames(1);
+    }
+    in.endTouch();
+    frames(1);
+    EXPECT_NEAR(look().rotationX - left, 180.f, 2.f) << "one swipe across the screen";
+  }
+}
+
 TEST_F(PlayerFixture, DisabledPadLeavesTheLookAlone) {
   startLevel(kPlainLevel);
   lookPad(e).holdDrag(1.f, 0.f);

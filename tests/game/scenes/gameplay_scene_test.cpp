@@ -2,10 +2,10 @@
 #include "engine/audio/audio_system.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/ui/ui_system.h"
+#include "game/content/data_file.h"
+#include "game/content/level_content.h"
 #include "game/enemies/damage.h"
 #include "game/enemies/terrorist_ai.h"
-#include "game/scenes/data_file.h"
-#include "game/scenes/level_content.h"
 #include "game/scenes/level_soldiers.h"
 #include "kits/fps/fps_player.h"
 #include "kits/touch/virtual_joystick.h"
@@ -164,7 +164,7 @@ TEST_F(GameplaySceneTest, SoundCallsFollowTheirSwitches) {
     e.trace().clear();
     EXPECT_EQ(e.requireSystem<AudioSystem>().isClipPlaying("music_ingame"), c.music);
     gc().LevelCompleted();
-    seconds(4.1);
+    gameSeconds(4.1);
     EXPECT_EQ(count("sound", {{"clip", "complete"}}), c.jingle ? 1u : 0u);
     EXPECT_EQ(count("sound", {{"clip", "reward"}}), c.reward ? 1u : 0u);
     gc().OnReplayPressed();

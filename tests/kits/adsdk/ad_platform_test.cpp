@@ -246,6 +246,36 @@ TEST_F(AdPlatformTest, OneAdvertAtATime) {
   EXPECT_EQ(adLines("AppLovin", "showfailed"), 1u);
 }
 
+TEST_F(AdPlatformTest, AFullScreenAdvertPausesTheGameAndHoldsAnswersUntilItCloses) {
+  for (const bool byPlayer : {false, true}) {
+    SCOPED_TRACE(byPlayer ? "closed by the player" : "closed by itself");
+    auto shown = std::make_shared<kits::AdSlot>("AppLovin", false);
+    auto other = std::make_shared<kits::AdSlot>("ChartBoost", false);
+    int otherLoaded = 0;
+    other->onLoaded = [&] { ++otherLoaded; };
+    shown->load();
+    seconds(0.6);
+    const double gameClock = e.time().realtimeSinceStartup;
+    std::vector<AdShowResult> results;
+    ASSERT_TRUE(shown->show([&](AdShowResult r) { results.push_back(r); }));
+    EXPECT_TRUE(e.applicationPaused());
+    other->load();  // its answer falls due while the advert is up
+    seconds(1.5);
+    EXPECT_EQ(otherLoaded, 0) << "an answer reached the paused game";
+    EXPECT_EQ(e.time().realtimeSinceStartup, gameClock);
+    EXPECT_EQ(ads->onScreen(), "AppLovin") << "the advert's own clock runs on";
+    if (byPlayer) {
+      EXPECT_TRUE(ads->closeOnScreen());
+    }
+    seconds(byPlayer ? 0.02 : 0.6);
+    EXPECT_FALSE(e.applicationPaused());
+    EXPECT_EQ(ads->onScreen(), "");
+    EXPECT_EQ(results, std::vector<AdShowResult>{AdShowResult::Finished});
+    EXPECT_EQ(otherLoaded, 1) << "delivered as the game resumed";
+  }
+  EXPECT_EQ(e.trace().count("pause", {{"reason", kits::kAdvertPause}}), 4u);
+}
+
 TEST_F(AdPlatformTest, ChartboostEventsReachLiveSubscribersOnce) {
   auto* a = createObject("A").addComponent<Listener>();
   auto* b = createObject("B").addComponent<Listener>();

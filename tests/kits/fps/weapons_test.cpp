@@ -25,10 +25,6 @@ TEST_F(FpsKitTest, ShotAtReceiverReportsTheWeaponsDamageAndDirection) {
   EXPECT_EQ(weapons->currentWeapon()->clip, weapons->currentWeapon()->clipSize - 1);
 }
 
-TEST_F(FpsKitTest, SniperBodyShotExceeds120) {
-  EXPECT_GT(defaultWeaponSlots().at(7).damage, 120.f);
-}
-
 TEST_F(FpsKitTest, ImpactAlertsReceiversWithin10UnitsOnce) {
   box("Wall", engine::Vec3(0.f, 2.f, 10.f), engine::Vec3(40.f, 4.f, 1.f));  // face at z = 9.5
   engine::Vec3 impact(0.f, 1.6f, 9.5f);

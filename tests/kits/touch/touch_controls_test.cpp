@@ -159,10 +159,13 @@ TEST_F(TouchTest, PadReadsThisFramesMotionAndStopsOnRelease) {
   EXPECT_TRUE(pad->isDragging());
   EXPECT_EQ(pad->axes(), Vec2(0.f));
 
+  // Units are shares of the screen width: 450 across the whole of it.
+  ASSERT_EQ(in->screenWidth(), 1920);
+  EXPECT_NEAR(pad->pixelsPerUnit(), 1920.f / 450.f, 1e-5f);
   in->moveTouch(1540, 490);
   e.runFrame();
-  EXPECT_NEAR(pad->axisX(), 2.f, 1e-5f);
-  EXPECT_NEAR(pad->axisY(), 0.5f, 1e-5f);  // upwards reads positive
+  EXPECT_NEAR(pad->axisX(), 40.f * 450.f / 1920.f, 1e-4f);
+  EXPECT_NEAR(pad->axisY(), 10.f * 450.f / 1920.f, 1e-4f);  // upwards reads positive
 
   e.runFrame();  // no motion this frame
   EXPECT_TRUE(pad->isDragging());
@@ -170,7 +173,13 @@ TEST_F(TouchTest, PadReadsThisFramesMotionAndStopsOnRelease) {
 
   in->moveTouch(100, 500);  // leaving the zone keeps the drag
   e.runFrame();
-  EXPECT_NEAR(pad->axisX(), -72.f, 1e-4f);
+  EXPECT_NEAR(pad->axisX(), -1440.f * 450.f / 1920.f, 1e-3f);
+
+  // The same share of a smaller screen reads the same.
+  in->setScreenSize(1280, 720);
+  in->moveTouch(100 + 640, 500);
+  e.runFrame();
+  EXPECT_NEAR(pad->axisX(), 225.f, 1e-3f);
 
   in->endTouch();
   e.runFrame();

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <set>
 
-#include "game/scenes/data_file.h"
-#include "game/scenes/weapon_content.h"
+#include "game/content/data_file.h"
+#include "game/content/weapon_content.h"
 #include "render/weapon_sounds.h"
 
 namespace {

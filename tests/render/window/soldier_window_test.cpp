@@ -10,8 +10,8 @@
 #include "engine/visual/mesh_renderer.h"
 #include "engine/visual/skinned_mesh_renderer.h"
 #include "game/enemies/terrorist_ai.h"
+#include "game/figures/soldier_clips.h"
 #include "game/gamestate/game_manager.h"
-#include "game/scenes/soldier_clips.h"
 #include "game/scenes/soldier_template.h"
 #include "window_fixture.h"
 

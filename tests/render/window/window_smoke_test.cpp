@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -63,8 +64,12 @@ TEST_F(WindowSmokeTest, EveryBuildListSceneDraws) {
     e_.loadSceneNow(i);
     render::Pixels px = frames(3);
     ASSERT_EQ(px.width, 1280) << e_.sceneDef(i)->name;
-    // A scene shows at least its camera's background (or the default sky) across the frame.
-    EXPECT_GE(px.distinctColors(), 1);
+    // Its own geometry or widgets reach the frame, not just a clear colour or the sky: a scene
+    // that draws nothing of its own, or a draw that comes out flat, fails here.
+    const render::SceneStats& stats = view_->scene().lastStats();
+    const size_t widgets = engine::buildDrawList(e_).size();
+    EXPECT_GT(static_cast<size_t>(stats.meshes) + widgets, 0u) << e_.sceneDef(i)->name;
+    EXPECT_GT(px.distinctColors(), 16) << e_.sceneDef(i)->name;
     EXPECT_GT(px.at(640, 360)[2], 0) << e_.sceneDef(i)->name;
     render::writePng(shotPath("scene_" + std::to_string(i)), px);
   }

@@ -1,0 +1,121 @@
+// One update of a Detour crowd done here rather than by dtCrowd::update, step for step the same
+// floating-point work in the same order, so that work whose answer cannot have changed can be
+// left out: an agent's corners (and the shortcut along its path) when its path and place are
+// exactly as they were the last time and that pass changed nothing, and its move along the mesh
+// when it stands exactly where the last such move left it. Both are pure functions of what they
+// are keyed on (the mesh never changes under a crowd). Frames in which Detour has more to do
+// (paths being searched or replanned, agents off the mesh or on off-mesh links) are refused and
+// left to dtCrowd::update.
+#pragma once
+
+#include <DetourCrowd.h>
+#include <DetourObstacleAvoidance.h>
+
+#include <vector>
+
+#include "engine/nav/internal/shortcuts/nav_neighbour_grid.h"
+#include "engine/nav/nav_crowd.h"
+
+namespace engine {
+
+class NavCrowdStep {
+ public:
+  NavCrowdStep();
+  ~NavCrowdStep();
+  NavCrowdStep(const NavCrowdStep&) = delete;
+  NavCrowdStep& operator=(const NavCrowdStep&) = delete;
+
+  // Advances every agent of `crowd` by dt exactly as crowd.update(dt, nullptr) would; agents
+  // sit below index `end`. False, having changed nothing, when this frame needs Detour's own
+  // update.
+  bool update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCounts& counts);
+  // After a frame of Detour's own update: forgets the corners of agents whose corner slots (the
+  // spare ones included) no longer hold what was remembered.
+  void afterDetourUpdate(dtCrowd& crowd);
+
+  // A straight path worked out elsewhere for the agent at `index` (Detour's findStraightPath from
+  // `pos` along `path` to `target`, with flags and polygons, room for at least `count` + 1
+  // corners): its corners are read from it the next time they are wanted from the very same
+  // place, target and path. Paths of DT_CROWDAGENT_MAX_CORNERS corners and more are not kept, as
+  // the crowd's shorter walk can end differently.
+  void keepStraightPath(int index, const float* pos, const float* target, const dtPolyRef* path,
+                        int npath, const float* verts, const unsigned char* flags,
+                        const dtPolyRef* polys, int count);
+
+  // Where an agent stood when the frame began, its height and the cells of Detour's grid its
+  // box covers: what the neighbour search reads of every candidate, kept together.
+  struct Placed {
+    float pos[3];
+    float height;
+    int minX, minY, maxX, maxY;
+  };
+
+ private:
+  struct Corners {
+    bool valid = false;
+    float pos[3], target[3], range;
+    unsigned char flags, filter;
+    std::vector<dtPolyRef> path;
+    int ncorners;
+    float verts[DT_CROWDAGENT_MAX_CORNERS * 3];
+    unsigned char cornerFlags[DT_CROWDAGENT_MAX_CORNERS];
+    dtPolyRef polys[DT_CROWDAGENT_MAX_CORNERS];
+  };
+  // Polygons last found to pass the agent's filter: the start of its path and its target. The
+  // mesh never changes under a crowd, nor do the crowd's filters, so they pass again.
+  struct Checked {
+    int count = 0;  // 0: nothing known
+    unsigned char filter = 0;
+    dtPolyRef path[10];
+    dtPolyRef target = 0;
+  };
+  // The agent's walls as last found still standing on valid polygons.
+  struct Walls {
+    bool valid = false;
+    unsigned char filter = 0;
+    unsigned char bytes[sizeof(dtLocalBoundary)];
+  };
+  struct Straight {
+    bool valid = false;
+    float pos[3], target[3];
+    std::vector<dtPolyRef> path;
+    int count;
+    float verts[DT_CROWDAGENT_MAX_CORNERS * 3];
+    unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
+    dtPolyRef polys[DT_CROWDAGENT_MAX_CORNERS];
+  };
+  struct Move {
+    bool valid = false;
+    float pos[3];
+    unsigned char filter;
+    std::vector<dtPolyRef> path;
+  };
+
+  bool simpleFrame(dtCrowd& crowd, dtCrowdAgent* base, float dt);
+  // The neighbours Detour's grid would give agent `self` (by place in agents_), for crowds too
+  // small for the grid ever to hold one back: every other agent is matched directly.
+  int pairNeighbours(int self, float height, float range, dtCrowdNeighbour* result);
+  bool wallsValid(dtCrowd& crowd, dtCrowdAgent& ag, int index);
+  void findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index);
+  void movePosition(dtCrowd& crowd, dtCrowdAgent& ag, int index);
+
+  dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+  NeighbourGrid grid_;  // in place of the crowd's own proximity grid
+  std::vector<dtCrowdAgent*> agents_;
+  std::vector<Placed> placed_;  // by place in agents_
+  float invCellSize_ = 0.f;     // of Detour's grid, as it works it out
+  struct Column {
+    int minX, idx;
+  };
+  std::vector<Column> columns_;  // agents by the first column of cells their box covers
+  int widest_ = 0;               // the most columns past its first that a box covers
+  std::vector<Corners> corners_;
+  std::vector<Straight> straight_;
+  std::vector<Move> moves_;
+  std::vector<Checked> checked_;
+  std::vector<Walls> walls_;
+  std::vector<dtPolyRef> scratch_;
+  NavCrowd::StepCounts* counts_ = nullptr;  // this update's tally
+};
+
+}  // namespace engine
