@@ -11,7 +11,7 @@ set(web_common_flags "SHELL:-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/glue/engine_library.js")
 set(web_page_flags ${web_common_flags} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker -lidbfs.js
-  "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS']"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${web_font}@${web_font}"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/glue/page_pre.js"

@@ -85,9 +85,11 @@ build_variant() {  # $1 = st | mt
   cmake --build "$work/libs" -j "$jobs" >>"$work/libs.log" 2>&1 &&
     cmake --install "$work/libs" >>"$work/libs.log" 2>&1 ||
     { tail -30 "$work/libs.log"; say "building the libraries ($v) failed; see $work/libs.log"; return 1; }
+  # Its size checks misread emcc's answers (size_t as 9 bytes); wasm32's sizes are given.
   emcmake cmake -S "$srcdir/libjpeg-turbo" -B "$work/jpeg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$out" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF \
-    -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DCMAKE_INSTALL_LIBDIR=lib >"$work/jpeg.log" 2>&1
+    -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DCMAKE_INSTALL_LIBDIR=lib \
+    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 >"$work/jpeg.log" 2>&1
   cmake --build "$work/jpeg" -j "$jobs" --target jpeg-static >>"$work/jpeg.log" 2>&1 &&
     cp "$work/jpeg/libjpeg.a" "$out/lib/" &&
     cp "$work/jpeg/jconfig.h" "$srcdir/libjpeg-turbo/jpeglib.h" "$srcdir/libjpeg-turbo/jmorecfg.h" \

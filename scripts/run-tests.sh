@@ -22,3 +22,5 @@ else
 fi
 scripts/build-web.sh
 web/tests/same_traces.sh build/debug-asan/app/commando
+[[ -d web/tests/node_modules/playwright-core ]] || (cd web/tests && npm ci --no-audit --no-fund)
+node web/tests/browser_test.js

@@ -1,7 +1,7 @@
 // The game in a browser page: the browser's frame callback drives the loop, so everything the
 // loop needs lives on the heap (main returns once the loop is handed over). The page tells the
-// game when the WebGL context is lost and restored, and the renderers are rebuilt then while the
-// engine, and with it the level, carries on.
+// game when it is hidden (the game pauses) and when the WebGL context is lost and restored (the
+// renderers are rebuilt while the engine, and with it the level, carries on).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/browser/browser_game.h"
 #include "app/combat_reader.h"
 #include "app/first_scene.h"
 #include "app/headless_run.h"
@@ -73,6 +74,10 @@ void frame(void*) {
 
 }  // namespace
 
+engine::Engine* browserEngine() {
+  return game ? game->engine.get() : nullptr;
+}
+
 int runWindow(const RunOptions& opt) {
   std::string why;
   render::WindowConfig config;
@@ -114,6 +119,11 @@ int runWindow(const RunOptions& opt) {
 }  // namespace app
 
 extern "C" {
+
+// A hidden tab or a locked screen pauses the game as an advert over it would, until it shows again.
+EMSCRIPTEN_KEEPALIVE void commando_page_visible(int visible) {
+  if (app::game) app::game->engine->setApplicationPaused("background", visible == 0);
+}
 
 EMSCRIPTEN_KEEPALIVE void commando_context_lost() {
   if (!app::game) return;
