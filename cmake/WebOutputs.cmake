@@ -7,7 +7,6 @@
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 # The web client's JavaScript (engine/platform/browser) hands strings and bodies over with these.
 set(web_common_flags "SHELL:-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/glue/engine_library.js")
 set(web_page_flags ${web_common_flags} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker -lidbfs.js
@@ -18,12 +17,15 @@ set(web_page_flags ${web_common_flags} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/glue/page_library.js")
 
 if(COMMANDO_WEB_THREADS)
-  target_link_options(commando PRIVATE ${web_page_flags} -sUSE_PTHREADS=1
+  # Shared memory that grows makes every JavaScript access to it (the WebGL calls) check its
+  # size; a fixed 256 MB is ten times what a whole campaign needs on the desktop.
+  target_link_options(commando PRIVATE ${web_page_flags} -sINITIAL_MEMORY=268435456 -sUSE_PTHREADS=1
     -sPTHREAD_POOL_SIZE=${COMMANDO_WEB_POOL} -sPTHREAD_POOL_SIZE_STRICT=2)
   set_target_properties(commando PROPERTIES SUFFIX .js)
   add_custom_target(commando_web_outputs DEPENDS commando)
 else()
-  target_link_options(commando PRIVATE ${web_page_flags})
+  target_link_options(commando PRIVATE ${web_page_flags} -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864)
   set_target_properties(commando PROPERTIES OUTPUT_NAME commando-st SUFFIX .js)
   # Headless only: no window code, so runWindow falls back to the headless loop.
   add_executable(commando_node main.cpp headless_run.cpp option_checks.cpp first_scene.cpp)
@@ -31,7 +33,7 @@ else()
     commando_kits commando_engine CLI11::CLI11)
   commando_sees(commando_node engine kits game app)
   target_link_options(commando_node PRIVATE ${web_common_flags} -sENVIRONMENT=node -sNODERAWFS=1
-    -sEXIT_RUNTIME=1
+    -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/glue/node_pre.js")
   set_target_properties(commando_node PROPERTIES OUTPUT_NAME commando-node SUFFIX .js)
   add_custom_target(commando_web_outputs DEPENDS commando commando_node)

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/browser/browser_game.h"
 #include "app/combat_reader.h"
@@ -47,7 +49,10 @@ struct BrowserGame {
   std::unique_ptr<render::GameView> view;  // null while the WebGL context is lost
   double lastMs = 0;
   bool contextLost = false;
+  std::vector<float> workMs;  // each frame's step and drawing, for bench/web_frame_times.js
 };
+
+constexpr std::size_t kKeptFrameTimes = 4096;
 
 BrowserGame* game = nullptr;
 
@@ -70,12 +75,18 @@ void frame(void*) {
   e.runFrame(dt);
   // The page draws what the frame callback left in the canvas; there is no swap to wait for.
   if (g.view && !g.contextLost) g.view->drawFrame(e, static_cast<float>(e.time().deltaTime));
+  if (g.workMs.size() < kKeptFrameTimes)
+    g.workMs.push_back(static_cast<float>(emscripten_get_now() - now));
 }
 
 }  // namespace
 
 engine::Engine* browserEngine() {
   return game ? game->engine.get() : nullptr;
+}
+
+std::vector<float> takeFrameWorkTimes() {
+  return game ? std::exchange(game->workMs, {}) : std::vector<float>{};
 }
 
 int runWindow(const RunOptions& opt) {

@@ -64,4 +64,13 @@ EMSCRIPTEN_KEEPALIVE const char* commando_probe_dump(const char* objectAndField)
   return answer.c_str();
 }
 
+// The work of each frame since the last call, in milliseconds, separated by spaces.
+EMSCRIPTEN_KEEPALIVE const char* commando_probe_frame_times(const char*) {
+  std::ostringstream out;
+  for (float ms : app::takeFrameWorkTimes())
+    out << ms << " ";
+  answer = out.str();
+  return answer.c_str();
+}
+
 }  // extern "C"
