@@ -11,6 +11,7 @@
 #include "kits/fps/mouse_look.h"
 #include "kits/fps/shot_feedback.h"
 #include "kits/fps/weapon_manager.h"
+#include "kits/indicator/offscreen_indicator_service.h"
 #include "kits/indicator/screen_edge.h"
 
 namespace app {
@@ -62,6 +63,9 @@ render::CombatSnapshot CombatReader::operator()(engine::Engine& e, float width, 
   for (game::TerroristAI* ai : e.findObjectsOfType<game::TerroristAI>())
     if (ai->CanFire && !ai->isDead && ai->muzzle.valid())
       s.shooterAngles.push_back(kits::placeIndicator(cam, ai->muzzle.position(), 0.f).angle);
+  if (auto* indicators = e.findObjectOfType<kits::OffscreenIndicatorService>())
+    for (const kits::OffscreenIndicator& i : indicators->indicators())
+      if (!i.onScreen) s.offscreenArrows.push_back({i.position, i.angle});
   s.soundOn = game::Constant::IsSoundOn();
   if (auto* gc = e.findObjectOfType<game::GameplayController>(); gc && gc->PlayerHealthBar)
     s.healthBar = gc->PlayerHealthBar->gameObject();

@@ -4,13 +4,17 @@
 
 #include <string>
 
-#include "app/headless_run.h"
+#include "app/run_options.h"
 
 namespace engine {
 class Engine;
 }
 
 namespace app {
+
+inline constexpr int kStartupScene = 0;
+inline constexpr int kMenuScene = 2;
+inline constexpr int kGameplayScene = 4;
 
 // False with `error` set when N is not a level of the game's content (levels count from 1).
 bool checkLevelOption(int level, std::string& error);

@@ -1,6 +1,7 @@
 // The game executable: the window when a display is there, or headless runs (a fixed number of
 // seconds or a scenario file) with a trace.
 #include <CLI/CLI.hpp>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", opt.headless, "run without a window (deterministic fixed-step loop)");
   cli.add_option("--seconds", opt.seconds, "headless: run this many seconds of real time")
       ->check(app::secondsCheck());
-  cli.add_option("--seed", opt.seed, "seed of the random source");
+  cli.add_option("--seed", opt.seed, "seed of the random source")
+      ->check(app::wholeNumberCheck(0, LLONG_MAX));
   cli.add_option("--prefs", opt.prefsPath, "preferences file (default: in the user's data folder)");
   cli.add_flag("--fresh-prefs", opt.freshPrefs, "start from an empty preferences file");
   cli.add_option("--trace", opt.tracePath, "write the trace (one JSON object a line) to FILE");
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
                               "open the window (also for --scenario); fail without a display");
   cli.add_flag("--verbose", opt.verbose, "in the window: echo the trace to standard output");
   auto* level = cli.add_option("--level", opt.level,
-                               "start in level N's gameplay (N from 1, as on the level list)");
+                               "start in level N's gameplay (N from 1, as on the level list)")
+                    ->check(app::wholeNumberCheck(1, INT_MAX));
   auto* skip = cli.add_flag("--skip-intro", opt.skipIntro, "start at the menu");
   window->excludes("--headless");
   level->excludes("--scenario");
@@ -39,8 +42,20 @@ int main(int argc, char** argv) {
       ->excludes("--level");
   cli.add_option("--levels", opt.autoplay.levels, "autoplay: the levels to play, e.g. 3 or 0-4");
   cli.add_option("--attempts", opt.autoplay.attempts, "autoplay: attempts per level (default 3)")
-      ->check(CLI::PositiveNumber);
+      ->check(app::wholeNumberCheck(1, app::kMaxAttempts));
   cli.add_option("--summary", opt.autoplay.summaryPath, "autoplay: write the summary as JSON");
+  auto* record = cli.add_option("--record", opt.recordPath, "write a replay of this run to FILE");
+  auto* recordDir =
+      cli.add_option("--record-dir", opt.recordDir,
+                     "autoplay: a replay file per attempt in DIR, named in the summary");
+  recordDir->needs("--autoplay");
+  auto* replay = cli.add_option("--replay", opt.replayPath,
+                                "play a recorded run again (headless, or in the --window)")
+                     ->check(CLI::ExistingFile);
+  record->excludes("--scenario");
+  for (const char* other : {"--record", "--record-dir", "--scenario", "--autoplay", "--level",
+                            "--skip-intro", "--seed", "--fresh-prefs", "--seconds"})
+    replay->excludes(other);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -57,8 +72,10 @@ int main(int argc, char** argv) {
     std::cerr << "commando: " << error << "\n";
     return 2;
   }
-  if (opt.prefsPath.empty()) opt.prefsPath = app::defaultPrefsPath();
-  const bool wantWindow = opt.window || (!opt.headless && opt.scenarioPath.empty());
+  // A replay keeps its preferences in a file of its own unless told where.
+  if (opt.prefsPath.empty() && opt.replayPath.empty()) opt.prefsPath = app::defaultPrefsPath();
+  const bool wantWindow =
+      opt.window || (!opt.headless && opt.scenarioPath.empty() && opt.replayPath.empty());
   if (!wantWindow) return app::runHeadless(opt);
 #ifdef COMMANDO_HAS_WINDOW
   if (opt.window || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))

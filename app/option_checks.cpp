@@ -1,27 +1,32 @@
 #include "app/option_checks.h"
 
-#include <cmath>
 #include <string>
+
+#include "engine/core/decimal.h"
 
 namespace app {
 
 CLI::Validator secondsCheck() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        double v = 0;
-        try {
-          std::size_t used = 0;
-          v = std::stod(text, &used);
-          if (used != text.size()) return "not a number: " + text;
-        } catch (const std::exception&) {
-          return "not a number: " + text;
-        }
-        if (!std::isfinite(v) || v < 0 || v > kMaxSeconds)
+        const auto v = engine::readDecimal(text);
+        if (!v || *v < 0 || *v > kMaxSeconds)
           return "must be a number from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
                  ", got " + text;
         return {};
       },
       "SECONDS", "seconds");
+}
+
+CLI::Validator wholeNumberCheck(long long lo, long long hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        if (!engine::readWholeDecimal(text, lo, hi))
+          return "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                 ", got " + text;
+        return {};
+      },
+      "N", "whole number");
 }
 
 }  // namespace app

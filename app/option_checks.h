@@ -1,4 +1,6 @@
-// Checks of command-line values beyond what CLI11's own validators see (they let NaN through).
+// Checks of command-line numbers, read as every number of the game is (engine/core/decimal.h):
+// plain decimals, finite, within the option's range. CLI11's own readers let NaN, hex ("0x10")
+// and out-of-range values through, and its range messages print 309 digits.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -7,8 +9,12 @@ namespace app {
 
 // The longest headless run: one week of real time.
 inline constexpr double kMaxSeconds = 7 * 86400.0;
+// Autoplay attempts per level.
+inline constexpr long long kMaxAttempts = 1000;
 
 // --seconds: a finite number from 0 to kMaxSeconds.
 CLI::Validator secondsCheck();
+// A whole number from lo to hi (seeds, attempts, level numbers).
+CLI::Validator wholeNumberCheck(long long lo, long long hi);
 
 }  // namespace app

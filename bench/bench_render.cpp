@@ -1,5 +1,6 @@
 // What drawing a fight costs. The benchmarks draw one fixed frame of level 11 (the eleventh tile
-// of the level list) offscreen (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise):
+// of the level list) offscreen (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise;
+// with Mesa's software rasteriser on one thread unless LP_NUM_THREADS says otherwise):
 // the alerted soldiers in front of the player, rain falling, the weapon in the hand and the HUD,
 // against an empty frame as the baseline. They report per frame the real time (GPU work waited
 // for), the process's CPU time (with software OpenGL the rasteriser's threads are in it) and
@@ -106,6 +107,9 @@ struct Offscreen {
 
   Offscreen() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Mesa's software rasteriser on the drawing thread alone: the CPU time is then the frame's
+    // whole work, steady however busy the machine's other cores are.
+    setenv("LP_NUM_THREADS", "0", 0);
     window = render::Window::open(render::WindowConfig{}, &error);
     if (!window) return;
     fight = std::make_unique<Fight>();

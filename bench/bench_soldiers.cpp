@@ -4,7 +4,8 @@
 // until every soldier has reached its fighting position and fired (at most 120 s of game time),
 // and the output says how many had. Targets: 100 soldiers under 0.5 ms a frame; 1000 at most 10x
 // the cost of 100; the soldier logic under a tenth of the frame. Also says how closely the soldiers
-// stand once in place.
+// stand once in place. At 100 and 1000 the crowd takes firing lanes (game/enemies/firing_lanes.h):
+// in place means firing from a lane's front or standing in a queue.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,7 +69,8 @@ struct Arena {
     for (warmUpFrames = 0; warmUpFrames < kMaxWarmUpFrames && reached < count(); ++warmUpFrames) {
       e.runFrame(1.0 / 60.0);
       for (size_t i = 0; i < soldiers.size(); ++i)
-        if (!fought[i] && soldiers[i]->CanFire) fought[i] = 1, ++reached;
+        if (!fought[i] && (soldiers[i]->CanFire || soldiers[i]->standsInLane()))
+          fought[i] = 1, ++reached;
     }
     arrived = reached;
     measureSpacing();

@@ -15,8 +15,10 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec3 kHip{0.15f, -0.16f, 0.36f};    // where the grip sits in view space
-constexpr Vec3 kSights{0.f, -0.075f, 0.22f};  // brought up to the eye while zoomed
+constexpr Vec3 kHip{0.15f, -0.16f, 0.36f};  // where the grip sits in view space
+// Zoomed the gun comes in and up, but stays low and right of the crosshair, so what is just
+// under the aim point is never hidden.
+constexpr Vec3 kSights{0.07f, -0.13f, 0.28f};
 constexpr char kShotSource[] = "Player/Weapon";
 
 float approach(float value, float target, float rate, float dt) {
@@ -51,6 +53,7 @@ void CombatFeedback::update(const CombatSnapshot& snap, float dt, float screenHe
   std::erase_if(bursts_, [](const BurstParticle& p) { return p.age >= p.lifetime; });
 
   hasPlayer_ = snap.hasPlayer;
+  arrows_ = snap.offscreenArrows;
   if (!snap.hasPlayer) {
     health_ = -1.f;
     hadFeet_ = false;
@@ -163,7 +166,7 @@ void CombatFeedback::poseWeapon(float dt, bool reloading, bool switching, float 
   lower_ = approach(lower_, switching || dead_ ? 1.f : 0.f, switching ? 4.f : 3.f, dt);
   bob_ += dt * (2.f + speed * 1.4f);
   const float sway = std::min(speed / 4.f, 1.5f);
-  Vec3 at = zoomed_ ? kSights : kHip;
+  Vec3 at = (zoomed_ ? kSights : kHip) + (weapon_ ? weapon_->hold : Vec3(0.f));
   at.x += std::cos(bob_) * 0.008f * sway;
   at.y += std::sin(bob_ * 2.f) * 0.006f * sway - 0.14f * reloadPhase_ - 0.3f * lower_;
   at.z -= 0.05f * kick_;

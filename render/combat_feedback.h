@@ -60,6 +60,7 @@ class CombatFeedback {
   float hitMarkerAge() const { return hitAge_; }
   bool hitMarkerIsHead() const { return hitHead_; }
   const std::vector<HurtEdge>& hurtEdges() const { return hurt_; }
+  const std::vector<EdgeArrow>& offscreenArrows() const { return arrows_; }
   const std::vector<BurstParticle>& bursts() const { return bursts_; }
   // The health bar's lost part: fill fractions from `lossTo` up to `lossFrom`, fading by age.
   float lossFrom() const { return lossFrom_; }
@@ -85,6 +86,7 @@ class CombatFeedback {
   float hitAge_ = -1.f;
   bool hitHead_ = false;
   std::vector<HurtEdge> hurt_;
+  std::vector<EdgeArrow> arrows_;
   std::vector<BurstParticle> bursts_;
   float health_ = -1.f;
   float lossFrom_ = 0.f, lossTo_ = 0.f, lossAge_ = -1.f;

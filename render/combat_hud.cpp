@@ -1,5 +1,7 @@
 #include "render/combat_hud.h"
 
+#include "render/offscreen_arrows.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -44,17 +46,22 @@ void drawScope(ImDrawList& dl, ImVec2 c, float width, float height) {
   dl.AddCircleFilled(c, 1.5f, rgba(0.9f, 0.1f, 0.1f, 1.f));
 }
 
+// White arms inside a dark rim: the rim shows on sky and sand, the white on shade.
 void drawCrosshair(ImDrawList& dl, ImVec2 c, float gap) {
-  constexpr float kLength = 11.f;
-  const ImU32 shade = rgba(0.f, 0.f, 0.f, 0.6f), white = rgba(1.f, 1.f, 1.f, 0.95f);
+  constexpr float kLength = 12.f;
+  const ImU32 rim = rgba(0.f, 0.f, 0.f, 0.85f), white = rgba(1.f, 1.f, 1.f, 1.f);
   const ImVec2 dirs[4] = {{1.f, 0.f}, {-1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f}};
-  for (ImU32 col : {shade, white}) {
-    const float thick = col == shade ? 4.f : 2.f;
-    for (const ImVec2& d : dirs)
-      dl.AddLine({c.x + d.x * gap, c.y + d.y * gap},
-                 {c.x + d.x * (gap + kLength), c.y + d.y * (gap + kLength)}, col, thick);
+  for (const ImVec2& d : dirs) {
+    const ImVec2 from(c.x + d.x * gap, c.y + d.y * gap);
+    const ImVec2 to(c.x + d.x * (gap + kLength), c.y + d.y * (gap + kLength));
+    // The rim runs a pixel and a half past each end of the white.
+    dl.AddLine({from.x - d.x * 1.5f, from.y - d.y * 1.5f}, {to.x + d.x * 1.5f, to.y + d.y * 1.5f},
+               rim, 5.f);
   }
-  dl.AddCircleFilled(c, 2.5f, shade);
+  dl.AddCircleFilled(c, 3.f, rim);
+  for (const ImVec2& d : dirs)
+    dl.AddLine({c.x + d.x * gap, c.y + d.y * gap},
+               {c.x + d.x * (gap + kLength), c.y + d.y * (gap + kLength)}, white, 2.f);
   dl.AddCircleFilled(c, 1.5f, white);
 }
 
@@ -127,6 +134,7 @@ void drawCombatHud(const CombatFeedback& f, ImDrawList& dl, float width, float h
   if (f.hitMarkerAge() >= 0.f) drawHitMarker(dl, c, f.hitMarkerAge(), f.hitMarkerIsHead());
   for (const HurtEdge& h : f.hurtEdges())
     drawHurtEdge(dl, h, width, height);
+  drawOffscreenArrows(f.offscreenArrows(), dl);
 }
 
 void drawHealthLoss(const CombatFeedback& f, ImDrawList& dl, const engine::Rect& bar) {

@@ -23,6 +23,12 @@ struct ImpactSeen {
   bool headShot = false;  // ... on the head
 };
 
+// An arrow at the screen edge toward someone out of view who is after the player.
+struct EdgeArrow {
+  engine::Vec2 position{0.f};  // pixels, y down, on the inset edge
+  float angle = 0.f;           // degrees on screen from the right, counter-clockwise
+};
+
 struct CombatSnapshot {
   bool hasPlayer = false;
   bool dead = false;
@@ -42,6 +48,7 @@ struct CombatSnapshot {
   std::vector<ImpactSeen> impacts;
   // Screen angles (degrees from the right, counter-clockwise) toward the soldiers firing now.
   std::vector<float> shooterAngles;
+  std::vector<EdgeArrow> offscreenArrows;
   bool soundOn = true;
   engine::GameObject healthBar;  // the widget whose rect is the full health bar, if any
 };

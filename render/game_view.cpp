@@ -17,8 +17,8 @@ namespace render {
 
 GameView::GameView(Window& window) : window_(window), imgui_(window) {}
 
-bool GameView::pumpEvents(engine::Engine& e) {
-  return window_.pumpEvents(e.system<engine::InputSystem>(),
+bool GameView::pumpEvents(engine::Engine& e, bool feedInput) {
+  return window_.pumpEvents(feedInput ? e.system<engine::InputSystem>() : nullptr,
                             [this](const SDL_Event& ev) { imgui_.processEvent(ev); });
 }
 

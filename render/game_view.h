@@ -25,7 +25,8 @@ class GameView {
   explicit GameView(Window& window);
 
   // Feeds the window's events to the engine's InputSystem (and ImGui); false once closed.
-  bool pumpEvents(engine::Engine& e);
+  // Without `feedInput` (a replay feeds its own) only the window's own events count.
+  bool pumpEvents(engine::Engine& e, bool feedInput = true);
   // Draws the engine's current state into the back buffer (swap() shows it) and returns true;
   // returns false, drawing nothing, when the last frame still shows it (see RedrawGate) unless
   // `force` is set.

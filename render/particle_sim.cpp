@@ -34,7 +34,7 @@ float ParticleSim::random01() {
 engine::Vec2 ParticleSim::sizeOf(ParticleKind kind) {
   switch (kind) {
     case ParticleKind::Rain:
-      return {0.02f, 0.4f};
+      return {0.012f, 0.55f};  // width, and the length of its streak
     case ParticleKind::Snow:
       return {0.06f, 0.06f};
     case ParticleKind::Sand:
@@ -82,7 +82,8 @@ void ParticleSim::step(const engine::ParticleEmitter& emitter, const engine::Mat
         p.velocity = Vec3(3.f, -0.2f, 0.f) + jitter;
         break;
       case ParticleKind::Dust:
-        p.velocity = jitter * 0.3f;
+        // It drifts about, hardly rising, so it stays by the ground and never floats in the sky.
+        p.velocity = jitter * Vec3(0.3f, 0.03f, 0.3f);
         break;
       case ParticleKind::Sparks:
         p.velocity = Vec3(0.f, 3.f, 0.f) + jitter * 6.f;

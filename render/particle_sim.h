@@ -27,7 +27,7 @@ class ParticleSim {
   void step(const engine::ParticleEmitter& emitter, const engine::Mat4& emitterToWorld,
             bool emitting, float dt);
   const std::vector<Particle>& particles() const { return particles_; }
-  // Particle size in world units for the kind (rain streaks are drawn taller).
+  // Particle size in world units for the kind (for rain: the streak's width and length).
   static engine::Vec2 sizeOf(engine::ParticleKind kind);
 
  private:

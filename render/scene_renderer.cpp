@@ -28,17 +28,25 @@ using engine::Vec4;
 const char* kUnlitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
 uniform mat4 uViewProj;
 out vec4 vColor;
+out vec2 vCorner;
 void main() {
   vColor = aColor;
+  vCorner = aCorner;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
+// A sprite's corner coordinates make it a round spot, full in the middle and gone at the rim.
 const char* kUnlitFs = R"(#version 330 core
 in vec4 vColor;
+in vec2 vCorner;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+  float edge = 1.0 - min(dot(vCorner, vCorner), 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * edge * edge);
+}
 )";
 
 uint64_t keyOf(engine::HandleId id) {
@@ -89,6 +97,9 @@ SceneRenderer::SceneRenderer()
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                         offsetPtr(offsetof(ColorVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                        offsetPtr(offsetof(ColorVertex, corner)));
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(0);
 }
@@ -120,6 +131,7 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     background = cam->background;
   }
   findSun(e);
+  smoothing_.begin(width, height);
   glViewport(0, 0, width, height);
   glClearColor(background.r, background.g, background.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -161,6 +173,8 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     if (combat) drawWeapon(*combat, view, aspect);
     glDisable(GL_DEPTH_TEST);
   }
+  smoothing_.finish();
+  ++stats_.drawCalls;
   if (previous && previous != &e) previous->makeCurrent();
 }
 
@@ -213,7 +227,7 @@ void SceneRenderer::drawShadows(const std::vector<engine::MeshRenderer*>& meshes
     ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  shadows_->end(width, height);
+  shadows_->end(smoothing_.framebuffer(), width, height);
 }
 
 void SceneRenderer::drawSky(const Mat4& viewProj) {
@@ -287,19 +301,24 @@ void SceneRenderer::drawShape(int shape, const Mat4& model, Vec4 color) {
   ++stats_.drawCalls;
 }
 
+void SceneRenderer::billboard(Vec3 at, Vec3 halfX, Vec3 halfY, Vec4 color, bool soft) {
+  const float c = soft ? 1.f : 0.f;
+  const ColorVertex q[4] = {{at - halfX - halfY, color, {-c, -c}},
+                            {at + halfX - halfY, color, {c, -c}},
+                            {at + halfX + halfY, color, {c, c}},
+                            {at - halfX + halfY, color, {-c, c}}};
+  for (int i : {0, 1, 2, 0, 2, 3})
+    dynamic_.push_back(q[i]);
+}
+
 void SceneRenderer::collectBursts(const CombatFeedback& combat, const ViewParams& view) {
   const Vec3 right = view.rotation * Vec3(1.f, 0.f, 0.f);
   const Vec3 up = view.rotation * Vec3(0.f, 1.f, 0.f);
   for (const BurstParticle& p : combat.bursts()) {
     Vec4 c = p.color;
     c.a *= 1.f - p.age / p.lifetime;
-    const Vec3 dx = right * (p.size * 0.5f), dy = up * (p.size * 0.5f);
-    const ColorVertex q[4] = {{p.position - dx - dy, c},
-                              {p.position + dx - dy, c},
-                              {p.position + dx + dy, c},
-                              {p.position - dx + dy, c}};
-    for (int i : {0, 1, 2, 0, 2, 3})
-      dynamic_.push_back(q[i]);
+    // A soft spot shows less than its square, so it is drawn a little larger.
+    billboard(p.position, right * (p.size * 0.7f), up * (p.size * 0.7f), c, true);
     ++stats_.particles;
   }
 }
@@ -307,12 +326,8 @@ void SceneRenderer::collectBursts(const CombatFeedback& combat, const ViewParams
 void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& view, float aspect) {
   const WeaponLook* look = combat.weapon();
   if (!look || combat.scoped() || !lit_.valid()) return;
-  // Its own depth range and a closer near plane, so the gun never sinks into a wall.
-  ViewParams hand = view;
-  hand.fieldOfView = 55.f;
-  hand.nearClip = 0.01f;
-  hand.farClip = 10.f;
-  const Mat4 viewProj = projectionMatrix(hand, aspect) * viewMatrix(view);
+  // Its own depth range (the depth buffer is cleared for it) and projection.
+  const Mat4 viewProj = projectionMatrix(handView(view), aspect) * viewMatrix(view);
   const Mat4 toWorld = glm::translate(Mat4(1.f), view.position) * glm::mat4_cast(view.rotation) *
                        combat.weaponPose();
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -320,6 +335,12 @@ void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& v
   glUniform4fv(lit_.uniform("uFog"), 1, glm::value_ptr(Vec4(0.f)));
   glDepthMask(GL_TRUE);
   glUniform1f(lit_.uniform("uAmbient"), 0.55f);
+  drawHand(toWorld);
+  drawWeaponParts(*look, toWorld);
+  if (combat.flash() > 0.f) drawMuzzleFlash(*look, combat.flash(), toWorld, view, viewProj);
+}
+
+void SceneRenderer::drawHand(const Mat4& toWorld) {
   // The hand round the grip and the sleeve running out of the frame.
   const Mat4 grip = toWorld * glm::translate(Mat4(1.f), Vec3(0.f, -0.045f, -0.01f));
   drawShape(static_cast<int>(engine::MeshShape::Box),
@@ -329,7 +350,10 @@ void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& v
                 glm::mat4_cast(engine::eulerToQuat({62.f, -14.f, 0.f})) *
                 glm::scale(Mat4(1.f), Vec3(0.075f, 0.3f, 0.075f)),
             {0.3f, 0.32f, 0.2f, 1.f});
-  for (const WeaponPart& part : look->parts) {
+}
+
+void SceneRenderer::drawWeaponParts(const WeaponLook& look, const Mat4& toWorld) {
+  for (const WeaponPart& part : look.parts) {
     const Mat4 model = toWorld * glm::translate(Mat4(1.f), part.center) *
                        glm::mat4_cast(engine::eulerToQuat(part.euler)) *
                        glm::scale(Mat4(1.f), part.size);
@@ -338,28 +362,20 @@ void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& v
     ++stats_.weaponParts;
   }
   glUniform1i(lit_.uniform("uSurface"), 0);
-  if (combat.flash() <= 0.f) return;
+}
+
+void SceneRenderer::drawMuzzleFlash(const WeaponLook& look, float f, const Mat4& toWorld,
+                                    const ViewParams& view, const Mat4& viewProj) {
   // A soft glow with a few rays at the muzzle, fading outwards, drawn over the gun.
   dynamic_.clear();
-  const Vec3 at = Vec3(toWorld * Vec4(look->muzzle, 1.f));
+  const Vec3 at = Vec3(toWorld * Vec4(look.muzzle, 1.f));
   const Vec3 right = view.rotation * Vec3(1.f, 0.f, 0.f);
   const Vec3 up = view.rotation * Vec3(0.f, 1.f, 0.f);
-  const float f = combat.flash();
-  const float size = 0.5f * look->flashSize * (0.7f + 0.3f * f);
+  const float size = 0.5f * look.flashSize * (0.7f + 0.3f * f);
   auto onScreen = [&](float angle, float r) {
     return at + (right * std::cos(angle) + up * std::sin(angle)) * r;
   };
-  auto fan = [&](float radius, Vec4 middle, Vec4 rim) {
-    constexpr int kSides = 16;
-    for (int i = 0; i < kSides; ++i) {
-      const float a0 = 6.2831853f * static_cast<float>(i) / kSides;
-      const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSides;
-      dynamic_.push_back({at, middle});
-      dynamic_.push_back({onScreen(a0, radius), rim});
-      dynamic_.push_back({onScreen(a1, radius), rim});
-    }
-  };
-  fan(size, {1.f, 0.75f, 0.35f, 0.8f * f}, {1.f, 0.45f, 0.1f, 0.f});
+  billboard(at, right * size, up * size, {1.f, 0.7f, 0.3f, 0.85f * f}, true);
   for (int i = 0; i < 6; ++i) {
     const float a = 1.0471976f * static_cast<float>(i) + 0.3f;
     const float len = size * (i % 2 ? 1.3f : 1.9f);
@@ -367,7 +383,7 @@ void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& v
     dynamic_.push_back({onScreen(a + 0.25f, size * 0.25f), {1.f, 0.9f, 0.6f, f}});
     dynamic_.push_back({onScreen(a, len), {1.f, 0.6f, 0.2f, 0.f}});
   }
-  fan(size * 0.35f, {1.f, 1.f, 0.95f, f}, {1.f, 0.9f, 0.6f, 0.6f * f});
+  billboard(at, right * (size * 0.4f), up * (size * 0.4f), {1.f, 1.f, 0.95f, f}, true);
   glDisable(GL_DEPTH_TEST);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   drawColored(viewProj);
@@ -389,10 +405,7 @@ void SceneRenderer::collectLines(engine::Engine& e, Vec3 eye) {
     const float len = glm::length(side);
     if (len < 1e-6f) continue;  // seen end-on or zero length: nothing to draw
     side *= 0.5f * l->width / len;
-    const ColorVertex q[4] = {
-        {a - side, l->color}, {a + side, l->color}, {b + side, l->color}, {b - side, l->color}};
-    for (int i : {0, 1, 2, 0, 2, 3})
-      dynamic_.push_back(q[i]);
+    billboard((a + b) * 0.5f, side, (b - a) * 0.5f, l->color, false);
     ++stats_.lines;
   }
 }
@@ -408,16 +421,24 @@ void SceneRenderer::collectParticles(engine::Engine& e, const ViewParams& view, 
     ParticleSim sim = it != particleSims_.end() ? std::move(it->second) : ParticleSim{};
     sim.step(*pe, placementOf(pe->gameObject()), pe->isPlaying(), dt);
     const engine::Vec2 size = ParticleSim::sizeOf(pe->kind);
-    const Vec3 dx = right * (size.x * 0.5f), dy = up * (size.y * 0.5f);
+    const bool rain = pe->kind == engine::ParticleKind::Rain;
     for (const Particle& p : sim.particles()) {
       Vec4 c = pe->color;
       c.a *= 1.f - p.age / p.lifetime;  // fade out over the particle's life
-      const ColorVertex q[4] = {{p.position - dx - dy, c},
-                                {p.position + dx - dy, c},
-                                {p.position + dx + dy, c},
-                                {p.position - dx + dy, c}};
-      for (int i : {0, 1, 2, 0, 2, 3})
-        dynamic_.push_back(q[i]);
+      if (rain) {
+        // A streak along its fall, never more than a pixel or two wide however near, and
+        // gone before it reaches the eye.
+        const Vec3 toEye = view.position - p.position;
+        const float d = engine::length(toEye);
+        const Vec3 fall = engine::length(p.velocity) > 1e-3f ? glm::normalize(p.velocity) : -up;
+        Vec3 across = glm::cross(fall, toEye);
+        if (engine::length(across) < 1e-5f) continue;  // falling straight at the eye
+        across = glm::normalize(across) * std::min(size.x * 0.5f, d * 0.002f);
+        c.a *= glm::smoothstep(0.8f, 3.f, d);
+        billboard(p.position, across, fall * (size.y * 0.5f), c, true);
+      } else {
+        billboard(p.position, right * (size.x * 0.6f), up * (size.y * 0.6f), c, true);
+      }
       ++stats_.particles;
     }
     kept.emplace(key, std::move(sim));

@@ -1,9 +1,10 @@
 // Draws the current scene with OpenGL from the main camera (or a default view): every active,
 // enabled MeshRenderer with its surface pattern, lit by the scene's first directional Light (or
 // a default sun); every LineRenderer as a camera-facing strip, and every ParticleEmitter's
-// particles as camera-facing quads. A scene with a sun and "Terrain" ground is outdoors: it gets
-// the sun's shadows, a sky, distance fog into the horizon and a ground that runs on past the
-// terrain's edge. Create and use it only while the window's GL context is current.
+// particles as round soft sprites (rain as thin streaks along its fall). A scene with a sun and
+// "Terrain" ground is outdoors: it gets the sun's shadows, a sky, distance fog into the horizon and
+// a ground that runs on past the terrain's edge. Create and use it only while the window's GL
+// context is current.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "render/combat_feedback.h"
+#include "render/edge_smoothing.h"
 #include "render/gl_program.h"
 #include "render/particle_sim.h"
 #include "render/shadow_map.h"
@@ -44,17 +46,21 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Clears to the camera's background and draws into a viewport of width x height pixels.
+  // Clears to the camera's background and draws into a viewport of width x height pixels of the
+  // window's framebuffer, anti-aliased by an edge-smoothing pass where the driver allows it.
   // `dt` (scaled seconds) advances the particles. `combat` (may be null) adds the weapon in
   // the hand, its muzzle flash and the impact bursts.
   void draw(engine::Engine& e, int width, int height, float dt,
             const CombatFeedback* combat = nullptr);
   const SceneStats& lastStats() const { return stats_; }
+  // Whether the last frame's world went through the edge-smoothing pass.
+  bool smoothed() const { return smoothing_.smoothed(); }
 
  private:
   struct ColorVertex {
     engine::Vec3 position;
     engine::Vec4 color;
+    engine::Vec2 corner{0.f};  // -1..1 across a soft sprite, 0 where solid
   };
   struct GpuMesh {
     unsigned vao = 0, vbo = 0;
@@ -78,7 +84,15 @@ class SceneRenderer {
   void collectParticles(engine::Engine& e, const ViewParams& view, float dt);
   void drawColored(const engine::Mat4& viewProj);
   void collectBursts(const CombatFeedback& combat, const ViewParams& view);
+  // A quad round `at` spanning `halfX` and `halfY` either way; a soft one is a round spot that
+  // fades to its rim, a solid one fills the quad.
+  void billboard(engine::Vec3 at, engine::Vec3 halfX, engine::Vec3 halfY, engine::Vec4 color,
+                 bool soft);
   void drawWeapon(const CombatFeedback& combat, const ViewParams& view, float aspect);
+  void drawHand(const engine::Mat4& toWorld);
+  void drawWeaponParts(const WeaponLook& look, const engine::Mat4& toWorld);
+  void drawMuzzleFlash(const WeaponLook& look, float strength, const engine::Mat4& toWorld,
+                       const ViewParams& view, const engine::Mat4& viewProj);
   void drawShape(int shape, const engine::Mat4& model, engine::Vec4 color);
 
   GlProgram lit_;
@@ -86,6 +100,7 @@ class SceneRenderer {
   GlProgram depth_;
   GlProgram sky_;
   std::unique_ptr<ShadowMap> shadows_;
+  EdgeSmoothing smoothing_;
   unsigned skyVao_ = 0;
   Sun sun_;
   bool shadowsOn_ = false;

@@ -7,26 +7,44 @@
 
 namespace render {
 
-SdlAudioBackend::SdlAudioBackend(int sampleRate) : mixer_(sampleRate) {
+namespace {
+
+constexpr int kFallbackRate = 48000;
+
+// The default device's own rate where SDL can tell it and it is one of the usual two.
+int deviceRate() {
+  SDL_AudioSpec spec{};
+  if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && (spec.freq == 44100 || spec.freq == 48000))
+    return spec.freq;
+  return kFallbackRate;
+}
+
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend(int outputRate)
+    : mixer_(outputRate > 0 ? outputRate : kFallbackRate) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::string why = std::string("no audio, playing silently: ") + SDL_GetError();
     if (engine::Engine::currentOrNull()) engine::logOnce("render.audio", why);
     return;
   }
-  SDL_AudioSpec want{};
-  want.freq = sampleRate;
+  SDL_AudioSpec want{}, got{};
+  want.freq = outputRate > 0 ? outputRate : deviceRate();
   want.format = AUDIO_F32SYS;
   want.channels = VoiceMixer::kChannels;
-  want.samples = 512;
+  want.samples = 1024;  // about 21 ms at 48,000 Hz
   want.callback = &SdlAudioBackend::callback;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  // The device may still pick its own rate; the mixer follows what it got.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
     std::string why = std::string("no audio device, playing silently: ") + SDL_GetError();
     if (engine::Engine::currentOrNull()) engine::logOnce("render.audio", why);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  rate_ = got.freq;
+  mixer_ = VoiceMixer(rate_);
   SDL_PauseAudioDevice(device_, 0);
 }
 

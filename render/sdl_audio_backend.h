@@ -1,6 +1,7 @@
 // Real sound output: an AudioBackend that mixes what the engine plays into an SDL audio device
-// (stereo float at the engine's sample rate). If the device cannot be opened it logs once and
-// stays silent; the engine's own bookkeeping and trace are unaffected either way.
+// (stereo float at the device's own rate, 44,100 or 48,000 Hz; clips are resampled to it). If the
+// device cannot be opened it logs once and stays silent; the engine's own bookkeeping and trace are
+// unaffected either way.
 #pragma once
 
 #include <atomic>
@@ -18,12 +19,15 @@ namespace render {
 
 class SdlAudioBackend : public engine::AudioBackend {
  public:
-  explicit SdlAudioBackend(int sampleRate = engine::kDefaultSampleRate);
+  // `outputRate` 0 asks for the default device's own rate (48,000 Hz when it tells none).
+  explicit SdlAudioBackend(int outputRate = 0);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
   bool isOpen() const { return device_ != 0; }
+  // Frames a second the device plays (0 while closed).
+  int outputRate() const { return device_ ? rate_ : 0; }
 
   void onPlay(std::string_view sourceName, const engine::AudioClip& clip, bool loop,
               float volume) override;
@@ -44,6 +48,7 @@ class SdlAudioBackend : public engine::AudioBackend {
   SampleData samplesOf(const engine::AudioClip& clip);
 
   unsigned device_ = 0;
+  int rate_ = 0;
   std::mutex mutex_;
   VoiceMixer mixer_;
   std::map<std::string, SampleData, std::less<>> cache_;

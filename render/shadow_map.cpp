@@ -62,8 +62,8 @@ void ShadowMap::begin() {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void ShadowMap::end(int screenWidth, int screenHeight) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void ShadowMap::end(unsigned framebuffer, int screenWidth, int screenHeight) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, screenWidth, screenHeight);
 }
 

@@ -21,9 +21,10 @@ class ShadowMap {
   // steps are snapped so shadows do not crawl while the camera moves.
   void aim(engine::Vec3 focus, engine::Vec3 toLight);
   const engine::Mat4& lightViewProj() const { return lightViewProj_; }
-  // Binds the map as the render target (viewport and cleared depth); end() restores the screen.
+  // Binds the map as the render target (viewport and cleared depth); end() binds `framebuffer`
+  // (0: the window's) again with a viewport of the screen's size.
   void begin();
-  void end(int screenWidth, int screenHeight);
+  void end(unsigned framebuffer, int screenWidth, int screenHeight);
   unsigned texture() const { return depth_; }
 
  private:

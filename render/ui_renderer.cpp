@@ -19,6 +19,12 @@ ImU32 toImColor(const engine::Color& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
+// Light text gets a dark rim, so it reads over a bright sky as well as over dark plates.
+bool wantsOutline(ImU32 color) {
+  const ImVec4 c = ImGui::ColorConvertU32ToFloat4(color);
+  return c.w > 0.f && 0.299f * c.x + 0.587f * c.y + 0.114f * c.z > 0.5f;
+}
+
 // Lines of an already broken text, placed by the alignment and clipped to the rect.
 void drawBlock(ImDrawList& list, const engine::TextBlock& block, float pixels,
                const engine::Rect& r, engine::TextAlignment a, ImU32 color) {
@@ -28,13 +34,26 @@ void drawBlock(ImDrawList& list, const engine::TextBlock& block, float pixels,
   const float row = static_cast<float>(i / 3) * 0.5f;     // upper, middle, lower
   ImFont* font = uiFontFor(pixels);
   const float lineHeight = engine::Font::ui().lineHeight(pixels);
+  const bool outline = wantsOutline(color);
+  const float rim = std::max(1.5f, pixels / 14.f);
+  const ImU32 dark = IM_COL32(12, 14, 18, (color >> IM_COL32_A_SHIFT & 0xFF) * 9 / 10);
   float y = r.y + (r.height - block.height) * row;
   list.PushClipRect(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), true);
   for (const engine::TextLine& line : block.lines) {
     const float x = r.x + (r.width - line.width) * column;
-    if (!line.text.empty())
-      list.AddText(font, pixels, ImVec2(std::round(x), std::round(y)), color, line.text.c_str(),
-                   line.text.c_str() + line.text.size());
+    if (!line.text.empty()) {
+      const ImVec2 at(std::round(x), std::round(y));
+      const char* begin = line.text.c_str();
+      const char* end = begin + line.text.size();
+      if (outline)
+        for (int k = 0; k < 8; ++k) {
+          const float angle = 0.785398f * static_cast<float>(k);
+          list.AddText(font, pixels,
+                       ImVec2(at.x + std::cos(angle) * rim, at.y + std::sin(angle) * rim), dark,
+                       begin, end);
+        }
+      list.AddText(font, pixels, at, color, begin, end);
+    }
     y += lineHeight;
   }
   list.PopClipRect();

@@ -15,6 +15,14 @@ engine::Mat4 projectionMatrix(const ViewParams& v, float aspect) {
                                v.farClip);
 }
 
+ViewParams handView(const ViewParams& eye) {
+  ViewParams hand = eye;
+  hand.fieldOfView = 55.f;
+  hand.nearClip = 0.01f;
+  hand.farClip = 10.f;
+  return hand;
+}
+
 ViewParams defaultView() {
   ViewParams v;
   v.position = {0.f, 5.f, -10.f};

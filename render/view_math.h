@@ -20,6 +20,10 @@ engine::Mat4 viewMatrix(const ViewParams& v);
 // aspect = width / height; the result maps camera z in [near, far] to depth -1..1.
 engine::Mat4 projectionMatrix(const ViewParams& v, float aspect);
 
+// The view the weapon in the hand is drawn with: the eye's, with its own narrower field of view
+// and a near plane close enough that the gun never sinks into a wall.
+ViewParams handView(const ViewParams& eye);
+
 // The camera used when a scene has none: above and behind the origin, looking at it.
 ViewParams defaultView();
 

@@ -64,7 +64,12 @@ bool VoiceMixer::render(Voice& v, float* out, int frames, float left, float righ
       if (!v.loop) return false;
       v.position = std::fmod(v.position, length);
     }
-    const float s = data[static_cast<size_t>(v.position)] * v.volume;
+    // Straight lines between the clip's samples: clips made at a lower rate than the device's
+    // come out smooth rather than as steps.
+    const size_t at = static_cast<size_t>(v.position);
+    const float frac = static_cast<float>(v.position - static_cast<double>(at));
+    const float next = at + 1 < data.size() ? data[at + 1] : (v.loop ? data[0] : data[at]);
+    const float s = (data[at] + (next - data[at]) * frac) * v.volume;
     out[2 * i] += s * left;
     out[2 * i + 1] += s * right;
     v.position += v.step;

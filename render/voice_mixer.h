@@ -1,7 +1,8 @@
 // Sums the sounds the engine started into a stereo output buffer: per source one main voice
 // (play replaces it, stop ends it) plus overlapping one-shots that play out. Each source can be
 // placed (a distance gain and a left/right pan); the master bus keeps headroom and ends in a
-// peak limiter, so a pile of shots never clips. Samples are shared, never copied per play. Not
+// peak limiter, so a pile of shots never clips. Clips at another rate than the output's are
+// resampled with linear interpolation. Samples are shared, never copied per play. Not
 // thread-safe: the audio backend guards it with a lock.
 #pragma once
 

@@ -17,7 +17,8 @@ constexpr Vec4 kBlued{0.2f, 0.22f, 0.26f, 1.f};
 constexpr Vec4 kPolymer{0.12f, 0.12f, 0.13f, 1.f};
 constexpr Vec4 kWood{0.46f, 0.27f, 0.12f, 1.f};
 constexpr Vec4 kOlive{0.3f, 0.32f, 0.2f, 1.f};
-constexpr Vec3 kAlongZ{90.f, 0.f, 0.f};  // turns a cylinder from y onto z
+constexpr Vec4 kScopeGrey{0.3f, 0.32f, 0.36f, 1.f};  // lighter than polymer: it shows on shade
+constexpr Vec3 kAlongZ{90.f, 0.f, 0.f};              // turns a cylinder from y onto z
 
 WeaponPart box(Vec3 center, Vec3 size, Vec4 color, Vec3 euler = Vec3(0.f),
                Surface surface = Surface::Metal) {
@@ -129,7 +130,7 @@ WeaponLook sniper() {
   WeaponLook w;
   w.parts = {box({0.f, 0.03f, 0.02f}, {0.05f, 0.06f, 0.28f}, kOlive),
              barrel({0.f, 0.04f, 0.42f}, 0.022f, 0.54f, kBlued),
-             barrel({0.f, 0.1f, 0.04f}, 0.045f, 0.3f, kPolymer),
+             barrel({0.f, 0.1f, 0.04f}, 0.045f, 0.3f, kScopeGrey),
              box({0.f, 0.07f, 0.04f}, {0.02f, 0.03f, 0.06f}, kPolymer),
              box({0.f, -0.04f, -0.06f}, {0.035f, 0.09f, 0.04f}, kPolymer, {-14.f, 0.f, 0.f}),
              box({0.f, 0.005f, -0.24f}, {0.045f, 0.08f, 0.26f}, kOlive, {-4.f, 0.f, 0.f})};
@@ -137,6 +138,7 @@ WeaponLook sniper() {
   w.kind = ShotKind::Sniper;
   w.flashSize = 0.2f;
   w.scope = true;
+  w.hold = {-0.07f, -0.05f, 0.06f};
   return w;
 }
 

@@ -28,6 +28,9 @@ struct WeaponLook {
   ShotKind kind = ShotKind::Pistol;
   float flashSize = 0.12f;  // metres across
   bool scope = false;       // zooming looks through a scope instead of over the sights
+  // Added to the common place in the hand (view space): a long gun sits further in and lower,
+  // clear of the buttons in the screen's lower right corner.
+  engine::Vec3 hold{0.f};
 };
 
 // An unknown name gets the pistol's look.

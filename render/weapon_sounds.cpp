@@ -21,7 +21,8 @@ struct Recipe {
 };
 
 AudioClip build(const Recipe& r) {
-  const int rate = engine::kDefaultSampleRate;
+  // Made at the usual device rate, so the crack keeps its top end.
+  const int rate = 44100;
   AudioClip out;
   out.sampleRate = rate;
   engine::mixInto(

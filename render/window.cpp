@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/input/input_system.h"
 #include "render/gl.h"
 #include "render/sdl_key_names.h"
@@ -31,6 +33,14 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     return std::unique_ptr<Window>();
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+  // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no
+  // window.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (error) *error = "no display: SDL found only its " + driver + " video driver";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -71,10 +81,30 @@ void Window::refreshSize(engine::InputSystem* input) {
   if (input && width_ > 0 && height_ > 0) input->setScreenSize(width_, height_);
 }
 
+void Window::syncCapture(engine::InputSystem* input) {
+  const bool want = input && input->pointerCaptured();
+  if (want == captured_) return;
+  // Where relative mode is refused (no pointer grab), the game gets the pointer back.
+  if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0 && want) {
+    input->setPointerCaptured(false);
+    return;
+  }
+  captured_ = want;
+  if (!input) return;
+  if (want && mouseFinger_ >= 0) {
+    input->endTouch(mouseFinger_);
+    mouseFinger_ = -1;
+  }
+  if (!want)
+    for (int b = 0; b < engine::InputSystem::kPointerButtons; ++b)
+      input->setPointerButton(b, false);
+}
+
 bool Window::pumpEvents(engine::InputSystem* input,
                         const std::function<void(const SDL_Event&)>& observer) {
   if (input && (input->screenWidth() != width_ || input->screenHeight() != height_))
     refreshSize(input);
+  syncCapture(input);
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (observer) observer(ev);
@@ -94,6 +124,11 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
         ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
       exposed_ = true;
     if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+    // Another window took the keyboard: the pointer goes back to the desktop.
+    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) {
+      input->setPointerCaptured(false);
+      syncCapture(input);
+    }
     return;
   }
   if (!input) return;
@@ -105,6 +140,11 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
   switch (ev.type) {
     case SDL_MOUSEMOTION: {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // real touches arrive as fingers
+      if (captured_) {
+        input->addPointerMotion(static_cast<float>(ev.motion.xrel) * sx,
+                                static_cast<float>(ev.motion.yrel) * sy);
+        break;
+      }
       const float x = static_cast<float>(ev.motion.x) * sx,
                   y = static_cast<float>(ev.motion.y) * sy;
       input->setPointerPosition(x, y);
@@ -119,10 +159,14 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
                   y = static_cast<float>(ev.button.y) * sy;
       const int button = pointerButtonOf(ev.button.button);
       if (button < 0) break;
+      if (captured_) {
+        input->setPointerButton(button, down);
+        break;
+      }
       input->setPointerPosition(x, y);
       if (button == 0 && config_.mouseAsTouch) {
         if (down && mouseFinger_ < 0) {
-          mouseFinger_ = input->beginTouch(x, y);
+          mouseFinger_ = input->beginTouch(x, y, true);
         } else if (!down && mouseFinger_ >= 0) {
           input->moveTouch(x, y, mouseFinger_);
           input->endTouch(mouseFinger_);
@@ -136,6 +180,8 @@ void Window::handle(const SDL_Event& ev, engine::InputSystem* input) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // Touches SDL makes up from the mouse: the mouse already stands in for a finger.
+      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       const float x = ev.tfinger.x * static_cast<float>(width_);
       const float y = ev.tfinger.y * static_cast<float>(height_);
       const long long key = static_cast<long long>(ev.tfinger.fingerId);

@@ -1,5 +1,8 @@
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context (vsync when available).
-// pumpEvents() feeds mouse, touch, keys and the window size into the engine's InputSystem.
+// pumpEvents() feeds mouse, touch, keys and the window size into the engine's InputSystem: each
+// SDL finger is a finger of its own (so every control keeps the finger that pressed it), the
+// mouse stands in for one more, and while the game captures the pointer (InputSystem::
+// setPointerCaptured) the mouse is held in relative mode and feeds motion and buttons instead.
 // Sizes are drawable pixels, which is what the UI and the renderer work in.
 #pragma once
 
@@ -65,6 +68,8 @@ class Window {
   Window() = default;
   void handle(const SDL_Event& ev, engine::InputSystem* input);
   void refreshSize(engine::InputSystem* input);
+  // Follows the game's wish for the pointer: relative mode on or off.
+  void syncCapture(engine::InputSystem* input);
 
   WindowConfig config_;
   SDL_Window* window_ = nullptr;
@@ -75,6 +80,7 @@ class Window {
   bool exposed_ = true;
   FramePacer pacer_;
   int mouseFinger_ = -1;              // the emulated touch while the left button is down
+  bool captured_ = false;             // relative mouse mode is on
   std::map<long long, int> fingers_;  // SDL finger id -> engine finger id
 };
 

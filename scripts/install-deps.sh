@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libbullet-dev librecast-dev libglm-dev libstb-dev libpng-dev libjpeg62-turbo-dev
-  libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
+  libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri xvfb xauth xdotool fonts-dejavu-core
   python3 clang-14 libclang-rt-14-dev "$@"
 )
 missing=()

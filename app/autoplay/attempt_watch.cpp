@@ -1,5 +1,6 @@
 #include "app/autoplay/attempt_watch.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/autoplay/battle_view.h"
@@ -27,13 +28,12 @@ void AttemptWatch::afterFrame(engine::Engine& e, const BattleView& v, bool fireH
   if (!v.ready) return;
   bool progress = false;
 
-  // A shot takes one round from the weapon; a reload only moves rounds from the reserve into the
-  // clip (in the same frame as a shot when fire is held), and the loadout only ever adds.
-  const int rounds = v.clip + v.reserve;
-  if (v.slot == lastSlot_ && fireHeld && rounds < lastRounds_)
-    record_.shots += lastRounds_ - rounds;
-  lastSlot_ = v.slot;
-  lastRounds_ = rounds;
+  // A shot takes one round from its weapon, whichever slot (a switch may end in the frame of a
+  // shot); a reload only moves rounds from the reserve into the clip, and the loadout only adds.
+  if (fireHeld)
+    for (std::size_t s = 0; s < v.rounds.size() && s < lastRounds_.size(); ++s)
+      if (v.rounds[s] < lastRounds_[s]) record_.shots += lastRounds_[s] - v.rounds[s];
+  lastRounds_ = v.rounds;
   if (lastGrenades_ >= 0 && v.grenades < lastGrenades_)
     record_.grenades += lastGrenades_ - v.grenades;
   lastGrenades_ = v.grenades;
@@ -66,7 +66,7 @@ void AttemptWatch::afterFrame(engine::Engine& e, const BattleView& v, bool fireH
     havePosition_ = true;
   }
   sinceProgress_ = progress ? 0.0 : sinceProgress_ + e.time().deltaTime;
-  record_.healthLeft = v.health;
+  record_.healthLeft = std::max(0.f, v.health);
 }
 
 AttemptRecord AttemptWatch::finish(AttemptResult result, const BattleView& v) {
@@ -74,7 +74,8 @@ AttemptRecord AttemptWatch::finish(AttemptResult result, const BattleView& v) {
   r.result = result;
   r.realSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
-  if (v.ready) r.healthLeft = v.health;
+  // Hit points go below 0 with the shot that kills; a dead player has none left.
+  if (v.ready) r.healthLeft = std::max(0.f, v.health);
   if (result == AttemptResult::Stuck && v.ready) {
     char where[160];
     const Foe* nearest = nullptr;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <map>
+#include <vector>
 
 #include "app/autoplay/attempt_report.h"
 #include "engine/core/handle.h"
@@ -43,8 +44,7 @@ class AttemptWatch {
   std::chrono::steady_clock::time_point startedAt_;
   std::map<uint64_t, float> health_;  // soldier handle -> health last frame
   std::size_t traceCursor_ = 0;
-  int lastSlot_ = -1;
-  int lastRounds_ = 0;
+  std::vector<int> lastRounds_;  // by slot
   int lastGrenades_ = -1;
   engine::Vec3 progressAt_{0.f};
   bool havePosition_ = false;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/autoplay/battle_view.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
 #include "game/gamestate/game_data.h"
@@ -22,16 +21,14 @@ constexpr int kMenuScene = 2;
 constexpr int kGameplayScene = 4;
 constexpr const char* kCutScene = "CutScene";
 
-bool shown(engine::Engine& e, const std::string& path) {
-  GameObject o = e.find(path);
-  return o.valid() && o.activeInHierarchy();
-}
-
 // What the bot buys in the store when the cash allows, best first: the scoped rifle answers
-// soldiers that fire from afar, the rifle is quick at any range.
-constexpr const char* kShoppingList[] = {"SniperRifle", "M4Rifle"};
+// soldiers that fire from afar, the rifle is quick at any range, grenades (cheap, five a level)
+// reach soldiers grouped or behind cover.
+constexpr const char* kShoppingList[] = {"SniperRifle", "M4Rifle", "Grenades"};
 
-// The store row of the first item on the list still for sale that the cash pays for.
+// The store row of the first item on the list not yet owned that the cash pays for. A row is
+// named after its item's owned flag; a bought weapon's row is taken off the list, the grenades'
+// row stays (they can be bought again, to no use).
 GameObject affordableBuy(engine::Engine& e) {
   auto* store = e.findObjectOfType<game::StoreUIManager>(true);
   if (!store) return {};
@@ -40,8 +37,8 @@ GameObject affordableBuy(engine::Engine& e) {
     for (const game::Purchaseables& offer : store->totalPurchaseables) {
       const engine::Button* buy = offer.buyLocalBtn.get();
       GameObject row = buy ? buy->gameObject().parent() : GameObject();
-      // A bought item's row is taken off the list.
-      if (row.valid() && row.name() == item && row.activeSelf() && offer.LocalValue <= cash)
+      if (row.valid() && row.name() == item && row.activeSelf() && offer.LocalValue <= cash &&
+          engine::PrefsStore::getInt(item) != 1)
         return row;
     }
   return {};
@@ -59,9 +56,7 @@ int levelCount(engine::Engine& e) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& e, AutoplayPlan plan)
-    : e_(e), plan_(std::move(plan)), random_(plan_.seed ^ 0x5eedb07ull), combat_(random_) {
-  if (plan_.attempts < 1) plan_.attempts = 1;
-}
+    : e_(e), asked_(std::move(plan)), random_(asked_.seed ^ 0x5eedb07ull), combat_(random_) {}
 
 void AutoplayBot::stop(const std::string& reason) {
   if (finished_) return;
@@ -74,7 +69,7 @@ void AutoplayBot::handOver(const std::string& why) {
   if (finished_) return;
   handedOver_ = true;
   if (phase_ == LevelPhase::Fighting && e_.activeSceneIndex() == kGameplayScene) {
-    report_.attempts.push_back(watch_.finish(AttemptResult::Lost, lookAtBattle(e_)));
+    report_.attempts.push_back(watch_.finish(AttemptResult::Lost, eyes_.glance(e_)));
     report_.attempts.back().where = "handed over";
   }
   stop(why);
@@ -87,6 +82,10 @@ bool AutoplayBot::clickPath(const std::string& path) {
   return false;
 }
 
+bool AutoplayBot::shown(std::string_view path) {
+  return hands_.control(e_, path).activeInHierarchy();
+}
+
 bool AutoplayBot::ready(Step key, float minSeconds, float maxSeconds) {
   const double now = e_.time().unscaledTime;
   if (waitingFor_ != key) {
@@ -97,7 +96,7 @@ bool AutoplayBot::ready(Step key, float minSeconds, float maxSeconds) {
 }
 
 int AutoplayBot::currentLevel() const {
-  return current_ < plan_.levels.size() ? plan_.levels[current_] : -1;
+  return plan_.level();
 }
 
 void AutoplayBot::noticeSceneChanges() {
@@ -118,6 +117,7 @@ void AutoplayBot::enteredScene() {
   if (e_.activeSceneIndex() == kGameplayScene) {
     phase_ = LevelPhase::Briefing;
     combat_.reset();
+    eyes_.forget();
     int level = currentLevel();
     if (auto* gc = e_.findObjectOfType<game::GameplayController>()) level = gc->SelectedLevel;
     watch_.begin(e_, level);
@@ -128,14 +128,16 @@ void AutoplayBot::startPlanIfNeeded() {
   if (planned_) return;
   planned_ = true;
   const int count = levelCount(e_);
-  if (plan_.levels.empty()) {
+  std::vector<int> levels = asked_.levels;
+  if (levels.empty()) {
     // Every unlocked level but the highest has been completed.
     const int first = std::max(0, engine::PrefsStore::getInt("TotalLevels") - 1);
     for (int l = first; l < count; ++l)
-      plan_.levels.push_back(l);
+      levels.push_back(l);
   }
-  report_.chosenLevels = plan_.levels;
-  if (plan_.levels.empty()) stop("no level to play");
+  plan_ = CampaignPlan(levels, asked_.attempts);
+  report_.chosenLevels = levels;
+  if (levels.empty()) stop("no level to play");
 }
 
 void AutoplayBot::beforeFrame() {
@@ -162,8 +164,8 @@ void AutoplayBot::afterFrame() {
   if (finished_ || e_.activeSceneIndex() != kGameplayScene ||
       (phase_ != LevelPhase::Briefing && phase_ != LevelPhase::Fighting))
     return;
-  GameObject fire = e_.find("Canvas/HUD/Controls/FireBtn");
-  watch_.afterFrame(e_, lookAtBattle(e_, false), hands_.isPressed(fire));
+  GameObject fire = hands_.control(e_, "Canvas/HUD/Controls/FireBtn");
+  watch_.afterFrame(e_, eyes_.glance(e_), hands_.isPressed(fire));
 }
 
 void AutoplayBot::storyIntro() {
@@ -181,8 +183,17 @@ void AutoplayBot::menu() {
     if (ready(Step::Play))
       clickPath(shopping ? "Canvas/MainMenu/StoreBtn" : "Canvas/MainMenu/PlayBtn");
   } else if (ui->currentMenu == "Store") {
-    if (GameObject row = affordableBuy(e_); row.valid()) {
-      if (ready(Step::Buy)) clickPath(row.path() + "/BuyBtn");
+    auto* store = e_.findObjectOfType<game::StoreUIManager>();
+    if (GameObject row = affordableBuy(e_); row.valid() && store) {
+      // The row's submenu first, through its tab.
+      const std::string submenu = row.parent().name();
+      if (submenu != store->currentSubmenu) {
+        if (ready(Step::Tab))
+          clickPath(submenu == "ItemStore" ? "Canvas/Store/ItemsTabBtn"
+                                           : "Canvas/Store/GunsTabBtn");
+      } else if (ready(Step::Buy)) {
+        clickPath(row.path() + "/BuyBtn");
+      }
     } else if (ready(Step::Back)) {
       clickPath("Canvas/Store/BackBtn");
     }
@@ -204,41 +215,46 @@ void AutoplayBot::menu() {
 }
 
 void AutoplayBot::cutscene() {
-  if (shown(e_, "Canvas/SkipBtn")) {
+  if (shown("Canvas/SkipBtn")) {
     if (ready(Step::SkipCut)) clickPath("Canvas/SkipBtn");
-  } else if (shown(e_, "Canvas/LandedPanel/ContinueBtn")) {
+  } else if (shown("Canvas/LandedPanel/ContinueBtn")) {
     if (ready(Step::Landed)) clickPath("Canvas/LandedPanel/ContinueBtn");
-  } else if (shown(e_, "Canvas/JumpBtn")) {
+  } else if (shown("Canvas/JumpBtn")) {
     if (ready(Step::Jump)) clickPath("Canvas/JumpBtn");
-  } else if (shown(e_, "Canvas/OpenParachuteBtn")) {
+  } else if (shown("Canvas/OpenParachuteBtn")) {
     // A few seconds of free fall first.
     if (ready(Step::Chute, 1.5f, 4.f)) clickPath("Canvas/OpenParachuteBtn");
-  } else if (shown(e_, "Canvas/BoostBtn") && !boosting_) {
-    boosting_ = hands_.press(e_.find("Canvas/BoostBtn"));
+  } else if (shown("Canvas/BoostBtn") && !boosting_) {
+    boosting_ = hands_.press(hands_.control(e_, "Canvas/BoostBtn"));
   }
 }
 
 void AutoplayBot::gameplay() {
   auto* gm = game::GameManager::instance.get();
   if (!gm) return;
+  const bool playing = phase_ == LevelPhase::Briefing || phase_ == LevelPhase::Fighting;
+  if (playing && gm->gameState == game::GameState::Completed) {
+    endAttempt(AttemptResult::Won);
+    return;
+  }
+  // The level runs behind the objective panel: it can be lost before the panel is closed.
+  if (playing && gm->gameState == game::GameState::Failed) {
+    endAttempt(AttemptResult::Lost);
+    return;
+  }
   switch (phase_) {
     case LevelPhase::Briefing:
-      if (!shown(e_, "Canvas/ObjectivePanel")) {
+      if (!shown("Canvas/ObjectivePanel")) {
         phase_ = LevelPhase::Fighting;
       } else if (ready(Step::Objective, 0.8f, 2.f)) {
         clickPath("Canvas/ObjectivePanel/CloseBtn");
       }
-      // The level runs behind the panel: soldiers may already be at work.
       return;
     case LevelPhase::Fighting:
-      if (gm->gameState == game::GameState::Completed) {
-        endAttempt(AttemptResult::Won);
-      } else if (gm->gameState == game::GameState::Failed) {
-        endAttempt(AttemptResult::Lost);
-      } else if (watch_.stuck()) {
+      if (watch_.stuck()) {
         endAttempt(AttemptResult::Stuck);
       } else {
-        combat_.step(e_, hands_, lookAtBattle(e_));
+        combat_.step(e_, hands_, eyes_.look(e_, combat_.focus(), combat_.focusOnHead()));
       }
       return;
     case LevelPhase::Over:
@@ -254,63 +270,67 @@ void AutoplayBot::endAttempt(AttemptResult result) {
   outcome_ = result;
   outcomeAt_ = e_.time().unscaledTime;
   phase_ = LevelPhase::Over;
-  report_.attempts.push_back(watch_.finish(result, lookAtBattle(e_)));
-  ++attemptsUsed_;
-  const AttemptRecord& a = report_.attempts.back();
+  settled_ = false;
+  report_.attempts.push_back(watch_.finish(result, eyes_.glance(e_)));
+}
+
+void AutoplayBot::settle() {
+  if (settled_) return;
+  settled_ = true;
+  AttemptRecord& a = report_.attempts.back();
+  a.result = outcome_;
+  const std::size_t position = plan_.position();
+  const int attempt = plan_.attemptEnded(outcome_ == AttemptResult::Won);
+  if (outcome_ == AttemptResult::Won) report_.completedLevels.push_back(a.level);
   if (onProgress) {
     char line[200];
     std::snprintf(line, sizeof line, "level %d (%zu/%zu) attempt %d: %s, %.1f game s, %.2f real s",
-                  a.level, current_ + 1, plan_.levels.size(), attemptsUsed_, resultName(a.result),
+                  a.level, position + 1, plan_.levels().size(), attempt, resultName(a.result),
                   a.gameSeconds, a.realSeconds);
     onProgress(line);
   }
 }
 
-void AutoplayBot::levelDone(bool completed) {
-  if (completed) report_.completedLevels.push_back(currentLevel());
-  ++current_;
-  attemptsUsed_ = 0;
-}
-
 void AutoplayBot::afterOutcome() {
   if (e_.time().unscaledTime - outcomeAt_ > kStallSeconds) {
-    stop("the result of level " + std::to_string(currentLevel()) + " never offered a way on");
+    stop("the result of level " + std::to_string(report_.attempts.back().level) +
+         " never offered a way on");
     return;
   }
-  const bool retry = attemptsUsed_ < plan_.attempts;
+  // The panel on screen settles the result: a final kill with under a hit point left shows the
+  // failed panel, and the level is not completed.
+  if (outcome_ == AttemptResult::Won && !settled_ && !shown("Canvas/CompletePanel") &&
+      shown("Canvas/FailedPanel"))
+    outcome_ = AttemptResult::Lost;
   if (outcome_ == AttemptResult::Won) {
-    if (!shown(e_, "Canvas/CompletePanel/ContinueBtn") || !ready(Step::Result)) return;
-    if (current_ + 1 >= plan_.levels.size()) {
-      levelDone(true);
+    if (!shown("Canvas/CompletePanel/ContinueBtn") || !ready(Step::Result)) return;
+    settle();
+    if (plan_.over()) {
       finished_ = true;  // the reward is paid and shown: nothing more to play
       return;
     }
-    if (clickPath("Canvas/CompletePanel/ContinueBtn")) {
-      levelDone(true);
-      phase_ = LevelPhase::Leaving;
-    }
+    if (clickPath("Canvas/CompletePanel/ContinueBtn")) phase_ = LevelPhase::Leaving;
     return;
   }
   std::string panel = "Canvas/FailedPanel";
   if (outcome_ == AttemptResult::Stuck) {
     // Giving up from the pause panel.
     panel = "Canvas/PausePanel";
-    if (!shown(e_, panel)) {
+    if (!shown(panel)) {
       if (ready(Step::Pause)) clickPath("Canvas/HUD/PauseBtn");
       return;
     }
   }
-  const std::string button = panel + (retry ? "/ReplayBtn" : "/HomeBtn");
-  if (!shown(e_, button) || !ready(Step::PausePanel)) return;
-  if (!retry && current_ + 1 >= plan_.levels.size()) {
-    levelDone(false);
-    finished_ = true;
+  if (!shown(panel)) return;
+  settle();
+  const std::string button = panel + (plan_.retry() ? "/ReplayBtn" : "/HomeBtn");
+  if (!shown(button) || !ready(Step::PausePanel)) return;
+  if (!plan_.retry()) {
+    // The first level the bot cannot win ends the campaign: the next ones stay locked.
+    stop(plan_.stopReason());
     return;
   }
-  if (clickPath(button)) {
-    if (!retry) levelDone(false);
-    phase_ = LevelPhase::Leaving;
-  }
+  if (clickPath(button)) phase_ = LevelPhase::Leaving;
 }
 
 }  // namespace app::autoplay

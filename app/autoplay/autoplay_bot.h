@@ -1,8 +1,9 @@
 // The autoplay bot: plays the chosen levels from wherever the game stands (start-up, story, menu,
 // the store when the cash buys a better weapon, level list, briefing, helicopter insertion,
 // loading, the level and its result panels) the way a player would, tries each level up to
-// `attempts` times, and keeps the report. Call beforeFrame() and afterFrame() around every frame of
-// the engine it drives; it acts only through BotHands.
+// `attempts` times, stops at the first level it cannot win in them, and keeps the report. Call
+// beforeFrame() and afterFrame() around every frame of the engine it drives; it acts only through
+// BotHands.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,9 @@
 
 #include "app/autoplay/attempt_report.h"
 #include "app/autoplay/attempt_watch.h"
+#include "app/autoplay/battle_eyes.h"
 #include "app/autoplay/bot_hands.h"
+#include "app/autoplay/campaign_plan.h"
 #include "app/autoplay/combat_pilot.h"
 #include "engine/core/random.h"
 
@@ -43,6 +46,11 @@ class AutoplayBot {
   void handOver(const std::string& why);
   bool handedOver() const { return handedOver_; }
   const CampaignReport& report() const { return report_; }
+  // Names the replay file of attempt `index` (from 0) in the report.
+  void nameReplay(std::size_t index, std::string file) {
+    if (index < report_.attempts.size()) report_.attempts[index].replay = std::move(file);
+  }
+  engine::Engine& engine() const { return e_; }
 
   // Gets one line at the end of each attempt ("level 3 (4/12) attempt 1: won ...").
   std::function<void(const std::string&)> onProgress;
@@ -53,6 +61,7 @@ class AutoplayBot {
   enum class Step {
     None,
     SkipStory,
+    Tab,
     Buy,
     Play,
     Level,
@@ -76,6 +85,7 @@ class AutoplayBot {
   void stop(const std::string& reason);
   // A click through the hands; a refusal is kept for the report should the screen never lead on.
   bool clickPath(const std::string& path);
+  bool shown(std::string_view path);
 
   void storyIntro();
   void menu();
@@ -83,19 +93,20 @@ class AutoplayBot {
   void gameplay();
   void afterOutcome();
   void endAttempt(AttemptResult result);
-  void levelDone(bool completed);
+  // Once the result panel shows: the plan, the report's result and the progress line.
+  void settle();
 
   engine::Engine& e_;
-  AutoplayPlan plan_;
+  AutoplayPlan asked_;
+  CampaignPlan plan_;
   engine::RandomSource random_;
   BotHands hands_;
+  BattleEyes eyes_;
   CombatPilot combat_;
   AttemptWatch watch_;
   CampaignReport report_;
 
   bool planned_ = false;
-  std::size_t current_ = 0;  // index in plan_.levels
-  int attemptsUsed_ = 0;
   bool finished_ = false;
   bool handedOver_ = false;
 
@@ -110,6 +121,7 @@ class AutoplayBot {
 
   LevelPhase phase_ = LevelPhase::Briefing;
   AttemptResult outcome_ = AttemptResult::Lost;
+  bool settled_ = true;
   double outcomeAt_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include "app/autoplay/level_choice.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/device.h"
 #include "game/content/data_file.h"
 #include "game/content/level_content.h"
 
@@ -32,10 +31,16 @@ std::unique_ptr<AutoplayBot> makeBot(engine::Engine& e, const AutoplayOptions& o
       return nullptr;
     }
   }
-  return std::make_unique<AutoplayBot>(e, std::move(plan));
+  auto bot = std::make_unique<AutoplayBot>(e, std::move(plan));
+  // A line at the end of each attempt, in a headless run and in the window alike.
+  bot->onProgress = [](const std::string& line) { std::cerr << line << "\n"; };
+  return bot;
 }
 
-int reportAndExitStatus(const AutoplayBot& bot, const AutoplayOptions& options, std::ostream& out) {
+int reportAndExitStatus(AutoplayBot& bot, const AutoplayOptions& options, std::ostream& out) {
+  // The summary ends the output: what the game traces as it shuts down goes to the trace file
+  // only. A person who took over plays on, and the echo with them.
+  if (!bot.handedOver()) bot.engine().trace().setEcho(nullptr);
   writeSummaryText(bot.report(), out);
   if (!options.summaryPath.empty()) {
     std::string error;
@@ -50,28 +55,6 @@ int reportAndExitStatus(const AutoplayBot& bot, const AutoplayOptions& options, 
 bool personTookOver(engine::Engine& e) {
   auto* input = e.system<engine::InputSystem>();
   return input && (input->pointerDown(0) || input->touchCount() > 0);
-}
-
-int runHeadlessAutoplay(engine::Engine& e, const AutoplayOptions& options, uint64_t seed) {
-  std::string error;
-  std::unique_ptr<AutoplayBot> bot = makeBot(e, options, seed, error);
-  if (!bot) {
-    std::cerr << "commando: " << error << "\n";
-    return 2;
-  }
-  bot->onProgress = [](const std::string& line) { std::cerr << line << "\n"; };
-  auto* device = e.system<engine::DeviceService>();
-  e.loadSceneNow(0);
-  while (!bot->finished()) {
-    bot->beforeFrame();
-    e.runFrame(1.0 / 60.0);
-    bot->afterFrame();
-    if (device && device->quitRequested()) {
-      bot->handOver("the game quit");
-      break;
-    }
-  }
-  return reportAndExitStatus(*bot, options, std::cout);
 }
 
 }  // namespace app::autoplay

@@ -34,6 +34,21 @@ GameObject closeButtonUnder(GameObject o) {
 }
 
 constexpr const char* kCoveredBy = "covered by ";
+// A lookup that found nothing is not repeated for this many frames.
+constexpr uint64_t kSearchEvery = 15;
+
+// The active component kept in `ref`, found again (at most every kSearchEvery frames) when it is
+// gone or switched off.
+template <class T>
+T* kept(engine::Engine& e, engine::Ref<T>& ref, uint64_t& soughtAt) {
+  if (T* c = ref.get(); c && c->isActiveAndEnabled()) return c;
+  const uint64_t frame = e.time().frameCount + 1;
+  if (soughtAt != 0 && frame - soughtAt < kSearchEvery) return nullptr;
+  soughtAt = frame;
+  T* c = e.findObjectOfType<T>();
+  ref = c;
+  return c;
+}
 
 }  // namespace
 
@@ -76,17 +91,47 @@ bool BotHands::clickPath(engine::Engine& e, const std::string& path, std::string
   return click(e, o, why);
 }
 
+kits::TouchPad* BotHands::pad(engine::Engine& e) {
+  return kept(e, pad_, padSoughtAt_);
+}
+
+kits::VirtualJoystick* BotHands::stick(engine::Engine& e) {
+  return kept(e, stick_, stickSoughtAt_);
+}
+
+GameObject BotHands::control(engine::Engine& e, std::string_view path) {
+  auto it =
+      std::find_if(found_.begin(), found_.end(), [&](const Found& f) { return f.path == path; });
+  if (it == found_.end()) it = found_.insert(found_.end(), Found{std::string(path), {}, 0});
+  if (it->object.valid()) return it->object;
+  const uint64_t frame = e.time().frameCount + 1;
+  if (it->soughtAt != 0 && frame - it->soughtAt < kSearchEvery) return {};
+  it->soughtAt = frame;
+  // The root must be shown; below it hidden objects count too.
+  const std::size_t slash = path.find('/');
+  GameObject root = e.find(path.substr(0, slash));
+  it->object = root.valid() && slash != std::string_view::npos
+                   ? root.findChild(path.substr(slash + 1))
+                   : root;
+  return it->object;
+}
+
+float BotHands::padPixelsPerUnit(engine::Engine& e) {
+  const kits::TouchPad* p = pad(e);
+  return p ? p->pixelsPerUnit() : 0.f;
+}
+
 void BotHands::holdStick(engine::Engine& e, engine::Vec2 axes) {
-  if (auto* stick = e.findObjectOfType<kits::VirtualJoystick>())
-    if (stick->activated()) stick->hold(axes.x, axes.y);
+  if (auto* s = stick(e))
+    if (s->activated()) s->hold(axes.x, axes.y);
 }
 
 void BotHands::releaseStick(engine::Engine& e) {
-  if (auto* stick = e.findObjectOfType<kits::VirtualJoystick>()) stick->release();
+  if (auto* s = stick(e)) s->release();
 }
 
 engine::Vec2 BotHands::drag(engine::Engine& e, engine::Vec2 pixels) {
-  auto* pad = e.findObjectOfType<kits::TouchPad>();
+  auto* pad = this->pad(e);
   const float pixelsPerUnit = pad ? pad->pixelsPerUnit() : 0.f;
   if (pixelsPerUnit <= 0.f) return engine::Vec2(0.f);
   if (liftedFrames_ > 0) {
@@ -114,7 +159,7 @@ engine::Vec2 BotHands::drag(engine::Engine& e, engine::Vec2 pixels) {
 }
 
 void BotHands::liftLookFinger(engine::Engine& e) {
-  if (auto* pad = e.findObjectOfType<kits::TouchPad>()) pad->releaseDrag();
+  if (auto* p = pad(e)) p->releaseDrag();
   dragging_ = false;
   strokeTravel_ = 0.f;
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -13,6 +15,10 @@
 namespace engine {
 class Engine;
 }
+namespace kits {
+class TouchPad;
+class VirtualJoystick;
+}  // namespace kits
 
 namespace app::autoplay {
 
@@ -38,6 +44,8 @@ class BotHands {
   // Drags over the look pad by this many pixels this frame (x right, y up the screen), within a
   // swipe's limits; returns the pixels actually dragged.
   engine::Vec2 drag(engine::Engine& e, engine::Vec2 pixels);
+  // Pixels of the look pad to one of its axis units (0 while the scene has no pad).
+  float padPixelsPerUnit(engine::Engine& e);
   void liftLookFinger(engine::Engine& e);
   // Presses or lets go of the touch button on that object (a virtual button of the touch kit).
   bool press(engine::GameObject object);
@@ -45,12 +53,29 @@ class BotHands {
   bool isPressed(engine::GameObject object) const;
   // Lets go of everything held.
   void releaseAll(engine::Engine& e);
+  // The object at this path of names from a scene root, shown or hidden (null when there is
+  // none). Found once and kept while it lives; a path not found is looked for again a few frames
+  // later.
+  engine::GameObject control(engine::Engine& e, std::string_view path);
 
   int clicks() const { return clicks_; }
   int advertsClosed() const { return advertsClosed_; }
 
  private:
   bool closeAdvertOver(engine::Engine& e, engine::GameObject cover);
+  kits::TouchPad* pad(engine::Engine& e);
+  kits::VirtualJoystick* stick(engine::Engine& e);
+
+  struct Found {
+    std::string path;
+    engine::GameObject object;
+    uint64_t soughtAt = 0;  // frame + 1 of the search
+  };
+  std::vector<Found> found_;
+  engine::Ref<kits::TouchPad> pad_;
+  engine::Ref<kits::VirtualJoystick> stick_;
+  uint64_t padSoughtAt_ = 0;
+  uint64_t stickSoughtAt_ = 0;
 
   std::vector<engine::GameObject> pressed_;
   float strokeTravel_ = 0.f;

@@ -5,11 +5,11 @@
 
 #include "app/autoplay/battle_view.h"
 #include "app/autoplay/bot_hands.h"
+#include "app/autoplay/cover_search.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_query.h"
 #include "engine/nav/nav_system.h"
-#include "kits/touch/touch_pad.h"
 
 namespace app::autoplay {
 
@@ -22,6 +22,7 @@ constexpr const char* kFireBtn = "Canvas/HUD/Controls/FireBtn";
 constexpr const char* kZoomBtn = "Canvas/HUD/Controls/ZoomBtn";
 constexpr const char* kSwitchBtn = "Canvas/HUD/Controls/SwitchWeaponBtn";
 constexpr const char* kPickUpBtn = "Canvas/HUD/Controls/PickUpBtn";
+constexpr const char* kGrenadeBtn = "Canvas/HUD/Controls/GrenadeBtn";
 
 constexpr int kSniperSlot = 7;
 constexpr int kRifleSlot = 6;
@@ -45,74 +46,67 @@ float alertedOpening(const BattleView& v) {
   return std::min(v.range, std::max(25.f, reach));
 }
 constexpr double kRouteRefreshSeconds = 1.0;
-constexpr float kCornerReached = 1.0f;
+constexpr float kCornerReached = 0.6f;
+// Walking, the bot counts as blocked when it covered less than this in kBlockedSeconds; it then
+// steps this far aside for a while.
+constexpr float kBlockedDistance = 0.6f;
+constexpr double kBlockedSeconds = 1.5;
+constexpr float kSideStep = 3.f;
+constexpr double kSideStepSeconds = 1.2;
 // The look takes a tenth of the pad's axis units as degrees, times sensitivity and time scale.
 constexpr float kLookUnitsPerDegree = 10.f;
 
-// Soldiers firing from further than this are not worth answering: cover first.
-constexpr float kCloseThreat = 30.f;
-constexpr float kSoldierFireRange = 100.f;
 constexpr double kCoverHoldSeconds = 3.0;
 constexpr double kCoverSearchSeconds = 0.5;
 constexpr double kAvoidSeconds = 20.0;
-constexpr float kCoverRadii[] = {3.f, 6.f, 10.f, 15.f};
-constexpr int kCoverDirections = 16;
 
-float horizontalDistance(Vec3 a, Vec3 b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
+// How often the bot weighs a grenade, how long it may take to line one up, how long it waits
+// after a throw, and how near the view must be to the throw's line (degrees).
+constexpr double kThrowLookSeconds = 0.5;
+constexpr double kThrowLineUpSeconds = 1.5;
+constexpr double kAfterThrowSeconds = 3.0;
+constexpr float kThrowAimTolerance = 1.5f;
+
+// The half-width (metres) of what the sights must be on, and the least tolerance in degrees.
+constexpr float kHeadRadius = 0.15f;
+constexpr float kChestRadius = 0.22f;
+constexpr float kLeastTolerance = 0.15f;
+
+float toleranceFor(float radius, float distance) {
+  return std::max(kLeastTolerance, glm::degrees(std::atan(radius / distance)));
+}
+
+Vec3 directionOf(float yawDegrees, float pitchDegrees) {
+  const float yaw = glm::radians(yawDegrees), pitch = glm::radians(pitchDegrees);
+  return {std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
 }
 
 }  // namespace
 
 void CombatPilot::reset() {
-  target_ = {};
+  goal_.reset();
+  aimsAtHead_ = false;
   coverUntil_ = -1;
   coverSearchAt_ = -1;
   approaching_ = {};
   avoid_.clear();
   route_.clear();
   routeAt_ = -1e9;
+  walkCheckAt_ = 0;
+  lastWalkAt_ = -1;
+  sideStepUntil_ = -1;
   tapped_.clear();
-  zoomAsked_ = false;
   nextTapAt_ = 0;
   chosenSlot_ = -1;
   chosenAt_ = 0;
+  throw_.reset();
+  throwUntil_ = 0;
+  nextThrowLook_ = 0;
   intent_ = "starting";
 }
 
-int CombatPilot::exposureAt(const BattleView& v, Vec3 feet) const {
-  const Vec3 aim = soldiersAimPoint(feet);
-  int n = 0;
-  for (const Foe& f : v.foes) {
-    if (!f.alerted) continue;
-    const float d = engine::length(f.muzzle - aim);
-    if (d > kCloseThreat && d <= kSoldierFireRange && sightLine(f.muzzle, aim, f.soldier, v.player))
-      ++n;
-  }
-  return n;
-}
-
-Vec3 CombatPilot::findCover(const BattleView& v, Vec3 towards) const {
-  Vec3 best = v.feet;
-  float bestScore = 1000.f * static_cast<float>(exposureAt(v, v.feet));
-  for (float r : kCoverRadii)
-    for (int k = 0; k < kCoverDirections; ++k) {
-      const float a = glm::two_pi<float>() * static_cast<float>(k) / kCoverDirections;
-      Vec3 spot;
-      if (!engine::NavMeshQuery::samplePosition(v.feet + Vec3(std::sin(a), 0.f, std::cos(a)) * r,
-                                                1.5f, ~0u, spot))
-        continue;
-      const float score = 1000.f * static_cast<float>(exposureAt(v, spot)) + r +
-                          0.3f * horizontalDistance(spot, towards);
-      if (score < bestScore) best = spot, bestScore = score;
-    }
-  return best;
-}
-
 int CombatPilot::weaponFor(const BattleView& v, float distance) const {
-  auto armed = [&](int slot) {
-    return slot < static_cast<int>(v.armed.size()) && v.armed[static_cast<std::size_t>(slot)];
-  };
+  auto armed = [&](int slot) { return v.armed(slot); };
   if (!v.canMove) return armed(kSniperSlot) ? kSniperSlot : v.slot;
   // Hysteresis: a weapon in hand is kept unless the other one is clearly better.
   const float scope = v.slot == kSniperSlot ? kScopeRange - 8.f : kScopeRange + 8.f;
@@ -129,12 +123,12 @@ bool CombatPilot::avoided(GameObject soldier, double now) const {
 }
 
 void CombatPilot::tap(engine::Engine& e, BotHands& hands, const char* path) {
-  GameObject o = e.find(path);
+  GameObject o = hands.control(e, path);
   if (hands.press(o)) tapped_.push_back(o);
 }
 
 void CombatPilot::fire(engine::Engine& e, BotHands& hands, bool on) {
-  GameObject b = e.find(kFireBtn);
+  GameObject b = hands.control(e, kFireBtn);
   if (!b.valid()) return;
   if (on && !hands.isPressed(b))
     hands.press(b);
@@ -142,35 +136,11 @@ void CombatPilot::fire(engine::Engine& e, BotHands& hands, bool on) {
     hands.releaseButton(b);
 }
 
-const Foe* CombatPilot::chooseTarget(const BattleView& v, double now) {
-  const Foe* best = nullptr;
-  float bestScore = 0.f;
-  for (const Foe& f : v.foes) {
-    if (!f.visible() || f.distance > std::max(v.range, 1.f)) continue;
-    if (f.soldier == target_) return &f;  // stay on a target while it can be seen
-    // The ones shooting at the bot first, then those about to (a follower fires only from close
-    // by), then the nearest; a soldier whose hit would alert others waits its turn.
-    const bool threat = f.seesPlayer && (!f.follower || f.distance < 15.f);
-    const float score = f.distance - (f.seesPlayer && f.firing ? 300.f : 0.f) -
-                        (threat ? 100.f : 0.f) - (f.alerted ? 20.f : 0.f) +
-                        15.f * static_cast<float>(f.neighbours);
-    if (!best || score < bestScore) best = &f, bestScore = score;
-  }
-  if (best) {
-    target_ = best->soldier;
-    targetSeenAt_ = now;
-    reactionDelay_ = random_.range(0.15f, 0.35f);
-    aimJitter_ = random_.range(-0.05f, 0.05f);
-  }
-  return best;
-}
-
 float CombatPilot::aimAt(engine::Engine& e, BotHands& hands, const BattleView& v, Vec3 point) {
   const engine::Vec2 want = anglesOf(point - v.eye);
   const float yawError = angleDelta(want.x, v.yaw);
   const float pitchError = want.y - v.pitch;
-  const auto* pad = e.findObjectOfType<kits::TouchPad>();
-  const float pixelsPerUnit = pad ? pad->pixelsPerUnit() : 0.f;
+  const float pixelsPerUnit = hands.padPixelsPerUnit(e);
   if (pixelsPerUnit <= 0.f) return std::hypot(yawError, pitchError);
   const float degreesPerPixel =
       v.sensitivity * e.time().timeScale / (kLookUnitsPerDegree * pixelsPerUnit);
@@ -185,6 +155,26 @@ float CombatPilot::aimAt(engine::Engine& e, BotHands& hands, const BattleView& v
 void CombatPilot::walkTowards(engine::Engine& e, BotHands& hands, const BattleView& v, Vec3 goal,
                               bool faceWay) {
   const double now = e.time().time;
+  // Held against a corner the route cuts (the body is wider than the mesh allows for): a short
+  // step aside, then on.
+  if (now - lastWalkAt_ > kBlockedSeconds / 4)
+    walkCheckAt_ = now + kBlockedSeconds, walkCheckFeet_ = v.feet;
+  lastWalkAt_ = now;
+  if (now >= walkCheckAt_) {
+    if (horizontalDistance(v.feet, walkCheckFeet_) < kBlockedDistance) {
+      Vec3 away = goal - v.feet;
+      away =
+          engine::length(away) > 0.1f ? glm::normalize(Vec3(away.z, 0.f, -away.x)) : Vec3(1, 0, 0);
+      if (random_.range(0.f, 1.f) < 0.5f) away = -away;
+      Vec3 spot;
+      if (engine::NavMeshQuery::samplePosition(v.feet + away * kSideStep, 1.5f, ~0u, spot))
+        sideStep_ = spot, sideStepUntil_ = now + kSideStepSeconds;
+    }
+    walkCheckAt_ = now + kBlockedSeconds;
+    walkCheckFeet_ = v.feet;
+  }
+  if (now < sideStepUntil_ && horizontalDistance(sideStep_, v.feet) > kCornerReached)
+    goal = sideStep_;
   if (now - routeAt_ >= kRouteRefreshSeconds || horizontalDistance(goal, routeGoal_) > 2.f) {
     route_.clear();
     if (auto* nav = e.system<engine::NavSystem>(); nav && nav->mesh())
@@ -208,59 +198,90 @@ void CombatPilot::walkTowards(engine::Engine& e, BotHands& hands, const BattleVi
   hands.holdStick(e, {std::sin(rel), std::cos(rel)});
 }
 
-void CombatPilot::step(engine::Engine& e, BotHands& hands, const BattleView& v) {
+void CombatPilot::releaseTaps(BotHands& hands) {
   for (GameObject o : tapped_)
     hands.releaseButton(o);
   tapped_.clear();
-  if (!v.ready || e.time().timeScale <= 0.f) {
-    fire(e, hands, false);
+}
+
+void CombatPilot::handleWeapons(engine::Engine& e, BotHands& hands, const BattleView& v,
+                                double now) {
+  if (hands.control(e, kPickUpBtn).activeInHierarchy()) {
+    tap(e, hands, kPickUpBtn);
     return;
   }
-  const double now = e.time().time;
-  const bool sniper = !v.canMove;
-
-  if (GameObject pick = e.find(kPickUpBtn); pick.valid() && pick.activeInHierarchy()) {
-    tap(e, hands, kPickUpBtn);
-  } else if (now >= nextTapAt_) {
-    // The sights go up for the rifle and down for anything else.
-    const bool wantZoom = sniper && v.slot == kSniperSlot;
-    if (wantZoom != v.zoomed) {
-      tap(e, hands, kZoomBtn);
-      nextTapAt_ = now + 0.5;
-    } else if (!v.switching) {
-      // The switch button steps through the owned weapons in slot order.
-      // Weapon for the soldier that matters most: one firing at the bot, else the nearest seen.
-      const Foe* seen = nullptr;
-      auto rank = [](const Foe& f) { return f.distance - (f.seesPlayer ? 1000.f : 0.f); };
-      for (const Foe& f : v.foes)
-        if (f.visible() && (!seen || rank(f) < rank(*seen))) seen = &f;
-      const int want = weaponFor(v, seen ? seen->distance : 0.f);
-      const bool empty = v.clip + v.reserve == 0 && !v.reloading;
-      // A choice stands for a while, so a target hovering about the scope's range does not
-      // keep the bot reloading one weapon after the other.
-      if (chosenSlot_ < 0 || empty || now - chosenAt_ >= kWeaponDwellSeconds) {
-        if (want != chosenSlot_) chosenAt_ = now;
-        chosenSlot_ = empty && want == v.slot ? -1 : want;
-      }
-      if (empty || (chosenSlot_ >= 0 && chosenSlot_ != v.slot)) {
-        tap(e, hands, kSwitchBtn);
-        nextTapAt_ = now + 0.6;
-      }
-    }
+  if (now < nextTapAt_) return;
+  // The sights go up for the rifle on a sniper level and down for anything else.
+  const bool wantZoom = !v.canMove && v.slot == kSniperSlot;
+  if (wantZoom != v.zoomed) {
+    tap(e, hands, kZoomBtn);
+    nextTapAt_ = now + 0.5;
+    return;
   }
+  if (v.switching) return;
+  // The weapon for the soldier that matters most: one firing at the bot, else the nearest seen.
+  const Foe* seen = nullptr;
+  auto rank = [](const Foe& f) { return f.distance - (f.seesPlayer ? 1000.f : 0.f); };
+  for (const Foe& f : v.foes)
+    if (f.visible() && (!seen || rank(f) < rank(*seen))) seen = &f;
+  const int want = weaponFor(v, seen ? seen->distance : 0.f);
+  const bool empty = v.clip + v.reserve == 0 && !v.reloading;
+  // A choice stands for a while, so a target hovering about the scope's range does not keep the
+  // bot reloading one weapon after the other.
+  if (chosenSlot_ < 0 || empty || now - chosenAt_ >= kWeaponDwellSeconds) {
+    if (want != chosenSlot_) chosenAt_ = now;
+    chosenSlot_ = empty && want == v.slot ? -1 : want;
+  }
+  // The switch button steps through the owned weapons in slot order.
+  if (empty || (chosenSlot_ >= 0 && chosenSlot_ != v.slot)) {
+    tap(e, hands, kSwitchBtn);
+    nextTapAt_ = now + 0.6;
+  }
+}
 
-  const Foe* t = chooseTarget(v, now);
+const Foe* CombatPilot::nearestToApproach(const BattleView& v, double now) const {
   const Foe* nearest = nullptr;
   for (const Foe& f : v.foes)
     if (!avoided(f.soldier, now) && (!nearest || f.distance < nearest->distance)) nearest = &f;
   if (!nearest)
     for (const Foe& f : v.foes)
       if (!nearest || f.distance < nearest->distance) nearest = &f;
+  return nearest;
+}
 
-  bool farFire = false;
-  for (const Foe& f : v.foes)
-    farFire = farFire || (f.seesPlayer && f.distance > kCloseThreat);
-  if (v.canMove && farFire) {
+bool CombatPilot::throwGrenade(engine::Engine& e, BotHands& hands, const BattleView& v,
+                               double now) {
+  if (!throw_ && now >= nextThrowLook_ && hands.control(e, kGrenadeBtn).activeInHierarchy()) {
+    nextThrowLook_ = now + kThrowLookSeconds;
+    throw_ = planGrenadeThrow(v);
+    throwUntil_ = now + kThrowLineUpSeconds;
+  }
+  if (!throw_) return false;
+  if (now > throwUntil_) {
+    throw_.reset();
+    return false;
+  }
+  intent_ = "throwing a grenade";
+  fire(e, hands, false);
+  hands.releaseStick(e);
+  const float off = std::hypot(angleDelta(throw_->yaw, v.yaw), throw_->pitch - v.pitch);
+  if (off <= kThrowAimTolerance) {
+    tap(e, hands, kGrenadeBtn);
+    throw_.reset();
+    nextThrowLook_ = now + kAfterThrowSeconds;
+    return true;
+  }
+  aimAt(e, hands, v, v.eye + directionOf(throw_->yaw, throw_->pitch) * 10.f);
+  return true;
+}
+
+bool CombatPilot::takeCover(engine::Engine& e, BotHands& hands, const BattleView& v,
+                            const Foe* goal, const Foe* nearest, double now) {
+  if (!v.canMove) return false;
+  const bool farFire = std::any_of(v.foes.begin(), v.foes.end(), [](const Foe& f) {
+    return f.seesPlayer && f.distance > kCloseThreat;
+  });
+  if (farFire) {
     if (now >= coverUntil_ && approaching_.valid()) {
       // This way leads into fire: try another soldier for a while.
       avoid_.emplace_back(approaching_, now + kAvoidSeconds);
@@ -268,63 +289,96 @@ void CombatPilot::step(engine::Engine& e, BotHands& hands, const BattleView& v) 
     }
     coverUntil_ = now + kCoverHoldSeconds;
   }
-  if (v.canMove && now < coverUntil_) {
-    if (now >= coverSearchAt_) {
-      coverSpot_ = findCover(v, t ? t->feet : nearest ? nearest->feet : v.feet);
-      coverSearchAt_ = now + kCoverSearchSeconds;
-    }
-    if (horizontalDistance(coverSpot_, v.feet) > kCornerReached) {
-      intent_ = "taking cover";
-      walkTowards(e, hands, v, coverSpot_, !t);
-      if (!t) {
-        fire(e, hands, false);
-        return;
-      }
-      const float residual = aimAt(e, hands, v, t->chest);
-      const float tolerance = std::max(0.15f, glm::degrees(std::atan(0.22f / t->distance)));
-      fire(e, hands, t->distance <= alertedOpening(v) && residual <= tolerance);
-      return;
-    }
+  if (now >= coverUntil_) return false;
+  if (now >= coverSearchAt_) {
+    coverSpot_ = findCover(v, goal ? goal->feet : nearest ? nearest->feet : v.feet);
+    coverSearchAt_ = now + kCoverSearchSeconds;
+  }
+  if (horizontalDistance(coverSpot_, v.feet) <= kCornerReached) {
     // No better spot near: answer the fire instead.
     hands.releaseStick(e);
+    return false;
   }
-
-  if (!t) {
+  intent_ = "taking cover";
+  walkTowards(e, hands, v, coverSpot_, !goal);
+  if (!goal) {
     fire(e, hands, false);
-    target_ = {};
-    if (nearest && v.canMove) {
-      intent_ = "walking towards the nearest soldier";
-      approaching_ = nearest->soldier;
-      walkTowards(e, hands, v, nearest->feet, true);
-    } else {
-      intent_ = nearest ? "waiting for a soldier to come into sight" : "no soldier left";
-      hands.releaseStick(e);
-      if (nearest) aimAt(e, hands, v, nearest->chest);
-    }
+    return true;
+  }
+  const float residual = aimAt(e, hands, v, goal->chest);
+  fire(e, hands,
+       goal->visible() && goal->distance <= alertedOpening(v) &&
+           residual <= toleranceFor(kChestRadius, goal->distance));
+  return true;
+}
+
+void CombatPilot::approach(engine::Engine& e, BotHands& hands, const BattleView& v,
+                           const Foe* nearest) {
+  fire(e, hands, false);
+  if (nearest && v.canMove) {
+    intent_ = "walking towards the nearest soldier";
+    approaching_ = nearest->soldier;
+    walkTowards(e, hands, v, nearest->feet, true);
     return;
   }
+  intent_ = nearest ? "waiting for a soldier to come into sight" : "no soldier left";
+  hands.releaseStick(e);
+  if (nearest) aimAt(e, hands, v, nearest->chest);
+}
 
-  const bool headShot = t->headVisible && (t->distance < kHeadShotRange || v.spread <= 0.f);
-  Vec3 point = headShot || !t->chestVisible ? t->head : t->chest;
+void CombatPilot::engage(engine::Engine& e, BotHands& hands, const BattleView& v, const Foe& goal,
+                         double now) {
+  // Out of sight for a moment (the sighting memory holds it), it is followed, not shot at.
+  const bool inSight = goal.visible();
+  // Where a body hit kills, the body is the larger mark; else a head shot is worth its risk.
+  const bool bodyKills = v.damage >= goal.health;
+  aimsAtHead_ = !bodyKills && (goal.distance < kHeadShotRange || v.spread <= 0.f);
+  const bool headShot = goal.headVisible && aimsAtHead_;
+  Vec3 point = headShot || !goal.chestVisible ? goal.head : goal.chest;
   point.y += aimJitter_;
   const float residual = aimAt(e, hands, v, point);
-  const float radius = headShot ? 0.15f : 0.22f;
-  const float tolerance = std::max(0.15f, glm::degrees(std::atan(radius / t->distance)));
+  const float tolerance = toleranceFor(headShot ? kHeadRadius : kChestRadius, goal.distance);
 
+  // A weapon without spread hits from as far as it reaches: no need to close in on anyone.
   const float opening =
-      t->alerted ? alertedOpening(v)
-                 : std::clamp(t->detectorRadius + kQuietMargin, kNearestOpening, kFurthestOpening);
-  const bool closeEnough = !v.canMove || t->distance <= opening;
-  if (v.canMove && !closeEnough) {
-    intent_ = "closing in on a soldier in sight";
-    approaching_ = t->soldier;
-    walkTowards(e, hands, v, t->feet, false);
+      goal.alerted || v.spread <= 0.f
+          ? alertedOpening(v)
+          : std::clamp(goal.detectorRadius + kQuietMargin, kNearestOpening, kFurthestOpening);
+  const bool closeEnough = !v.canMove || goal.distance <= opening;
+  if (v.canMove && (!closeEnough || !inSight)) {
+    intent_ = inSight ? "closing in on a soldier in sight" : "following a soldier out of sight";
+    approaching_ = goal.soldier;
+    walkTowards(e, hands, v, goal.feet, false);
   } else {
     intent_ = "shooting at a soldier";
     hands.releaseStick(e);
   }
-  const bool ready = now - targetSeenAt_ >= reactionDelay_;
-  fire(e, hands, closeEnough && ready && residual <= tolerance && t->distance <= v.range);
+  const bool ready = now - goalSince_ >= reactionDelay_;
+  fire(e, hands,
+       inSight && closeEnough && ready && residual <= tolerance && goal.distance <= v.range);
+}
+
+void CombatPilot::step(engine::Engine& e, BotHands& hands, const BattleView& v) {
+  releaseTaps(hands);
+  if (!v.ready || e.time().timeScale <= 0.f) {
+    fire(e, hands, false);
+    return;
+  }
+  const double now = e.time().time;
+  handleWeapons(e, hands, v, now);
+  bool changed = false;
+  const Foe* goal = goal_.choose(v, now, changed);
+  if (goal && changed) {
+    goalSince_ = now;
+    reactionDelay_ = random_.range(0.15f, 0.35f);
+    aimJitter_ = random_.range(-0.05f, 0.05f);
+  }
+  const Foe* nearest = nearestToApproach(v, now);
+  if (throwGrenade(e, hands, v, now) || takeCover(e, hands, v, goal, nearest, now)) return;
+  if (goal)
+    engage(e, hands, v, *goal, now);
+  else
+    approach(e, hands, v, nearest);
 }
 
 }  // namespace app::autoplay

@@ -1,8 +1,10 @@
 #include "engine/core/arg.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 
+#include "engine/core/decimal.h"
 #include "engine/core/format.h"
 
 namespace engine {
@@ -37,17 +39,16 @@ bool parseArg(ArgKind kind, const std::string& text, Arg& out) {
         return false;
       return true;
     case ArgKind::Int: {
-      int v = 0;
-      auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
-      out = v;
+      const auto v = readWholeDecimal(text, INT_MIN, INT_MAX);
+      if (!v) return false;
+      out = static_cast<int>(*v);
       return true;
     }
     case ArgKind::Float: {
-      char* end = nullptr;
-      float v = std::strtof(text.c_str(), &end);
-      if (text.empty() || end != text.c_str() + text.size()) return false;
-      out = v;
+      // A NaN or an infinity reaches no operation: "ApplyDamage nan" made the player immortal.
+      const auto v = readDecimal(text);
+      if (!v || std::fabs(*v) > FLT_MAX) return false;
+      out = static_cast<float>(*v);
       return true;
     }
     case ArgKind::Text:

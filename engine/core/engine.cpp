@@ -1,7 +1,10 @@
 #include "engine/core/engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 
 #include "engine/core/assert.h"
 #include "engine/core/internal/engine_core.h"
@@ -104,6 +107,14 @@ bool Engine::hasTemplate(std::string_view name) const {
   return core_->templates.find(std::string(name)) != core_->templates.end();
 }
 
+std::vector<std::string> Engine::templateNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : core_->templates)
+    names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 GameObject Engine::instantiate(std::string_view name, Vec3 position, Quat rotation,
                                GameObject parent) {
   auto it = core_->templates.find(std::string(name));
@@ -181,6 +192,14 @@ Trace& Engine::trace() {
   return core_->trace;
 }
 
+const Engine::Config& Engine::config() const {
+  return core_->config;
+}
+
+Arrivals& Engine::arrivals() {
+  return core_->arrivals;
+}
+
 // ---- scenes
 
 int Engine::addScene(SceneDef def) {
@@ -225,7 +244,19 @@ int detail::newSystemSlot() {
   return next.fetch_add(1);
 }
 
-void Engine::adoptSystem(int slot, std::unique_ptr<System> s) {
+void Engine::adoptSystem(int slot, std::unique_ptr<System> s, const std::type_info& type) {
+  if (core_->frame.inFrame() || core_->time.frameCount > 0) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const std::string shown = status == 0 && name ? name : type.name();
+    std::free(name);
+    ENGINE_ASSERT(false, "system " + shown + " added " +
+                             (core_->frame.inFrame() ? "during a frame" : "after the first frame") +
+                             ": systems are installed before the first frame");
+    // Kept out of the frame's walk, alive for a handler that lets the program go on.
+    core_->refusedSystems.push_back(std::move(s));
+    return;
+  }
   const auto i = static_cast<size_t>(slot);
   if (systemBySlot_.size() <= i) systemBySlot_.resize(i + 1, nullptr);
   systemBySlot_[i] = s.get();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/arg.h"
+#include "engine/core/arrivals.h"
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
@@ -54,6 +55,7 @@ class Engine {
     return *current_;
   }
   static Engine* currentOrNull() { return current_; }
+  const Config& config() const;
   void makeCurrent();
 
   // ---- Objects ----
@@ -81,6 +83,8 @@ class Engine {
   // ---- Templates ----
   void registerTemplate(std::string name, std::function<GameObject()> builder);
   bool hasTemplate(std::string_view name) const;
+  // Every registered template's name, sorted.
+  std::vector<std::string> templateNames() const;
   GameObject instantiate(const Template& t, Vec3 position, Quat rotation, GameObject parent = {});
   GameObject instantiate(std::string_view name, Vec3 position, Quat rotation,
                          GameObject parent = {});
@@ -121,6 +125,8 @@ class Engine {
   const TimeState& time() const;
   RandomSource& random();
   Trace& trace();
+  // When work from other threads reaches the game (recorded, or fixed by a replay).
+  Arrivals& arrivals();
 
   // ---- Scenes ----
   int addScene(SceneDef def);
@@ -137,6 +143,8 @@ class Engine {
   bool loadPending() const;
 
   // ---- Systems ----
+  // Systems are installed before the first frame: the frame walks their list, so adding one
+  // during a frame or after the first asserts, naming the system.
   template <class T, class... Args>
   T& addSystem(Args&&... args);
   template <class T>
@@ -150,7 +158,7 @@ class Engine {
   const EngineCore& core() const { return *core_; }
 
  private:
-  void adoptSystem(int slot, std::unique_ptr<System> s);
+  void adoptSystem(int slot, std::unique_ptr<System> s, const std::type_info& type);
   [[noreturn]] static void noCurrentEngine();
 
   static inline Engine* current_ = nullptr;
@@ -234,7 +242,7 @@ template <class T, class... Args>
 T& Engine::addSystem(Args&&... args) {
   auto s = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *s;
-  adoptSystem(detail::systemSlotOf<T>(), std::move(s));
+  adoptSystem(detail::systemSlotOf<T>(), std::move(s), typeid(T));
   return ref;
 }
 

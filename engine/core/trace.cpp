@@ -42,6 +42,7 @@ std::string TraceEvent::toJson() const {
 
 bool Trace::openFile(const std::string& path) {
   file_.close();
+  fileFailed_ = false;
   file_.open(path, std::ios::out | std::ios::trunc);
   return file_.is_open();
 }
@@ -60,9 +61,10 @@ void Trace::emit(std::string_view kind, std::vector<TraceField> fields) {
   if (clock_) std::tie(e.t, e.frame) = clock_();
   e.kind = std::string(kind);
   e.fields = std::move(fields);
-  if (file_.is_open()) {
+  if (file_.is_open() && !fileFailed_) {
     file_ << e.toJson() << '\n';
     file_.flush();
+    fileFailed_ = !file_;
   }
   if (echo_) echo_(e);
   for (Watch& w : watches_)

@@ -50,6 +50,8 @@ class Trace {
   // Writes every later event to the file as well; false when it cannot be opened.
   bool openFile(const std::string& path);
   void closeFile();
+  // True once a write to the file failed (a full disk): the file then lacks events.
+  bool fileFailed() const { return fileFailed_; }
   void setEcho(std::function<void(const TraceEvent&)> echo) { echo_ = std::move(echo); }
 
   void emit(std::string_view kind, std::initializer_list<TraceField> fields = {});
@@ -86,6 +88,7 @@ class Trace {
 
   Clock clock_;
   std::ofstream file_;
+  bool fileFailed_ = false;
   std::function<void(const TraceEvent&)> echo_;
   bool keep_ = true;
   std::vector<TraceEvent> events_;

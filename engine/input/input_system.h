@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/input/input_event.h"
 #include "engine/input/touch.h"
 
 namespace engine {
@@ -24,14 +26,17 @@ class InputSystem : public System {
 
   // ---- Feeding, between frames ----
   // A new finger; returns its id. A touch begun and ended before the same frame still reads
-  // Began in that frame and Ended in the next.
-  int beginTouch(float x, float y);
+  // Began in that frame and Ended in the next. `fromPointer`: a mouse button stands in for it.
+  int beginTouch(float x, float y, bool fromPointer = false);
   // Without an id these act on the most recently begun finger that is still down.
   void moveTouch(float x, float y, int fingerId = -1);
   void endTouch(int fingerId = -1);
   void setPointer(float x, float y, bool down);  // button 0
   void setPointerPosition(float x, float y);
   void setPointerButton(int button, bool down);
+  // Motion of a captured pointer (pixels), which has no position of its own; it adds to the
+  // frame's pointer delta.
+  void addPointerMotion(float dx, float dy);
   void setKey(std::string_view name, bool down);
   // Fed axes ("Horizontal", a stick) override the computed ones until cleared.
   void setAxis(std::string_view name, float value);
@@ -39,7 +44,23 @@ class InputSystem : public System {
   // Takes effect at once (the canvas follows it), not at the next frame.
   void setScreenSize(int width, int height);
 
+  // Every feed above reaches the listener as it is made (a recording); one listener, an empty
+  // one stops. A new kind of feed gets an InputEvent kind, a call of note() and a case in feed().
+  void setFeedListener(std::function<void(const InputEvent&)> listener);
+  // Makes the feed the event describes (a replay).
+  void feed(const InputEvent& event);
+
   void readInput() override;
+  // A paused application and a scene change let the pointer go.
+  void applicationPause(bool paused) override;
+  void beforeSceneUnload() override { pointerCaptured_ = false; }
+
+  // ---- Pointer capture ----
+  // The game asks for the pointer (a desktop shooter's mouse look): the window hides and holds
+  // it and feeds its motion with addPointerMotion; its buttons then press pointer buttons, not
+  // fingers. Takes effect at once.
+  void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+  bool pointerCaptured() const { return pointerCaptured_; }
 
   // ---- The frame's view ----
   int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -72,6 +93,7 @@ class InputSystem : public System {
     Vec2 readPosition{0.f};  // position at the last frame that showed it
     bool shown = false;
     bool ended = false;
+    bool fromPointer = false;
   };
   struct Button {
     bool held = false;
@@ -89,6 +111,9 @@ class InputSystem : public System {
   };
 
   FedTouch* liveTouch(int fingerId);
+  void note(const InputEvent& event) const {
+    if (listener_) listener_(event);
+  }
   static ButtonView viewOf(Button& b);
   float keyAxis(const char* neg1, const char* neg2, const char* pos1, const char* pos2) const;
 
@@ -97,12 +122,15 @@ class InputSystem : public System {
   Vec2 pointer_{0.f};
   Vec2 pointerView_{0.f};
   Vec2 pointerDelta_{0.f};
+  Vec2 pointerMotion_{0.f};  // fed captured motion since the last readInput
+  bool pointerCaptured_ = false;
   std::array<Button, kPointerButtons> buttons_{};
   std::array<ButtonView, kPointerButtons> buttonViews_{};
   std::map<std::string, KeyState, std::less<>> keys_;
   std::map<std::string, float, std::less<>> fedAxes_;
   int screenWidth_ = kDefaultScreenWidth;
   int screenHeight_ = kDefaultScreenHeight;
+  std::function<void(const InputEvent&)> listener_;
 };
 
 }  // namespace engine

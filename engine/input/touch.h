@@ -14,7 +14,8 @@ struct Touch {
   int fingerId = -1;  // lowest free id when the finger went down; reused after it ends
   TouchPhase phase = TouchPhase::Ended;
   Vec2 position{0.f};
-  Vec2 deltaPosition{0.f};  // since the previous frame; zero in the frame it began
+  Vec2 deltaPosition{0.f};   // since the previous frame; zero in the frame it began
+  bool fromPointer = false;  // a mouse button standing in for a finger
 };
 
 }  // namespace engine

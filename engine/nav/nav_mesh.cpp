@@ -52,6 +52,18 @@ bool NavMesh::Detour::load(const NavTileSet& set) {
 }
 
 NavMesh::NavMesh() : detour_(std::make_unique<Detour>()) {}
+
+std::shared_ptr<const NavMesh> loadCachedNavMesh(const uint8_t* data, std::size_t size,
+                                                 uint64_t inputHash,
+                                                 const NavBakeSettings& settings) {
+  NavTileSet set;
+  if (!parseNavCache(data, size, inputHash, settings, set)) return nullptr;
+  std::shared_ptr<NavMesh> mesh(new NavMesh());
+  mesh->settings_ = settings;
+  if (!mesh->detour_->load(set)) return nullptr;
+  mesh->loadedFromCache_ = true;
+  return mesh;
+}
 NavMesh::~NavMesh() = default;
 
 std::shared_ptr<const NavMesh> NavMesh::bake(const NavGeometry& geometry,
@@ -59,19 +71,19 @@ std::shared_ptr<const NavMesh> NavMesh::bake(const NavGeometry& geometry,
                                              const std::string& cacheDir,
                                              const std::function<void(float)>& progress,
                                              int threads) {
-  std::shared_ptr<NavMesh> result(new NavMesh());
-  result->settings_ = settings;
   const uint64_t hash = navInputHash(geometry, settings);
   std::filesystem::path file;
   if (!cacheDir.empty()) {
     file = std::filesystem::path(cacheDir) / navCacheFileName(hash);
-    NavTileSet cached;
-    if (readNavCache(file, hash, cached) && result->detour_->load(cached)) {
-      result->loadedFromCache_ = true;
-      if (progress) progress(1.f);
-      return result;
-    }
+    std::vector<uint8_t> bytes;
+    if (readNavCacheBytes(file, bytes))
+      if (auto cached = loadCachedNavMesh(bytes.data(), bytes.size(), hash, settings)) {
+        if (progress) progress(1.f);
+        return cached;
+      }
   }
+  std::shared_ptr<NavMesh> result(new NavMesh());
+  result->settings_ = settings;
   const NavTileSet set = bakeNavTiles(geometry, settings, progress, threads);
   if (!result->detour_->load(set)) {
     // Only allocation failure gets here; an empty mesh keeps callers working.

@@ -2,6 +2,7 @@
 // std::shared_ptr<const NavMesh>; all queries are thread-safe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ class NavMesh {
 
  private:
   NavMesh();
+  friend std::shared_ptr<const NavMesh> loadCachedNavMesh(const uint8_t*, std::size_t, uint64_t,
+                                                          const NavBakeSettings&);
 
   std::unique_ptr<Detour> detour_;
   NavBakeSettings settings_;

@@ -116,8 +116,9 @@ void castNearestFirst(PhysicsWorld::Impl& impl, const btVector3& from, const btV
     // Nothing reports below a hit at the very start: in a packed crowd the muzzle stands inside
     // several fellows' capsules at once, and the first of them settles the ray.
     if (c.enter > cb.m_closestHitFraction + kSlack || cb.m_closestHitFraction <= 0) break;
-    if (rayMissesBefore(*c.object, from, to, cb.m_closestHitFraction)) continue;
-    if (ConvexRayMemo::remembers(*c.object->getCollisionShape())) {
+    if (impl.rayShapeTests && rayMissesBefore(*c.object, from, to, cb.m_closestHitFraction))
+      continue;
+    if (impl.rayMemoOn && ConvexRayMemo::remembers(*c.object->getCollisionShape())) {
       impl.rayMemo.rayTest(from, to, *c.object, cb);
     } else {
       btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),

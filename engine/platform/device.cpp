@@ -20,30 +20,44 @@ void DeviceService::quit() {
 
 namespace Device {
 namespace {
-DeviceService& service() {
-  Engine& e = Engine::current();
-  if (auto* d = e.system<DeviceService>()) return *d;
-  return e.addSystem<DeviceService>();
+// The service the set-up installed, or null: a helper never adds one, since it may be called in
+// the middle of a frame, while the engine walks its systems.
+DeviceService* service() {
+  return Engine::current().system<DeviceService>();
+}
+const DeviceIdentity& identity() {
+  static const DeviceIdentity defaults;
+  DeviceService* d = service();
+  return d ? d->identity() : defaults;
 }
 }  // namespace
 
+// Without a service a request is still recorded, as the service would record it.
 void vibrate() {
-  service().vibrate();
+  if (DeviceService* d = service())
+    d->vibrate();
+  else
+    Engine::current().trace().emit("vibrate");
 }
 void openURL(std::string_view url) {
-  service().openURL(url);
+  if (DeviceService* d = service())
+    d->openURL(url);
+  else
+    Engine::current().trace().emit("url", {TraceField("url", url)});
 }
 void quit() {
-  service().quit();
+  if (DeviceService* d = service()) return d->quit();
+  Engine::current().trace().emit("quit");
+  logOnce("device:none", "device: no device service, so nothing acts on the quit");
 }
 std::string packageIdentifier() {
-  return service().identity().packageIdentifier;
+  return identity().packageIdentifier;
 }
 std::string productName() {
-  return service().identity().productName;
+  return identity().productName;
 }
 bool isEditor() {
-  return service().identity().isEditor;
+  return identity().isEditor;
 }
 }  // namespace Device
 

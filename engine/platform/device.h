@@ -38,7 +38,8 @@ class DeviceService : public System {
   std::function<void(std::string_view)> urlHandler_;
 };
 
-// The current engine's device; calls are recorded even when no DeviceService was added.
+// The current engine's device; calls are recorded even when no DeviceService was installed (and
+// none is added: the identity then reads its defaults).
 namespace Device {
 void vibrate();
 void openURL(std::string_view url);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/platform/internal/file_quarantine.h"
 #include "engine/platform/internal/prefs_file.h"
@@ -25,6 +27,16 @@ constexpr std::array<std::string_view, 3> kCompanions{"-wal", "-shm", "-journal"
 constexpr int kGameThreadBusyMillis = 8;
 // How long a normal quit waits for writes still queued.
 constexpr auto kQuitWait = std::chrono::milliseconds(2000);
+// At start another program's lock is waited out this long (a backup, a second copy of the game
+// closing) before the run falls back to memory.
+constexpr int kOpenLockWaitMillis = 1500;
+
+std::string keyList(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const std::string& k : keys)
+    out += (out.empty() ? "" : ", ") + k;
+  return out;
+}
 
 }  // namespace
 
@@ -34,25 +46,32 @@ struct PrefsDatabase::Impl {
   sqlite3_stmt* upsert = nullptr;
   std::string path;
   Logger log;
+  Logger tellLog;
   WriteObserver observer;
   CommitObserver commitObserver;
   bool writeFailing = false;
   bool lockNoticed = false;
   std::chrono::milliseconds quitWait = kQuitWait;
   std::unique_ptr<PrefsWriter> writer;  // made when a write first meets another program's lock
+  // A run in memory in place of a file it could not use: the file and why, and what was written.
+  std::string unusedFile;
+  std::string unusedWhy;
+  std::vector<std::string> unsaved;
 
   ~Impl() {
     if (writer) {
       const std::vector<std::string> left = writer->finish(quitWait);
       writer.reset();
       if (!left.empty()) {
-        std::string keys;
-        for (const std::string& k : left)
-          keys += (keys.empty() ? "" : ", ") + k;
-        say("prefs: quitting with " + std::to_string(left.size()) + " setting" +
-            (left.size() == 1 ? "" : "s") + " not saved, " + path +
-            " stayed locked by another program: " + keys);
+        tell("prefs: quitting with " + std::to_string(left.size()) + " setting" +
+             (left.size() == 1 ? "" : "s") + " not saved, " + path +
+             " stayed locked by another program: " + keyList(left));
       }
+    }
+    if (!unsaved.empty()) {
+      tell("prefs: quitting with " + std::to_string(unsaved.size()) + " setting" +
+           (unsaved.size() == 1 ? "" : "s") + " of this run not saved, " + unusedFile +
+           " could not be used (" + unusedWhy + "): " + keyList(unsaved));
     }
     sqlite3_finalize(select);
     sqlite3_finalize(upsert);
@@ -61,6 +80,11 @@ struct PrefsDatabase::Impl {
 
   void say(const std::string& line) const {
     if (log) log(line);
+  }
+  // What the player loses is said where they look, not only in the trace.
+  void tell(const std::string& line) const {
+    say(line);
+    if (tellLog) tellLog(line);
   }
 
   // Takes over an opened, checked connection.
@@ -118,6 +142,8 @@ struct PrefsDatabase::Impl {
     const PrefKind kind = value.kind;
     const int rc = stepUpsert(upsert, key, value);
     if (rc == SQLITE_DONE) {
+      if (!unusedFile.empty() && std::find(unsaved.begin(), unsaved.end(), key) == unsaved.end())
+        unsaved.emplace_back(key);
       writeFailing = false;
       if (observer) observer(key, kind, valueText);
       return true;
@@ -158,9 +184,11 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::openInMemory() {
   return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(std::move(impl)));
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Logger log) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Logger log,
+                                                   Logger tell) {
   auto impl = std::make_unique<Impl>();
   impl->log = std::move(log);
+  impl->tellLog = std::move(tell);
   auto finish = [&impl] {
     return std::unique_ptr<PrefsDatabase>(new PrefsDatabase(std::move(impl)));
   };
@@ -178,14 +206,20 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Logg
 
   sqlite3* db = nullptr;
   std::string why;
-  PrefsFileState state = openPrefsFile(path, db, why);
+  PrefsFileState state = openPrefsFile(path, db, why, kOpenLockWaitMillis);
   if (state == PrefsFileState::Ready) {
     impl->path = path;
     impl->attach(db);
     return finish();
   }
-  if (state == PrefsFileState::LeaveAlone) {
-    return inMemory("prefs: cannot write " + path + " (" + why + ")");
+  if (state == PrefsFileState::LeaveAlone && existed) {
+    impl->tell("prefs: cannot use " + path + " now (" + why +
+               "); it is left as it is, and the settings of this run are kept in memory and "
+               "lost at quit");
+    impl->unusedFile = path;
+    impl->unusedWhy = why;
+    if (!impl->attachMemory()) impl->say("prefs: could not open even an in-memory store");
+    return finish();
   }
   if (!existed) return inMemory("prefs: could not create " + path + " (" + why + ")");
 
@@ -197,7 +231,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Logg
   }
   const std::string line = "prefs: could not use " + path + " (" + why + "); moved it to " + *moved;
   std::string freshWhy;
-  if (openPrefsFile(path, db, freshWhy) != PrefsFileState::Ready) {
+  if (openPrefsFile(path, db, freshWhy, kOpenLockWaitMillis) != PrefsFileState::Ready) {
     return inMemory(line + " but could not start a new file (" + freshWhy + ")");
   }
   impl->say(line + " and started empty");
@@ -244,6 +278,34 @@ std::string PrefsDatabase::getString(std::string_view key, std::string fallback)
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, 3));
     out.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 3)));
   });
+  return out;
+}
+
+std::vector<PrefsDatabase::Entry> PrefsDatabase::entries() const {
+  std::vector<std::pair<std::string, int>> keys;
+  sqlite3_stmt* all = nullptr;
+  if (impl_->db && sqlite3_prepare_v2(impl_->db, "SELECT key, kind FROM prefs ORDER BY key", -1,
+                                      &all, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(all) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+      keys.emplace_back(
+          std::string(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0))),
+          sqlite3_column_int(all, 1));
+    }
+  }
+  sqlite3_finalize(all);
+  std::vector<Entry> out;
+  for (auto& [key, stored] : keys) {
+    if (stored == storedKind(PrefKind::Int)) {
+      out.push_back({key, PrefKind::Int, std::to_string(getInt(key))});
+    } else if (stored == storedKind(PrefKind::Float)) {
+      std::array<char, 32> buf;
+      auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), getFloat(key));
+      out.push_back({key, PrefKind::Float, ec == std::errc() ? std::string(buf.data(), end) : "0"});
+    } else if (stored == storedKind(PrefKind::Text)) {
+      out.push_back({key, PrefKind::Text, getString(key)});
+    }
+  }
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -26,15 +27,19 @@ class PrefsDatabase {
   // Called on the background thread when a write that had to wait is committed.
   using CommitObserver = std::function<void(std::string_view key)>;
 
-  // Opens or creates the store at `path` (parent folders included). A file that cannot be read as
-  // our store is renamed to `<path>.corrupt-<N>` and a fresh one started; if no file can be used
-  // the store lives in memory for this run. Problems go to `log`, one line each. Never null.
-  static std::unique_ptr<PrefsDatabase> open(const std::string& path, Logger log);
+  // Opens or creates the store at `path` (parent folders included). A damaged file (SQLite's check
+  // fails, or it is another program's database) is renamed to `<path>.corrupt-<N>` and a fresh
+  // one started. A file that cannot be used for a passing reason (a full disk, a journal that is
+  // not a file, another program's lock held past a short wait) and anything at `path` that is
+  // not a regular file are left as they are, and the store lives in memory for this run.
+  // Problems go to `log`, one line each; the lines that say what will not be saved go to `tell`
+  // as well (the terminal). Never null.
+  static std::unique_ptr<PrefsDatabase> open(const std::string& path, Logger log, Logger tell = {});
   // A store that forgets everything when destroyed.
   static std::unique_ptr<PrefsDatabase> openInMemory();
 
-  // Waits up to the quit wait (2 s) for writes still waiting for the file, then logs the keys of
-  // any it had to leave.
+  // Waits up to the quit wait (2 s) for writes still waiting for the file, then tells the keys of
+  // any it had to leave, or of those a run in memory could not save.
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -52,6 +57,15 @@ class PrefsDatabase {
   bool setInt(std::string_view key, int32_t v);
   bool setFloat(std::string_view key, float v);
   bool setString(std::string_view key, std::string_view v);
+
+  // Every stored value, by key, with its value as text as the write observer gets it (a
+  // recording keeps the preferences a run started from).
+  struct Entry {
+    std::string key;
+    PrefKind kind;
+    std::string value;
+  };
+  std::vector<Entry> entries() const;
 
   // Called for every write the game will read back, as it is made (on the calling thread).
   void setWriteObserver(WriteObserver observer);

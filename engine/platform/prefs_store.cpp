@@ -1,5 +1,7 @@
 #include "engine/platform/prefs_store.h"
 
+#include <iostream>
+
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -17,16 +19,24 @@ const char* kindName(PrefKind k) {
   return "?";
 }
 
-PrefsDatabase& db() {
-  Engine& e = Engine::current();
-  if (auto* s = e.system<PrefsService>()) return s->db();
-  // A store is always there: a run without one keeps its values in memory.
-  logOnce("prefs:memory", "no preferences file: keeping preferences in memory");
-  return installMemoryPrefs(e).db();
+// The store the set-up installed, or null. None is added here: this may run in the middle of a
+// frame, while the engine walks its systems.
+PrefsDatabase* db() {
+  auto* s = Engine::current().system<PrefsService>();
+  if (!s)
+    logOnce("prefs:none",
+            "prefs: no preferences store installed; reads give defaults and "
+            "writes are not kept");
+  return s ? &s->db() : nullptr;
 }
 }  // namespace
 
-PrefsService::PrefsService(std::unique_ptr<PrefsDatabase> d) : db_(std::move(d)) {
+PrefsService::PrefsService(std::unique_ptr<PrefsDatabase> d) {
+  replace(std::move(d));
+}
+
+void PrefsService::replace(std::unique_ptr<PrefsDatabase> d) {
+  db_ = std::move(d);
   db_->setWriteObserver([](std::string_view key, PrefKind kind, std::string_view value) {
     if (Engine* e = Engine::currentOrNull())
       e->trace().emit("prefs", {TraceField("key", key), TraceField("type", kindName(kind)),
@@ -34,37 +44,52 @@ PrefsService::PrefsService(std::unique_ptr<PrefsDatabase> d) : db_(std::move(d))
   });
 }
 
+namespace {
+PrefsService& install(Engine& e, std::unique_ptr<PrefsDatabase> d) {
+  if (auto* s = e.system<PrefsService>()) {
+    s->replace(std::move(d));
+    return *s;
+  }
+  return e.addSystem<PrefsService>(std::move(d));
+}
+}  // namespace
+
 PrefsService& installPrefs(Engine& e, const std::string& path) {
   auto d = PrefsDatabase::open(
-      path, [&e](std::string_view line) { e.trace().emit("log", {TraceField("text", line)}); });
-  return e.addSystem<PrefsService>(std::move(d));
+      path, [&e](std::string_view line) { e.trace().emit("log", {TraceField("text", line)}); },
+      [](std::string_view line) { std::cerr << "commando: " << line << "\n"; });
+  return install(e, std::move(d));
 }
 
 PrefsService& installMemoryPrefs(Engine& e) {
-  return e.addSystem<PrefsService>(PrefsDatabase::openInMemory());
+  return install(e, PrefsDatabase::openInMemory());
 }
 
 namespace PrefsStore {
 bool hasKey(std::string_view key) {
-  return db().hasKey(key);
+  PrefsDatabase* d = db();
+  return d && d->hasKey(key);
 }
 int32_t getInt(std::string_view key, int32_t fallback) {
-  return db().getInt(key, fallback);
+  PrefsDatabase* d = db();
+  return d ? d->getInt(key, fallback) : fallback;
 }
 float getFloat(std::string_view key, float fallback) {
-  return db().getFloat(key, fallback);
+  PrefsDatabase* d = db();
+  return d ? d->getFloat(key, fallback) : fallback;
 }
 std::string getString(std::string_view key, std::string fallback) {
-  return db().getString(key, std::move(fallback));
+  PrefsDatabase* d = db();
+  return d ? d->getString(key, std::move(fallback)) : fallback;
 }
 void setInt(std::string_view key, int32_t value) {
-  db().setInt(key, value);
+  if (PrefsDatabase* d = db()) d->setInt(key, value);
 }
 void setFloat(std::string_view key, float value) {
-  db().setFloat(key, value);
+  if (PrefsDatabase* d = db()) d->setFloat(key, value);
 }
 void setString(std::string_view key, std::string_view value) {
-  db().setString(key, value);
+  if (PrefsDatabase* d = db()) d->setString(key, value);
 }
 }  // namespace PrefsStore
 

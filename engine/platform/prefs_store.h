@@ -1,6 +1,8 @@
 // The persistent key-value preferences store of the current engine, as game code calls it:
 // integer, float and text values by key. An absent key (or one stored with another kind) reads
 // 0, 0.0 or "". Every write is visible at once, durable, and recorded in the trace (`prefs`).
+// The store is installed with the engine's other systems (installPrefs or installMemoryPrefs);
+// without one, reads give their fallbacks and writes are not kept, with one log line.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +20,15 @@ class PrefsService : public System {
  public:
   explicit PrefsService(std::unique_ptr<PrefsDatabase> db);
   PrefsDatabase& db() { return *db_; }
+  // Swaps the store behind the service (tests start afresh this way); the old one is closed.
+  void replace(std::unique_ptr<PrefsDatabase> db);
 
  private:
   std::unique_ptr<PrefsDatabase> db_;
 };
 
-// Opens the store file for the engine (an unreadable file is moved aside) and installs it.
+// Opens the store file for the engine (a damaged file is moved aside) and installs it, or puts it
+// behind the engine's service when one is installed already.
 PrefsService& installPrefs(class Engine& e, const std::string& path);
 PrefsService& installMemoryPrefs(class Engine& e);
 

@@ -1,16 +1,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/decimal.h"
 #include "engine/scenario/scenario_runner.h"
 
 namespace engine {
 
 namespace {
+// As every number of a step is read: a NaN or "0x10" is no number to compare.
 bool asNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size();
+  const auto v = readDecimal(s);
+  if (v) out = *v;
+  return v.has_value();
 }
 }  // namespace
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A finite decimal number, whole text only ("1.5", "-2", "1e3"); no "nan", "inf" or hex.
+// A finite decimal number, whole text only ("1.5", "-2", "1e3"); no "nan", "inf" or hex
+// (engine/core/decimal.h, which the command line and operation arguments read with too).
 std::optional<double> scenarioNumber(std::string_view text);
 // As scenarioNumber, and within the range of a float.
 std::optional<float> scenarioFloat(std::string_view text);

@@ -77,12 +77,15 @@ bool UiSystem::isGuiHeld(const std::string& caption) const {
 void UiSystem::uiEvents() {
   InputSystem* in = Engine::current().system<InputSystem>();
   if (!in) return;
-  const bool down = in->pointerDown(0), up = in->pointerUp(0);
+  // A captured pointer has no place on screen: its buttons are the game's (fire), not clicks.
+  const bool free = !in->pointerCaptured();
+  const bool down = free && in->pointerDown(0), up = free && in->pointerUp(0);
+  const bool held = free && in->pointerHeld(0);
   // Both in one frame: the order follows from whether the button is held now.
-  if (down && up && in->pointerHeld(0)) release(kMouse, in->pointerReleasePosition(0));
+  if (down && up && held) release(kMouse, in->pointerReleasePosition(0));
   if (down) press(kMouse, in->pointerPressPosition(0));
-  if (in->pointerHeld(0)) drag(kMouse, in->pointerPosition());
-  if (up && !(down && in->pointerHeld(0))) release(kMouse, in->pointerReleasePosition(0));
+  if (held) drag(kMouse, in->pointerPosition());
+  if (up && !(down && held)) release(kMouse, in->pointerReleasePosition(0));
 
   for (int i = 0; i < in->touchCount(); ++i) {
     const Touch t = in->touch(i);

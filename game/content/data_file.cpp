@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "engine/core/format.h"
+#include "engine/platform/content_file.h"
 
 namespace game {
 
@@ -134,15 +134,9 @@ engine::Vec3 DataNode::vec3(const std::string& key, engine::Vec3 fallback) const
 }
 
 nlohmann::json readDataFile(const std::string& path) {
-  // A FIFO or device would be read without end; content files are small.
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) throw DataError(path + ": cannot open the file");
-  if (!std::filesystem::is_regular_file(path, ec)) throw DataError(path + ": not a regular file");
-  if (std::filesystem::file_size(path, ec) > kMaxDataFileBytes)
-    throw DataError(path + ": larger than " + std::to_string(kMaxDataFileBytes) + " bytes");
-  std::ifstream in(path);
-  if (!in) throw DataError(path + ": cannot open the file");
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string text, error;
+  if (!engine::readContentFile(path, text, error)) throw DataError(error);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) throw DataError(path + ": not valid JSON");
   return j;
 }

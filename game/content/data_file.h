@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/platform/content_file.h"
 
 namespace game {
 
@@ -66,7 +67,7 @@ class DataNode {
   const nlohmann::json* value_;
 };
 
-inline constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
+inline constexpr std::uintmax_t kMaxDataFileBytes = engine::kMaxContentFileBytes;
 
 // Parses the file; a missing, malformed, oversized or non-regular file throws DataError naming it.
 nlohmann::json readDataFile(const std::string& path);

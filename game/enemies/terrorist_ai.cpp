@@ -10,6 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_query.h"
 #include "engine/platform/prefs_store.h"
+#include "game/enemies/firing_lanes.h"
 #include "game/enemies/single_lookup.h"
 #include "game/gamestate/game_manager.h"
 #include "kits/fps/fps_player.h"
@@ -165,103 +166,143 @@ void TerroristAI::setAlert() {
 
 void TerroristAI::update() {
   if (levelOver()) {
-    isAlerted = true;
-    doShoot(false);
-    doIdle();
-    if (agent) agent->setDestination(gameObject().position());
-    if (muzzle.valid()) muzzle.setActive(false);
+    standDown();
     return;
   }
   if (isDead) return;
-
-  bool frozen = CanFreez;
-  // The last tenth of a hit reaction holds the soldier still.
-  if (!frozen && animator && !hit.empty() && animator->currentStateName(0) == hit)
-    frozen = animator->normalizedTime(0) > 0.9f;
-  if (frozen) {
-    if (agent && agent->speed() != 0.f) {
-      agent->setSpeed(0.f);
-      agent->setVelocity(engine::Vec3(0.f));
-      agent->setAcceleration(100.f);
-      agent->stop();
-    }
-    return;
-  }
-
+  reportEngaged();
+  if (holdFrozen()) return;
   if (animator) animator->setFloat("State_ID", StateID);
-  const float dt = engine::Time::deltaTime();
-  // Read only where a branch needs it: it walks the agent's path.
-  auto remaining = [this] { return agent ? agent->remainingDistance() : 0.f; };
-
   if (!isAlerted) {
-    if (_StartBehave == IDLE) {
-      doIdle();
-    } else if (_StartBehave == WALKER) {
-      if (remaining() >= kArrivedDistance) {
-        doWalk();
-        return;
-      }
-      stayTimer += dt;
-      if (stayTimer >= StayTime) {
-        stayTimer = 0.f;
-        if (!_totalWaypoints.empty()) {
-          nextWaypoint();
-          setDestinationIfChanged(_totalWaypoints[static_cast<size_t>(indexOfPosition)]);
-        }
-      }
-      doIdle();
-    }
-    return;
-  }
-
-  if (!PlayerTarget.valid()) {
+    beforeAlert();
+  } else if (!PlayerTarget.valid()) {
     if (findPlayer()) {
       tempPose = getRandomPoint(kRandomPointRadius);
       if (agent) agent->setDestination(tempPose);
     }
-    return;
+  } else if (_AlertBehave == WAYPOINTS) {
+    fightFromWaypoints();
+  } else if (_AlertBehave == FOLLOWER) {
+    fightAsFollower();
   }
+}
 
-  if (_AlertBehave == WAYPOINTS) {
-    if (remaining() >= kArrivedDistance) {
-      doRun();
-      doShoot(false);
+void TerroristAI::standDown() {
+  isAlerted = true;
+  doShoot(false);
+  doIdle();
+  if (agent) agent->setDestination(gameObject().position());
+  if (muzzle.valid()) muzzle.setActive(false);
+}
+
+bool TerroristAI::holdFrozen() {
+  bool frozen = CanFreez;
+  // The last tenth of a hit reaction holds the soldier still.
+  if (!frozen && animator && !hit.empty() && animator->currentStateName(0) == hit)
+    frozen = animator->normalizedTime(0) > 0.9f;
+  if (!frozen) return false;
+  if (agent && agent->speed() != 0.f) {
+    agent->setSpeed(0.f);
+    agent->setVelocity(engine::Vec3(0.f));
+    agent->setAcceleration(100.f);
+    agent->stop();
+  }
+  return true;
+}
+
+float TerroristAI::remainingDistance() const {
+  return agent ? agent->remainingDistance() : 0.f;
+}
+
+void TerroristAI::beforeAlert() {
+  if (_StartBehave == IDLE) {
+    doIdle();
+  } else if (_StartBehave == WALKER) {
+    if (remainingDistance() >= kArrivedDistance) {
+      doWalk();
       return;
     }
-    shootTimer += dt;
+    stayTimer += engine::Time::deltaTime();
+    if (stayTimer >= StayTime) {
+      stayTimer = 0.f;
+      goToNextWaypoint();
+    }
+    doIdle();
+  }
+}
+
+void TerroristAI::goToNextWaypoint() {
+  if (_totalWaypoints.empty()) return;
+  nextWaypoint();
+  setDestinationIfChanged(_totalWaypoints[static_cast<size_t>(indexOfPosition)]);
+}
+
+void TerroristAI::fightFromWaypoints() {
+  if (remainingDistance() >= kArrivedDistance) {
+    doRun();
+    doShoot(false);
+    return;
+  }
+  shootTimer += engine::Time::deltaTime();
+  if (shootTimer < ShootTime) {
+    doShoot(true);
+  } else {
+    shootTimer = 0.f;
+    goToNextWaypoint();
+  }
+}
+
+void TerroristAI::reportEngaged() {
+  if (!isAlerted || _AlertBehave != FOLLOWER || !PlayerTarget.valid()) return;
+  if (auto* lanes = engine::currentSystem<FiringLanes>()) lanes->engage(*this);
+}
+
+void TerroristAI::fightAsFollower() {
+  if (lane_.held) {
+    fightInLane();
+    return;
+  }
+  const engine::Vec3 target = PlayerTarget.position();
+  const float d = engine::distance(target, gameObject().position());
+  if (d >= ShootingDistance) {
+    doRun();
+    doShoot(false);
+    setDestinationIfChanged(target);
+  } else if (remainingDistance() >= kArrivedDistance) {
+    doRun();
+    doShoot(false);
+    if (agent && !engine::samePosition(agent->destination(), tempPose)) {
+      tempPose = getRandomPoint(kRandomPointRadius);
+      agent->setDestination(tempPose);
+    }
+  } else {
+    shootTimer += engine::Time::deltaTime();
     if (shootTimer < ShootTime) {
       doShoot(true);
     } else {
       shootTimer = 0.f;
-      if (!_totalWaypoints.empty()) {
-        nextWaypoint();
-        setDestinationIfChanged(_totalWaypoints[static_cast<size_t>(indexOfPosition)]);
-      }
+      tempPose = getRandomPoint(kRandomPointRadius);
+      if (agent) agent->setDestination(tempPose);
     }
-  } else if (_AlertBehave == FOLLOWER) {
-    const engine::Vec3 target = PlayerTarget.position();
-    const float d = engine::distance(target, gameObject().position());
-    if (d >= ShootingDistance) {
-      doRun();
-      doShoot(false);
-      setDestinationIfChanged(target);
-    } else if (remaining() >= kArrivedDistance) {
-      doRun();
-      doShoot(false);
-      if (agent && !engine::samePosition(agent->destination(), tempPose)) {
-        tempPose = getRandomPoint(kRandomPointRadius);
-        agent->setDestination(tempPose);
-      }
-    } else {
-      shootTimer += dt;
-      if (shootTimer < ShootTime) {
-        doShoot(true);
-      } else {
-        shootTimer = 0.f;
-        tempPose = getRandomPoint(kRandomPointRadius);
-        if (agent) agent->setDestination(tempPose);
-      }
-    }
+  }
+}
+
+bool TerroristAI::standsInLane() const {
+  if (!lane_.queued) return false;
+  const engine::Vec3 at = gameObject().position();
+  return std::hypot(lane_.point.x - at.x, lane_.point.z - at.z) <= kLaneArrival;
+}
+
+void TerroristAI::fightInLane() {
+  if (!standsInLane()) {
+    doRun();
+    doShoot(false);
+    setDestinationIfChanged(lane_.point);
+  } else if (lane_.front) {
+    doShoot(true);
+  } else {
+    doShoot(false);
+    doIdle();
   }
 }
 
@@ -378,7 +419,8 @@ void TerroristAI::setDestinationIfChanged(engine::Vec3 target) {
 }
 
 void TerroristAI::ApplyDamage(float _dmg, engine::Vec3 /*_dir*/, const std::string& /*_hittedOn*/) {
-  if (isDead) return;
+  // NaN health would never reach zero: the soldier could no longer die.
+  if (isDead || !std::isfinite(_dmg)) return;
   Health -= _dmg;
   if (Health <= 0.f) {
     OnDead({});

@@ -35,6 +35,21 @@ class TerroristAI : public engine::Component {
   // Agent distance left at which a soldier counts as arrived (below) or on its way (at or above).
   static constexpr float kArrivedDistance = 7.f;
   static constexpr float kRandomPointRadius = 5.f;
+  // A soldier this near its firing-lane place (metres, on the ground) stands in it.
+  static constexpr float kLaneArrival = 0.5f;
+
+  // Where the firing lanes (firing_lanes.h) put this soldier; held is false outside them. A
+  // soldier given a lane walks to the end of its queue and joins it there.
+  struct LanePlace {
+    bool held = false;
+    bool queued = false;  // in the queue; before that, on its way to the end of it
+    bool front = false;   // fires; the others queue behind it
+    int lane = 0;
+    engine::Vec3 point{0.f};  // its place in the queue, or the end of the queue it walks to
+  };
+  const LanePlace& lanePlace() const { return lane_; }
+  // Stands in its firing-lane queue.
+  bool standsInLane() const;
 
   engine::Ref<engine::NavMeshAgent> agent;
   engine::GameObject model;     // turned toward the walk or aim direction
@@ -101,6 +116,18 @@ class TerroristAI : public engine::Component {
   void fixedUpdate() override;
 
  private:
+  // The steps of a frame: the level is over; a hit reaction or CanFreez holds the soldier; its
+  // behaviour before the alert; its fight, by _AlertBehave.
+  void standDown();
+  bool holdFrozen();  // true when frozen this frame
+  void beforeAlert();
+  void fightFromWaypoints();
+  void fightAsFollower();
+  void fightInLane();
+  void reportEngaged();
+  // Walks the agent's path: read only where a branch needs it.
+  float remainingDistance() const;
+  void goToNextWaypoint();
   // Moves StateID toward target: smoothly up, at once down.
   void blendTo(float target);
   void turnBody(engine::Vec3 direction);
@@ -113,6 +140,9 @@ class TerroristAI : public engine::Component {
   void fire(engine::Vec3 direction);
 
   engine::Ref<kits::FPSPlayer> player_;
+  friend class FiringLanes;
+  LanePlace lane_;
+  uint64_t laneFrame_ = 0;  // the frame this soldier last engaged in
   // A soldier that stands and aims turns by the same numbers frame after frame.
   engine::LastAnswer<engine::Quat, engine::Vec3, engine::Vec3> facing_{&engine::lookRotation};
   engine::LastAnswer<engine::Quat, engine::Quat, engine::Quat, float> turning_{

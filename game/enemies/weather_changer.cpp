@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/gui.h"
+#include "game/gamestate/game_manager.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ const engine::ClassInfo& WeatherChanger::staticClassInfo() {
 }
 
 void WeatherChanger::onGUI() {
+  // A paused, won or lost level covers the screen with its panel: the row would lie over it
+  // and switch the weather behind it.
+  if (GameManager::instance && GameManager::instance->gameState != GameState::Gameplay) return;
   engine::Gui::space(20.f);
   engine::Gui::beginHorizontal();
   if (engine::Gui::button("Rain")) showOnly(&effect1);

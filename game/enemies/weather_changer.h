@@ -1,6 +1,7 @@
 // An on-screen row of weather buttons, drawn with the immediate GUI 20 pixels below the top:
 // "Rain", "Snow" and "Sand Storm" each show one of effect1..effect3 and hide the other two;
-// "Polar Lights" hides all three. effect4 is never touched.
+// "Polar Lights" hides all three. effect4 is never touched. While the level is paused, won or
+// lost the row is not there.
 #pragma once
 
 #include "engine/core/component.h"

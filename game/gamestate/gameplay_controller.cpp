@@ -183,7 +183,7 @@ void GameplayController::LevelCompleted() {
   engine::log("LevelCompelte");
   if (!completionApplied_) {
     completionApplied_ = true;
-    const int totalLevels = engine::PrefsStore::getInt("TotalLevels");
+    const int totalLevels = unlockedLevels();
     const int selected = engine::PrefsStore::getInt("SelectedLevel");
     if (int64_t{totalLevels} - selected == 1) {
       engine::PrefsStore::setInt("TotalLevels", addSaturated(totalLevels, 1, "TotalLevels"));

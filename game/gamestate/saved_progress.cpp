@@ -6,6 +6,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/trace.h"
+#include "engine/platform/prefs_store.h"
 
 namespace game {
 
@@ -18,6 +19,14 @@ int levelInRange(std::string_view key, int value, int count) {
                 engine::formatInt(fixed));
   }
   return fixed;
+}
+
+int unlockedLevels() {
+  const int stored = engine::PrefsStore::getInt("TotalLevels");
+  if (stored >= 1) return stored;
+  engine::logOnce("prefs:TotalLevels", "prefs: TotalLevels " + engine::formatInt(stored) +
+                                           " is not a number of unlocked levels; using 1");
+  return 1;
 }
 
 int32_t addSaturated(int32_t a, int64_t b, std::string_view what) {

@@ -12,6 +12,10 @@ namespace game {
 // logging when it had to. 0 when there are no levels.
 int levelInRange(std::string_view key, int value, int count);
 
+// "TotalLevels" as a number of unlocked levels, at least 1: level 0 is always playable, as on a
+// fresh installation. Logs (once) when the stored value was below.
+int unlockedLevels();
+
 // a + b, held at INT32_MIN..INT32_MAX; logs (naming `what`) when it had to hold.
 int32_t addSaturated(int32_t a, int64_t b, std::string_view what);
 

@@ -99,6 +99,13 @@ void UIManager::start() {
   } else {
     OpenMenu("MainMenu");
   }
+  // The first menu is there at once and takes clicks from the first frame: fading it in from
+  // nothing showed the bare sky for a frame and refused clicks for half a second on every
+  // return to the menus. Switching between menus still fades.
+  if (engine::CanvasGroup* first = CurrentMenuCG.get()) {
+    first->alpha = 1.f;
+    canChange = fadeMenuIn(CurrentMenuCG, changeSpeed);
+  }
   if (!engine::PrefsStore::hasKey("TotalLevels")) engine::PrefsStore::setInt("TotalLevels", 1);
   if (!engine::PrefsStore::hasKey("SelectedLevel")) engine::PrefsStore::setInt("SelectedLevel", 0);
   buildLevelList();
@@ -204,7 +211,7 @@ void UIManager::buildLevelList() {
 }
 
 void UIManager::UpdateLevelsUI() {
-  const int total = engine::PrefsStore::getInt("TotalLevels");
+  const int total = unlockedLevels();
   for (std::size_t i = 0; i < LevelButtons.size(); ++i) {
     engine::Button* b = LevelButtons[i].get();
     auto* img = b ? b->getComponent<engine::Image>() : nullptr;
@@ -216,7 +223,7 @@ void UIManager::UpdateLevelsUI() {
 
 void UIManager::SelectLevel(int lvl) {
   currentLevel = lvl;
-  if (lvl < engine::PrefsStore::getInt("TotalLevels")) {
+  if (lvl < unlockedLevels()) {
     engine::PrefsStore::setInt("SelectedLevel", lvl);
     const Level* level = levelOfMissionZero(lvl);
     levelDescription = level ? level->getObjective() : std::string();
@@ -255,7 +262,7 @@ engine::Routine UIManager::typeMyMessage(std::string _message, bool isLocked) {
 
 void UIManager::rewardedVideo() {
   engine::log("LevelCompelte");
-  const int raised = addSaturated(engine::PrefsStore::getInt("TotalLevels"), 1, "TotalLevels");
+  const int raised = addSaturated(unlockedLevels(), 1, "TotalLevels");
   engine::PrefsStore::setInt("TotalLevels", raised);
   engine::PrefsStore::setInt("unLockLevels", addSaturated(raised, 1, "unLockLevels"));
   const Mission* m = missionZero();

@@ -17,6 +17,7 @@
 #include "game/content/level_content.h"
 #include "game/content/store_content.h"
 #include "game/content/weapon_content.h"
+#include "game/enemies/firing_lanes.h"
 #include "game/scenes/scene_list.h"
 #include "game/scenes/soldier_template.h"
 #include "game/scenes/weather_sounds.h"
@@ -38,6 +39,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
   e.addSystem<engine::UiSystem>();
   e.addSystem<engine::NavSystem>();
   e.addSystem<engine::AnimationSystem>();
+  e.addSystem<FiringLanes>();
   addWeatherSounds(e.addSystem<engine::AudioSystem>().clips(), engine::kDefaultSampleRate);
   e.addSystem<engine::DeviceService>();
   e.addSystem<engine::PlatformBridge>();

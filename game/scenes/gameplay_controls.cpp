@@ -9,6 +9,9 @@
 #include "engine/ui/text.h"
 #include "game/content/data_file.h"
 #include "game/content/weapon_content.h"
+#include "game/gamestate/game_manager.h"
+#include "game/gamestate/gameplay_controller.h"
+#include "game/player/desktop_controls.h"
 #include "game/player/drag_handeler.h"
 #include "game/player/gun_data_manager.h"
 #include "game/player/input_control.h"
@@ -135,6 +138,38 @@ void buildGameplayControls(GameObject player, GameObject touchLook) {
   }
 
   buildWeaponHud(hud, *gdm);
+}
+
+void buildDesktopControls(GameObject player, GameplayController& level) {
+  GameObject hud = engine::find("Canvas/HUD");
+  auto* input = player.getComponent<InputControl>();
+  GameObject padObj = engine::find("Canvas/HUD/Controls/LookPad");
+  if (!hud || !input || !padObj) {
+    engine::log("Desktop controls not built: no HUD, player input or look pad");
+    return;
+  }
+  auto* desk = player.addComponent<DesktopControls>();
+  desk->input = input;
+  desk->lookPad = padObj.getComponent<kits::TouchPad>();
+  desk->pauseTarget = level.gameObject();
+  engine::Ref<GameplayController> gc = &level;
+  desk->moment = [gc] {
+    const GameManager* gm = GameManager::instance.get();
+    if (!gc || !gm) return DesktopControls::Moment::Other;
+    if (gc->gamePaused) return DesktopControls::Moment::Paused;
+    return gm->gameState == GameState::Gameplay ? DesktopControls::Moment::Playing
+                                                : DesktopControls::Moment::Other;
+  };
+  // Under the weather row, clear of the weapon and the controls.
+  GameObject hint = ui::widget("DesktopHint", hud, {0.5f, 0.f}, {0.f, 230.f}, {1040.f, 150.f});
+  auto* shade = hint.addComponent<engine::Image>();
+  shade->color = {0.f, 0.f, 0.f, 0.55f};
+  shade->raycastTarget = false;
+  ui::label("Text", hint, {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 140.f}, DesktopControls::hintText(),
+            30);
+  hint.setActive(false);
+  desk->hint = hint;
+  desk->hintAfter = level._levelObjectivePanel;
 }
 
 }  // namespace game

@@ -15,4 +15,9 @@ engine::GameObject createTouchLook();
 // Call after the player and the HUD ("Canvas/HUD") are built, in the same build batch.
 void buildGameplayControls(engine::GameObject player, engine::GameObject touchLook);
 
+class GameplayController;
+// The keys and mouse of a desktop (DesktopControls) on the player, with the first level's hint
+// of them; after buildGameplayControls.
+void buildDesktopControls(engine::GameObject player, GameplayController& level);
+
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/shared/sound_controller.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_player_builder.h"
+#include "kits/indicator/offscreen_indicator_service.h"
 
 namespace game {
 
@@ -102,9 +103,14 @@ void buildSoldiers(GameObject levelObj, GameObject marker, int level, const Layo
       ai->wayPoints = route;
     }
     setDetectorRadius(soldier, s.detectorRadius);
-    // A soldier's shots and voice come from where it stands.
-    for (auto* voice : soldier.getComponentsInChildren<engine::AudioSource>(true))
+    // A soldier's shots and voice come from where it stands, and carry over fighting range: full
+    // within 6 m, falling as 6 / distance beyond (a shot from 40 m within 6 dB of the music),
+    // heard out to 150 m.
+    for (auto* voice : soldier.getComponentsInChildren<engine::AudioSource>(true)) {
       voice->spatialBlend = 1.f;
+      voice->minDistance = 6.f;
+      voice->maxDistance = 150.f;
+    }
     soldier.setActive(false);
     group->soldiers.push_back(soldier);
   }
@@ -189,6 +195,22 @@ std::shared_ptr<void> prepareGameplayScene(const engine::SceneProgress& progress
   return engine::makeScenePayload(std::move(prepared));
 }
 
+namespace {
+
+// The arrows at the screen edge: every soldier registers as it starts, and gets one while it is
+// after the player and out of view.
+void buildOffscreenIndicators(GameObject view) {
+  auto* indicators = engine::createObject("OffscreenIndicatorService")
+                         .addComponent<kits::OffscreenIndicatorService>();
+  indicators->camera = view;
+  indicators->shows = [](GameObject target) {
+    const auto* ai = target.getComponent<TerroristAI>();
+    return ai && ai->isAlerted && !ai->isDead;
+  };
+}
+
+}  // namespace
+
 void buildGameplayScene(const std::shared_ptr<void>& payload) {
   auto* prepared = engine::scenePayloadAs<PreparedGameplay>(payload);
   if (!prepared || !prepared->error.empty()) {
@@ -209,6 +231,7 @@ void buildGameplayScene(const std::shared_ptr<void>& payload) {
   GameObject touchLook = createTouchLook();
   GameObject player = buildPlayer();
   buildWeather(player);
+  buildOffscreenIndicators(player.findChild("Main Camera"));
 
   GameObject gco = engine::createObject("GameplayController");
   auto* gc = gco.addComponent<GameplayController>();
@@ -221,6 +244,7 @@ void buildGameplayScene(const std::shared_ptr<void>& payload) {
   gc->BulletHit = hitSound;
   buildGameplayHud(*gc);
   buildGameplayControls(player, touchLook);
+  buildDesktopControls(player, *gc);
   engine::createObject("GameManager").addComponent<GameManager>();
 }
 

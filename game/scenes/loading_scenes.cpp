@@ -8,7 +8,9 @@
 #include "game/menus/loding.h"
 #include "game/menus/loding1.h"
 #include "game/menus/loding2.h"
+#include "game/menus/menu_music.h"
 #include "game/scenes/banner_builder.h"
+#include "game/scenes/sound_controller_builder.h"
 #include "game/scenes/widget_builder.h"
 
 namespace game {
@@ -60,7 +62,9 @@ LoadingWidgets buildLoadingCanvas(const char* title) {
 
 void buildStartupLoadingScene() {
   LoadingWidgets w = buildLoadingCanvas("COMMANDO");
+  buildSoundController();
   auto* screen = engine::createObject("LoadingScreen").addComponent<loding>();
+  screen->gameObject().addComponent<MenuMusic>();
   screen->slider = w.bar;
   screen->progressText = w.text;
 }

@@ -51,8 +51,8 @@ GameObject menu(const std::string& name, GameObject canvas, UIManager& ui) {
 
 engine::Button* bound(const std::string& name, GameObject parent, Vec2 anchor, Vec2 position,
                       const std::string& caption, GameObject target, const std::string& op,
-                      engine::Arg arg) {
-  engine::Button* b = ui::button(name, parent, anchor, position, kButtonSize, caption);
+                      engine::Arg arg, Vec2 size = kButtonSize) {
+  engine::Button* b = ui::button(name, parent, anchor, position, size, caption);
   b->onClick.addPersistentListener({target, "", op, std::move(arg)});
   return b;
 }
@@ -61,10 +61,16 @@ void buildMainMenu(GameObject canvas, UIManager& ui) {
   GameObject target = ui.gameObject();
   GameObject m = menu("MainMenu", canvas, ui);
   ui::label("Title", m, {0.5f, 0.f}, {0, 160}, {1400, 160}, "COMMANDO", 110);
-  bound("PlayBtn", m, kCentre, {0, -80}, "Play", target, "OpenMenu", std::string("LevelSelection"));
-  ui::button("SettingsBtn", m, kCentre, {0, 60}, kButtonSize, "Settings", target,
+  // One column of four, one size, evenly spaced between the title and the links.
+  constexpr Vec2 kColumn{420.f, 92.f};
+  constexpr float kStep = 110.f;
+  bound("PlayBtn", m, kCentre, {0, -80}, "Play", target, "OpenMenu", std::string("LevelSelection"),
+        kColumn);
+  bound("StoreBtn", m, kCentre, {0, -80 + kStep}, "Store", target, "OpenMenu", std::string("Store"),
+        kColumn);
+  ui::button("SettingsBtn", m, kCentre, {0, -80 + 2 * kStep}, kColumn, "Settings", target,
              "settingsPanel_On");
-  ui::button("ExitBtn", m, kCentre, {0, 200}, kButtonSize, "Exit", target, "exitPanel_On");
+  ui::button("ExitBtn", m, kCentre, {0, -80 + 3 * kStep}, kColumn, "Exit", target, "exitPanel_On");
   const char* links[][3] = {{"MoreGamesBtn", "More games", "MoreGames"},
                             {"RateUsBtn", "Rate us", "Rateus"},
                             {"PrivacyBtn", "Privacy", "Privacy"}};

@@ -51,7 +51,7 @@ void buildRewardButtons(GameObject canvas, UIManager& ui) {
   for (const auto& g : guns)
     rewardButton("VideoBtn",
                  store.valid() ? store.findChild(std::string("GunStore/") + g[0]) : GameObject(),
-                 {0.5f, 1.f}, {0, -220}, {300, 50}, "Free: watch video", o, g[1]);
+                 {0.5f, 0.f}, {0, 8}, {300, 50}, "Free: watch video", o, g[1]);
 }
 
 }  // namespace game

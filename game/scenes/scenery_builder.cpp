@@ -127,8 +127,9 @@ void buildWeather(GameObject player) {
   effect("Haze", changer->effect3, engine::ParticleKind::Smoke, 380.f, {22.f, 3.f, 22.f},
          {0.f, -1.f, 0.f}, {0.78f, 0.64f, 0.42f, 0.2f}, 5.f, nullptr)
       .setActive(true);
-  GameObject dust = effect("Dust", weather, engine::ParticleKind::Dust, 12.f, {24.f, 3.f, 24.f},
-                           {0.f, 1.5f, 0.f}, {0.85f, 0.78f, 0.6f, 0.35f}, 6.f, nullptr);
+  // Below the eye, so it is seen against the ground and never against the sky.
+  GameObject dust = effect("Dust", weather, engine::ParticleKind::Dust, 12.f, {24.f, 1.2f, 24.f},
+                           {0.f, 0.7f, 0.f}, {0.85f, 0.78f, 0.6f, 0.35f}, 6.f, nullptr);
   dust.setActive(true);
   changer->effect4 = dust;
 }

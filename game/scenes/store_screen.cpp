@@ -1,11 +1,14 @@
 #include "game/scenes/store_screen.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/core/format.h"
 #include "engine/ui/canvas_group.h"
 #include "game/content/data_file.h"
 #include "game/content/store_content.h"
+#include "game/content/weapon_content.h"
 #include "game/menus/store_items.h"
 #include "game/menus/store_ui_manager.h"
 #include "game/scenes/widget_builder.h"
@@ -21,7 +24,9 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kBackground{0.08f, 0.1f, 0.08f, 1.f};
 constexpr engine::Color kRowBackground{0.16f, 0.2f, 0.15f, 1.f};
 constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.85f};
+constexpr engine::Color kOwnedGreen{0.45f, 0.9f, 0.4f, 1.f};
 constexpr float kRowWidth = 340.f;
+constexpr float kRowHeight = 520.f;
 constexpr float kRowStep = 360.f;
 
 // A submenu, hidden until the store opens it.
@@ -35,27 +40,60 @@ GameObject submenu(const std::string& name, GameObject store, StoreUIManager& ma
   return s;
 }
 
-void rows(GameObject parent, const StoreSubmenuDef& content, StoreUIManager& manager) {
+// The weapon's figures from the weapon list, or the grenade's; empty for anything else.
+std::string figuresOf(const StoreItem& item, const WeaponContent& weapons, std::string* picture) {
+  for (std::size_t i = 0; i < weapons.slots.size(); ++i) {
+    const kits::WeaponSlot& w = weapons.slots[i];
+    if (w.name != item.flag) continue;
+    if (i < weapons.icons.size()) *picture = weapons.icons[i];
+    const std::string pellets = w.pellets > 1 ? " x" + engine::formatInt(w.pellets) : "";
+    return "Damage " + engine::formatShortest(w.damage) + pellets + "   Clip " +
+           engine::formatInt(w.clipSize) + "\n" +
+           engine::formatOneDecimal(w.fireRate > 0.f ? 1.f / w.fireRate : 0.f) +
+           " shots/s   Range " + engine::formatShortest(w.range) + " m";
+  }
+  if (std::string_view(item.id) == "grenades")
+    return "Damage " + engine::formatShortest(weapons.grenade.damage) + "\nBlast " +
+           engine::formatShortest(weapons.grenade.blastRadius) + " m";
+  return "";
+}
+
+// Each item is a card (name, picture, description, figures) with its sale part over the
+// card's lower end: the price and the buttons, on the object named after the item's owned flag
+// and carrying the tag hidden once it is owned. Hidden, it uncovers the card's owned mark.
+void rows(GameObject parent, const StoreSubmenuDef& content, const WeaponContent& weapons,
+          StoreUIManager& manager) {
   const std::size_t n = content.rows.size();
   const float first = -0.5f * kRowStep * static_cast<float>(n > 0 ? n - 1 : 0);
   for (std::size_t i = 0; i < n; ++i) {
     const StoreRowDef& c = content.rows[i];
     const StoreItem* item = storeItemById(c.id);
     if (!item) continue;  // the content check refuses these; never sell what does not exist
-    // The row is named after the item's owned flag and carries the tag hidden once it is owned.
-    GameObject row = ui::widget(item->flag, parent, kCentre,
-                                {first + kRowStep * static_cast<float>(i), 0}, {kRowWidth, 520});
-    row.setTag(item->tag);
-    row.addComponent<engine::Image>()->color = kRowBackground;
+    const float x = first + kRowStep * static_cast<float>(i);
+    GameObject card = ui::widget(std::string(item->flag) + "Card", parent, kCentre, {x, 0},
+                                 {kRowWidth, kRowHeight});
+    card.addComponent<engine::Image>()->color = kRowBackground;
     Purchaseables p;
     p.name = c.name;
     p.details = c.details;
     p.LocalValue = c.price;
     p.ProductID = c.id;
-    p.nameTxt = ui::label("NameTxt", row, {0.5f, 0.f}, {0, 40}, {320, 80}, "", 40);
-    p.detaiksTxt = ui::label("DetailsTxt", row, kCentre, {0, -50}, {320, 180}, "", 28);
-    p.localPriceTxt = ui::label("PriceTxt", row, {0.5f, 1.f}, {0, -150}, {320, 70}, "", 44);
-    p.buyLocalBtn = ui::button("BuyBtn", row, {0.5f, 1.f}, {0, -40}, {300, 100}, "Buy");
+    p.nameTxt = ui::label("NameTxt", card, {0.5f, 0.f}, {0, 20}, {320, 60}, "", 40);
+    std::string picture;
+    const std::string figures = figuresOf(*item, weapons, &picture);
+    if (!picture.empty()) {
+      GameObject look = ui::widget("Picture", card, {0.5f, 0.f}, {0, 88}, {250, 80});
+      look.addComponent<engine::Image>()->picture = picture;
+    }
+    p.detaiksTxt = ui::label("DetailsTxt", card, {0.5f, 0.f}, {0, 172}, {320, 66}, "", 26);
+    ui::label("FiguresTxt", card, {0.5f, 0.f}, {0, 242}, {320, 64}, figures, 26);
+    ui::label("OwnedTxt", card, {0.5f, 1.f}, {0, -60}, {320, 90}, "Owned", 52)->color = kOwnedGreen;
+    GameObject sale =
+        ui::widget(item->flag, parent, kCentre, {x, kRowHeight * 0.5f - 105.f}, {kRowWidth, 210});
+    sale.setTag(item->tag);
+    sale.addComponent<engine::Image>()->color = kRowBackground;
+    p.localPriceTxt = ui::label("PriceTxt", sale, {0.5f, 0.f}, {0, 62}, {320, 50}, "", 40);
+    p.buyLocalBtn = ui::button("BuyBtn", sale, {0.5f, 1.f}, {0, -12}, {300, 86}, "Buy");
     manager.totalPurchaseables.push_back(p);
   }
 }
@@ -71,10 +109,6 @@ void boundButton(const std::string& name, GameObject parent, Vec2 anchor, Vec2 p
 
 void buildStoreScreen(GameObject canvas, UIManager& ui) {
   GameObject target = ui.gameObject();
-  for (const auto& m : ui.Menues)
-    if (m && m->gameObject().name() == "MainMenu")
-      boundButton("StoreBtn", m->gameObject(), kCentre, {480, -80}, "Store", target, "OpenMenu",
-                  "Store");
 
   GameObject store = ui::fullScreenPanel("Store", canvas, kBackground);
   auto* cg = store.addComponent<engine::CanvasGroup>();
@@ -95,8 +129,11 @@ void buildStoreScreen(GameObject canvas, UIManager& ui) {
   StoreContent content;
   if (std::string error; !loadStoreContent(dataPath("store.json"), content, error))
     engine::log(error);
+  WeaponContent weapons;
+  if (std::string error; !loadWeaponContent(dataPath("weapons.json"), weapons, error))
+    engine::log(error);
   for (const StoreSubmenuDef& def : content.submenus)
-    rows(submenu(def.name, store, *manager), def, *manager);
+    rows(submenu(def.name, store, *manager), def, weapons, *manager);
   ui::button("BackBtn", store, {0.f, 1.f}, {180, -90}, {260, 100}, "Back", target, "Back");
 
   GameObject letsGo =

@@ -7,6 +7,8 @@
 #include "engine/visual/camera.h"
 #include "game/cutscenes/closedemo.h"
 #include "game/cutscenes/firstcutsceen.h"
+#include "game/menus/menu_music.h"
+#include "game/scenes/sound_controller_builder.h"
 #include "game/scenes/widget_builder.h"
 
 namespace game {
@@ -32,7 +34,9 @@ void buildStoryIntroScene() {
   c->referenceHeight = 1080.f;
   c->matchWidthOrHeight = 0.5f;
 
+  buildSoundController();
   auto* intro = engine::createObject("StoryIntro").addComponent<firstcutsceen>();
+  intro->gameObject().addComponent<MenuMusic>();
   engine::GameObject pictures[3];
   for (int i = 0; i < 3; ++i) {
     std::string n = std::to_string(i + 1);

@@ -48,6 +48,8 @@ void SoundController::awake() {
 
 void SoundController::playLoop(const engine::AudioClipRef& clip) {
   if (!audioLoop) return;
+  // The tune already playing runs on (from the loading screen into the menu), not from its start.
+  if (audioLoop->clip == clip && audioLoop->isPlaying()) return;
   audioLoop->clip = clip;
   audioLoop->play();
 }

@@ -1,9 +1,9 @@
 #include "kits/adsdk/ad_scenario_steps.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "engine/scenario/numbers.h"
 #include "engine/scenario/scenario_runner.h"
 #include "kits/adsdk/ad_platform.h"
 
@@ -65,10 +65,11 @@ bool adsStep(engine::ScenarioContext& ctx, const engine::StepArgs& a) {
   }
   if (a.size() == 3 && a[0] == "latency") {
     if (!networkOr(ctx, a[1])) return false;
-    char* end = nullptr;
-    const double s = std::strtod(a[2].c_str(), &end);
-    if (a[2].empty() || *end != '\0' || !std::isfinite(s) || s < 0.0) {
-      ctx.expected = "a latency in seconds, 0 or more";
+    const std::optional<double> seconds = engine::scenarioNumber(a[2]);
+    const double s = seconds.value_or(-1.0);
+    if (s < 0.0 || s > engine::kScenarioMaxSeconds) {
+      ctx.badInput = true;
+      ctx.expected = "a latency in seconds, 0 to 86400";
       ctx.found = "'" + a[2] + "'";
       return false;
     }

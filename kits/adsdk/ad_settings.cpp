@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/platform/content_file.h"
 
 namespace kits {
 
@@ -143,14 +143,10 @@ bool parseAdsSettings(const std::string& text, const std::string& fileName, AdsS
 }
 
 bool loadAdsSettings(const std::string& path, AdsSettings& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseAdsSettings(text.str(), path, out, error);
+  std::string text;
+  // The same file checks as every other content file.
+  if (!engine::readContentFile(path, text, error)) return false;
+  return parseAdsSettings(text, path, out, error);
 }
 
 }  // namespace kits

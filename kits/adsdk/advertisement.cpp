@@ -1,5 +1,8 @@
 #include "kits/adsdk/advertisement.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <set>
 
 #include "kits/adsdk/ad_slot.h"
@@ -9,6 +12,21 @@ namespace kits::Advertisement {
 namespace {
 
 using Faulted = std::set<std::string, std::less<>>;
+
+// A placement whose load failed (no fill, an error raised in the call, or no answer within
+// kAnswerWait) asks again after a back-off: 5 s, doubling up to a minute, and from 5 s again once
+// one fills. Without it one failed load left the placement empty for the rest of the run.
+constexpr double kFirstRetry = 5.0;
+constexpr double kLastRetry = 60.0;
+constexpr double kAnswerWait = 30.0;
+
+struct Retry {
+  uint64_t load = 0;  // the latest load; answers to older ones are ignored
+  bool answered = false;
+  bool queued = false;
+  double backoff = kFirstRetry;
+};
+using Retries = std::map<std::string, Retry, std::less<>>;
 
 std::string placementOf(const std::string& placement) {
   return placement.empty() ? kDefaultPlacement : placement;
@@ -23,14 +41,56 @@ AdSlot& slotOf(AdPlatform& p, const std::string& placement) {
                 placement == kRewardedPlacement);
 }
 
+void loadPlacement(AdPlatform& p, const std::string& placement);
+
+void retryLater(AdPlatform& p, const std::string& placement, uint64_t load) {
+  Retry& r = p.sdkState<Retries>("Advertisement.retries")[placement];
+  if (r.load != load || r.queued) return;
+  r.queued = true;
+  const double delay = r.backoff;
+  r.backoff = std::min(2 * r.backoff, kLastRetry);
+  p.later(delay, [placement] {
+    AdPlatform* platform = AdPlatform::find();
+    if (!platform) return;
+    platform->sdkState<Retries>("Advertisement.retries")[placement].queued = false;
+    loadPlacement(*platform, placement);
+  });
+}
+
 void loadPlacement(AdPlatform& p, const std::string& placement) {
   Faulted& faulted = p.sdkState<Faulted>("Advertisement.faulted");
+  AdSlot& slot = slotOf(p, placement);
+  if (slot.ready()) return;
+  Retry& r = p.sdkState<Retries>("Advertisement.retries")[placement];
+  const uint64_t load = ++r.load;
+  r.answered = false;
+  auto answer = [placement, load](bool filled) {
+    AdPlatform* platform = AdPlatform::find();
+    if (!platform) return;
+    Retry& mine = platform->sdkState<Retries>("Advertisement.retries")[placement];
+    if (mine.load != load) return;
+    mine.answered = true;
+    if (filled)
+      mine.backoff = kFirstRetry;
+    else
+      retryLater(*platform, placement, load);
+  };
+  slot.onLoaded = [answer] { answer(true); };
+  slot.onFailed = [answer](const std::string&) { answer(false); };
   try {
-    slotOf(p, placement).load();
+    slot.load();
     faulted.erase(placement);
   } catch (const AdSdkError&) {
     faulted.insert(placement);
+    retryLater(p, placement, load);
+    return;
   }
+  p.later(kAnswerWait, [placement, load] {
+    AdPlatform* platform = AdPlatform::find();
+    if (!platform) return;
+    const Retry& mine = platform->sdkState<Retries>("Advertisement.retries")[placement];
+    if (mine.load == load && !mine.answered) retryLater(*platform, placement, load);
+  });
 }
 
 void checkNotFaulted(AdPlatform& p, const std::string& placement) {

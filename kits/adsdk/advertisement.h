@@ -1,7 +1,8 @@
 // Stand-in for the game engine's own advertising service: placements that load by themselves
-// (when the game starts and again after each show), a readiness query and a show with an optional
-// result callback. The default placement is an interstitial ("video", traced as `EngineAd`);
-// "rewardedVideo" is a full-length video (traced as `rewardedVideo`).
+// (when the game starts, again after each show, and again after a failed load, after a back-off
+// of 5 s doubling up to a minute), a readiness query and a show with an optional result callback.
+// The default placement is an interstitial ("video", traced as `EngineAd`); "rewardedVideo" is a
+// full-length video (traced as `rewardedVideo`).
 #pragma once
 
 #include <functional>

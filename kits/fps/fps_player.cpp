@@ -1,8 +1,10 @@
 #include "kits/fps/fps_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/trace.h"
 #include "engine/physics/character_controller_component.h"
 #include "engine/physics/physics_system.h"
 #include "kits/fps/fps_input_record.h"
@@ -29,6 +31,11 @@ const engine::ClassInfo& FPSPlayer::staticClassInfo() {
 
 void FPSPlayer::applyDamage(float amount, engine::GameObject /*attacker*/, bool /*isMelee*/) {
   if (isDead()) return;
+  // NaN health would never reach zero: the player could no longer die.
+  if (!std::isfinite(amount)) {
+    engine::logOnce("fps:damage", "FPSPlayer: damage that is not a number ignored");
+    return;
+  }
   hitPoints -= amount;
   if (onHealthReported) onHealthReported(hitPoints);
 }

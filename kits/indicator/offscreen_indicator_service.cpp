@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/visual/camera.h"
 #include "kits/indicator/screen_edge.h"
 
 namespace kits {
@@ -15,6 +16,8 @@ const engine::ClassInfo& OffscreenIndicatorService::staticClassInfo() {
         c.getter("indicatorCount", [](const OffscreenIndicatorService& s) {
           return static_cast<int>(s.indicators().size());
         });
+        c.getter("offscreenCount",
+                 [](const OffscreenIndicatorService& s) { return s.offscreenCount(); });
         c.field("camera", &OffscreenIndicatorService::camera);
         c.field("verticalFieldOfView", &OffscreenIndicatorService::verticalFieldOfView);
         c.field("margin", &OffscreenIndicatorService::margin);
@@ -49,6 +52,11 @@ int OffscreenIndicatorService::count() const {
                                         [](const Entry& e) { return e.target.valid(); }));
 }
 
+int OffscreenIndicatorService::offscreenCount() const {
+  return static_cast<int>(std::count_if(indicators_.begin(), indicators_.end(),
+                                        [](const OffscreenIndicator& i) { return !i.onScreen; }));
+}
+
 void OffscreenIndicatorService::lateUpdate() {
   std::erase_if(targets_, [](const Entry& e) { return !e.target.valid(); });
   indicators_.clear();
@@ -60,11 +68,12 @@ void OffscreenIndicatorService::lateUpdate() {
   ViewCamera view;
   view.position = camera.position();
   view.rotation = camera.rotation();
-  view.verticalFieldOfView = verticalFieldOfView;
+  const auto* lens = camera.getComponent<engine::Camera>();
+  view.verticalFieldOfView = lens ? lens->fieldOfView : verticalFieldOfView;
   view.screen = engine::Vec2(static_cast<float>(engine::Input::screenWidth()),
                              static_cast<float>(engine::Input::screenHeight()));
   for (const Entry& e : targets_) {
-    if (!e.target.activeInHierarchy()) continue;
+    if (!e.target.activeInHierarchy() || (shows && !shows(e.target))) continue;
     const IndicatorPlacement p = placeIndicator(view, e.target.position(), margin);
     indicators_.push_back({e.target, e.style, p.position, p.angle, p.onScreen});
   }

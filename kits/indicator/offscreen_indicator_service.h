@@ -1,9 +1,12 @@
 // Keeps the list of objects that get an arrow at the screen edge while they are out of view
 // (objectives, enemies), and works out each arrow's place once per frame in lateUpdate, after
 // everything has moved. The window reads indicators() to draw them. Registered objects that are
-// destroyed drop out by themselves; inactive ones stay registered but get no indicator.
+// destroyed drop out by themselves; inactive ones, and those `shows` turns down, stay registered
+// but get no indicator. The view's field of view is the camera object's engine::Camera one when
+// it has one (it follows a zoom), else `verticalFieldOfView`.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,6 +30,9 @@ class OffscreenIndicatorService : public engine::Component {
   engine::GameObject camera;
   float verticalFieldOfView = 60.f;  // degrees
   float margin = 40.f;               // pixels kept free at every screen edge
+  // Which registered targets get an indicator now (the game's choice: soldiers that are after
+  // the player, say); all of them when unset.
+  std::function<bool(engine::GameObject)> shows;
 
   // Registering again changes the style.
   void registerTarget(engine::GameObject target, int style = 0);
@@ -38,6 +44,8 @@ class OffscreenIndicatorService : public engine::Component {
   // This frame's indicators, one per registered, live, active target, in registration order.
   // Valid until the next lateUpdate.
   const std::vector<OffscreenIndicator>& indicators() const { return indicators_; }
+  // Those of them off screen: the arrows at the edge.
+  int offscreenCount() const;
 
   void lateUpdate() override;
 

@@ -1,6 +1,7 @@
 #include "kits/touch/touch_pad.h"
 
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
 
 namespace kits {
 
@@ -12,13 +13,23 @@ const engine::ClassInfo& TouchPad::staticClassInfo() {
     c.getter("axisX", [](const TouchPad& s) { return s.axisX(); });
     c.getter("axisY", [](const TouchPad& s) { return s.axisY(); });
     c.field("unitsPerScreenWidth", &TouchPad::unitsPerScreenWidth);
+    c.field("followsCapturedPointer", &TouchPad::followsCapturedPointer);
     c.op("ReleaseDrag", &TouchPad::releaseDrag);
   });
   return info;
 }
 
 bool TouchPad::isDragging() const {
-  return isActiveAndEnabled() && (holding_ || touched());
+  return isActiveAndEnabled() && (holding_ || touched() || pointerLook_);
+}
+
+void TouchPad::beginFrame() {
+  touchAxes_ = Vec2(0.f);
+  const engine::InputSystem* in = engine::Input::system();
+  pointerLook_ = followsCapturedPointer && in && in->pointerCaptured();
+  if (!pointerLook_ || unitsPerScreenWidth <= 0.f || in->screenWidth() <= 0) return;
+  const Vec2 d = in->pointerDelta();
+  touchAxes_ = Vec2(d.x, -d.y) * unitsPerScreenWidth / static_cast<float>(in->screenWidth());
 }
 
 Vec2 TouchPad::axes() const {

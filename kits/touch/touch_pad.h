@@ -3,7 +3,8 @@
 // in units of pixelsPerUnit() (a share of the screen width, so a swipe means the same on every
 // screen), x positive to the right, y positive up the screen. They are not clamped: a fast swipe
 // reads large values, as mouse motion does. They read 0 in frames without motion, when not
-// dragging and while the pad is disabled.
+// dragging and while the pad is disabled. While the pointer is captured (a desktop's mouse look,
+// engine::InputSystem::pointerCaptured) its motion drags the pad in the same units.
 #pragma once
 
 #include "engine/core/math.h"
@@ -24,6 +25,8 @@ class TouchPad : public TouchControl {
   // Pixels of motion that read one unit on the current screen.
   float pixelsPerUnit() const;
 
+  bool followsCapturedPointer = true;
+
   bool isDragging() const;
   float axisX() const { return axes().x; }
   float axisY() const { return axes().y; }
@@ -36,13 +39,14 @@ class TouchPad : public TouchControl {
   bool holdingDrag() const { return holding_; }
 
  protected:
-  void beginFrame() override { touchAxes_ = engine::Vec2(0.f); }
+  void beginFrame() override;
   void touchBegan(const engine::Touch& touch, engine::Vec2 screen) override;
   void touchHeld(const engine::Touch& touch, engine::Vec2 screen) override;
   void touchEnded() override;
 
  private:
   bool holding_ = false;
+  bool pointerLook_ = false;  // the captured pointer drags the pad this frame
   engine::Vec2 held_{0.f};
   engine::Vec2 touchAxes_{0.f};
 };

@@ -73,7 +73,15 @@ def main():
         fail("TotalLevels %s, expected %d" % (saved.get("TotalLevels"), unlocked))
 
     events = [json.loads(line) for line in open(trace)]
-    completions = [e for e in events if e["kind"] == "log" and e["text"] == "LevelCompelte"]
+    # A damage report after the final kill runs the completion again (the rules allow it; the
+    # run still pays once), so completions are counted once per level run, not per log line.
+    completions, run, completed = [], 0, set()
+    for e in events:
+        if e["kind"] == "scene":
+            run += 1
+        elif e["kind"] == "log" and e["text"] == "LevelCompelte" and run not in completed:
+            completed.add(run)
+            completions.append(e)
     if len(completions) != len(chosen):
         fail("%d completions in the trace for %d levels" % (len(completions), len(chosen)))
     cash = [int(e["value"]) for e in events if e["kind"] == "prefs" and e["key"] == "TotalCash"]

@@ -1,6 +1,7 @@
 #include "engine/core/internal/scene_loader.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -46,7 +47,8 @@ void SceneLoader::requestLoad(int index) {
 AsyncLoad SceneLoader::requestLoadAsync(EngineCore& core, int index) {
   auto state = std::make_shared<AsyncLoadState>();
   state->index = index;
-  state->holdProgress = core.config.deterministic;
+  state->holdProgress = core.config.deterministic || core.arrivals.scheduled();
+  state->seq = core.arrivals.number("load");
   const uint64_t frame = core.time.frameCount;
   state->requestFrame = core.frame.inFrame() ? frame : frame + 1;
   const SceneDef* d = def(index);
@@ -82,7 +84,13 @@ void SceneLoader::processLoads(EngineCore& core) {
   // A background load activates at the end of a later frame than the one that asked for it.
   std::vector<std::shared_ptr<AsyncLoadState>> ready;
   std::erase_if(async_, [&](const std::shared_ptr<AsyncLoadState>& st) {
-    if (core.config.deterministic) {
+    // A replay activates each load at its recorded frame, whatever the preparing thread does.
+    const bool replay = core.arrivals.scheduled();
+    if (replay) {
+      const std::optional<uint64_t> at = core.arrivals.frameOf("load", st->seq);
+      if (!at || core.time.frameCount < *at) return false;
+    }
+    if (replay || core.config.deterministic) {
       while (!st->prepared)
         std::this_thread::yield();
       st->heldProgress = st->progress;
@@ -100,6 +108,7 @@ void SceneLoader::processLoads(EngineCore& core) {
     replaceScene(core, index, prepared);
   }
   for (auto& st : ready) {
+    core.arrivals.arrived("load", st->seq, core.time.frameCount);
     replaceScene(core, st->index, st->payload);
     st->progress = 1.f;
     st->heldProgress = 1.f;

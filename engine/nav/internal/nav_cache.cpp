@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/nav/internal/nav_bake_limits.h"
 #include "engine/nav/internal/nav_hash.h"
 #include "engine/nav/internal/nav_tile_check.h"
 
@@ -16,15 +17,15 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[8] = {'C', 'M', 'D', 'N', 'A', 'V', 'M', '\0'};
-// Bump whenever the bake or the file layout changes meaning.
-constexpr uint32_t kFormatVersion = 1;
+// Bump whenever the bake or the file layout changes meaning. 2: the checksum covers the header.
+constexpr uint32_t kFormatVersion = 2;
 
 struct Header {
   char magic[8];
   uint32_t version;
   uint32_t tileCount;
   uint64_t inputHash;
-  uint64_t payloadHash;
+  uint64_t checksum;  // of the whole file, this field read as zero
   uint64_t payloadSize;
   float origin[3];
   float tileWidth;
@@ -45,6 +46,15 @@ static_assert(sizeof(TileRecord) == 12);
 template <class T>
 uint64_t hashValue(const T& v, uint64_t h) {
   return fnv1a(&v, sizeof(v), h);
+}
+
+// Every byte counts, the mesh layout in the header (origin, tile size, limits) as much as the
+// tiles: a flipped bit anywhere means a rebuild, never a mesh kept for good.
+uint64_t checksumOf(const uint8_t* data, std::size_t size) {
+  Header h;
+  std::memcpy(&h, data, sizeof(h));
+  h.checksum = 0;
+  return fnv1a(data + sizeof(h), size - sizeof(h), fnv1a(&h, sizeof(h)));
 }
 
 }  // namespace
@@ -73,16 +83,19 @@ std::string navCacheFileName(uint64_t inputHash) {
   return name;
 }
 
-bool parseNavCache(const uint8_t* data, std::size_t size, uint64_t inputHash, NavTileSet& out) {
+bool parseNavCache(const uint8_t* data, std::size_t size, uint64_t inputHash,
+                   const NavBakeSettings& settings, NavTileSet& out) {
   if (size < sizeof(Header) || size > kMaxNavCacheBytes) return false;
   Header h;
   std::memcpy(&h, data, sizeof(h));
   const size_t payloadSize = size - sizeof(Header);
   if (std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 || h.version != kFormatVersion ||
       h.inputHash != inputHash || h.payloadSize != payloadSize ||
-      h.payloadHash != fnv1a(data + sizeof(Header), payloadSize)) {
+      h.checksum != checksumOf(data, size) || h.reserved != 0) {
     return false;
   }
+  // A whole file may still be crafted: its layout must be one the bake makes.
+  if (!navTileSideFits(h.tileWidth, h.tileHeight, settings)) return false;
   NavTileSet set;
   std::memcpy(set.origin, h.origin, sizeof(set.origin));
   set.tileWidth = h.tileWidth;
@@ -107,20 +120,30 @@ bool parseNavCache(const uint8_t* data, std::size_t size, uint64_t inputHash, Na
   return true;
 }
 
-bool readNavCache(const std::filesystem::path& file, uint64_t inputHash, NavTileSet& out) {
+bool readNavCacheBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
   // A directory, FIFO or device in the cache's place would fail to read or never end.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return false;
   const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
   if (ec || fileSize < sizeof(Header) || fileSize > kMaxNavCacheBytes) return false;
   std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<size_t>(fileSize));
+  bytes.resize(static_cast<size_t>(fileSize));
   if (!in ||
       !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(fileSize)))
     return false;
   // The file may have grown since its size was read; a longer one is not the file we sized.
-  if (in.peek() != std::char_traits<char>::eof()) return false;
-  return parseNavCache(bytes.data(), bytes.size(), inputHash, out);
+  return in.peek() == std::char_traits<char>::eof();
+}
+
+void resealNavCache(std::vector<uint8_t>& bytes, uint64_t inputHash) {
+  if (bytes.size() < sizeof(Header)) return;
+  Header h;
+  std::memcpy(&h, bytes.data(), sizeof(h));
+  h.inputHash = inputHash;
+  h.payloadSize = bytes.size() - sizeof(h);
+  std::memcpy(bytes.data(), &h, sizeof(h));
+  h.checksum = checksumOf(bytes.data(), bytes.size());
+  std::memcpy(bytes.data(), &h, sizeof(h));
 }
 
 bool writeNavCache(const std::filesystem::path& file, uint64_t inputHash, const NavTileSet& set) {
@@ -137,12 +160,13 @@ bool writeNavCache(const std::filesystem::path& file, uint64_t inputHash, const 
   h.tileCount = static_cast<uint32_t>(set.tiles.size());
   h.inputHash = inputHash;
   h.payloadSize = bytes.size() - sizeof(Header);
-  h.payloadHash = fnv1a(bytes.data() + sizeof(Header), h.payloadSize);
   std::memcpy(h.origin, set.origin, sizeof(h.origin));
   h.tileWidth = set.tileWidth;
   h.tileHeight = set.tileHeight;
   h.maxTiles = set.maxTiles;
   h.maxPolysPerTile = set.maxPolysPerTile;
+  std::memcpy(bytes.data(), &h, sizeof(h));
+  h.checksum = checksumOf(bytes.data(), bytes.size());
   std::memcpy(bytes.data(), &h, sizeof(h));
 
   std::error_code ec;

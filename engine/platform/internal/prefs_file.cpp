@@ -1,6 +1,7 @@
 #include "engine/platform/internal/prefs_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -39,23 +40,42 @@ int exec(sqlite3* db, const std::string& sql) {
   return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-bool isBusy(int rc) {
-  return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+// Only SQLite's own verdict makes a file damaged; every other failure (full disk, I/O error,
+// lock, permissions) says nothing about the bytes in it.
+PrefsFileState failed(sqlite3* db, int rc, std::string& why) {
+  why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ? PrefsFileState::Damaged
+                                                                       : PrefsFileState::LeaveAlone;
+}
+
+// SQLite would read a device or a FIFO as its file (for ever, or silently writing into nothing)
+// and a directory cannot be a journal; none of them is ours to rename either.
+bool onlyFiles(const std::string& path, std::string& why) {
+  namespace fs = std::filesystem;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string name = path + suffix;
+    std::error_code ec;
+    const fs::file_status st = fs::status(name, ec);
+    if (fs::symlink_status(name, ec).type() == fs::file_type::not_found) continue;
+    if (st.type() == fs::file_type::regular) continue;
+    why = name + (st.type() == fs::file_type::directory   ? " is a folder"
+                  : st.type() == fs::file_type::not_found ? " is a link to nothing"
+                                                          : " is not a regular file");
+    return false;
+  }
+  return true;
 }
 
 // Checks what an opened file holds without writing to it, so a file we reject keeps its bytes.
 PrefsFileState examine(sqlite3* db, bool& empty, std::string& why) {
   Statement check(db, "PRAGMA quick_check");
   int rc = check.step();
-  if (rc != SQLITE_ROW) {
-    why = sqlite3_errmsg(db);
-    return isBusy(rc) ? PrefsFileState::LeaveAlone : PrefsFileState::Unusable;
-  }
+  if (rc != SQLITE_ROW) return failed(db, rc, why);
   if (std::string verdict = check.text(0); verdict != "ok") {
     // The verdict spans lines; the log gets one short line.
     std::replace(verdict.begin(), verdict.end(), '\n', ' ');
     why = "integrity check failed: " + verdict.substr(0, 160);
-    return PrefsFileState::Unusable;
+    return PrefsFileState::Damaged;
   }
   Statement info(db,
                  "SELECT (SELECT count(*) FROM sqlite_schema),"
@@ -63,32 +83,30 @@ PrefsFileState examine(sqlite3* db, bool& empty, std::string& why) {
                  " (SELECT user_version FROM pragma_user_version),"
                  " (SELECT group_concat(name, ',') FROM"
                  "   (SELECT name FROM pragma_table_info('prefs') ORDER BY cid))");
-  if (rc = info.step(); rc != SQLITE_ROW) {
-    why = sqlite3_errmsg(db);
-    return isBusy(rc) ? PrefsFileState::LeaveAlone : PrefsFileState::Unusable;
-  }
+  if (rc = info.step(); rc != SQLITE_ROW) return failed(db, rc, why);
   // A file with nothing in it was never set up (new, or killed before the schema committed).
   empty = info.integer(0) == 0 && info.integer(1) == 0;
   if (!empty && (info.integer(1) != kApplicationId || info.integer(2) != kSchemaVersion ||
                  info.text(3) != "key,kind,ivalue,fvalue,tvalue")) {
     why = "not a preferences file";
-    return PrefsFileState::Unusable;
+    return PrefsFileState::Damaged;
   }
   return PrefsFileState::Ready;
 }
 
 }  // namespace
 
-PrefsFileState openPrefsFile(const std::string& path, sqlite3*& out, std::string& why) {
+PrefsFileState openPrefsFile(const std::string& path, sqlite3*& out, std::string& why,
+                             int lockWaitMillis) {
+  if (!onlyFiles(path, why)) return PrefsFileState::LeaveAlone;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const PrefsFileState state = failed(db, rc, why);
     sqlite3_close(db);
-    return PrefsFileState::Unusable;
+    return state;
   }
-  // Short, since a set waits this long on the game thread when another program holds the lock.
-  sqlite3_busy_timeout(db, 300);
+  sqlite3_busy_timeout(db, lockWaitMillis);
   // Until the file is known to be ours, closing must not checkpoint or delete a WAL beside it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   bool empty = false;

@@ -9,12 +9,17 @@
 
 namespace engine {
 
-// Unusable files are moved aside; a sound file we cannot write right now is left alone.
-enum class PrefsFileState { Ready, Unusable, LeaveAlone };
+// Damaged files (SQLite says so, or the file is another program's database) are moved aside.
+// A file that cannot be used for a passing reason (a full disk, a lock, a companion file that is
+// not a file) is left alone: the next run may read it. Anything but a regular file at the path is
+// never ours to move.
+enum class PrefsFileState { Ready, Damaged, LeaveAlone };
 
 // Opens `path` (creating it when missing) and checks it; only Ready hands a connection to `out`.
-// Otherwise `why` says what went wrong, in one line.
-PrefsFileState openPrefsFile(const std::string& path, sqlite3*& out, std::string& why);
+// Otherwise `why` says what went wrong, in one line. Another program's lock is waited for up to
+// `lockWaitMillis`.
+PrefsFileState openPrefsFile(const std::string& path, sqlite3*& out, std::string& why,
+                             int lockWaitMillis);
 
 // An empty store that lives in memory, or null when SQLite cannot even do that.
 sqlite3* openPrefsInMemory();

@@ -235,30 +235,40 @@ void addBuiltinScenarioSteps(ScenarioRunner& r) {
     return true;
   });
 
-  auto input = [](ScenarioContext& ctx) -> InputSystem& {
-    if (auto* in = ctx.engine.system<InputSystem>()) return *in;
-    return ctx.engine.addSystem<InputSystem>();
+  // The set-up installs the input system; a step never adds one (the list of systems is fixed).
+  auto input = [](ScenarioContext& ctx) -> InputSystem* {
+    InputSystem* in = ctx.engine.system<InputSystem>();
+    if (!in) {
+      ctx.expected = "an input system";
+      ctx.found = "none installed";
+    }
+    return in;
   };
   r.addStep("screen", [input](ScenarioContext& ctx, const StepArgs& a) {
     long long w = 0, h = 0;
     if (a.size() != 2 || !parseInt(a[0], w, 1, kMaxScreenSide) ||
         !parseInt(a[1], h, 1, kMaxScreenSide))
       return usage(ctx, "screen W H (1 to 65535 pixels)", a);
-    input(ctx).setScreenSize(static_cast<int>(w), static_cast<int>(h));
-    return true;
+    InputSystem* in = input(ctx);
+    if (in) in->setScreenSize(static_cast<int>(w), static_cast<int>(h));
+    return in != nullptr;
   });
   r.addStep("touch", [input](ScenarioContext& ctx, const StepArgs& a) {
     float x = 0, y = 0;
     bool xy = a.size() == 3 && parseFloat(a[1], x) && parseFloat(a[2], y);
-    if (!a.empty() && a[0] == "begin" && xy) {
-      input(ctx).beginTouch(x, y);
-    } else if (!a.empty() && a[0] == "move" && xy) {
-      input(ctx).moveTouch(x, y);
-    } else if (a.size() == 1 && a[0] == "end") {
-      input(ctx).endTouch();
-    } else {
+    const bool begin = !a.empty() && a[0] == "begin" && xy;
+    const bool move = !a.empty() && a[0] == "move" && xy;
+    const bool end = a.size() == 1 && a[0] == "end";
+    if (!begin && !move && !end)
       return usage(ctx, "touch begin X Y | touch move X Y | touch end", a);
-    }
+    InputSystem* in = input(ctx);
+    if (!in) return false;
+    if (begin)
+      in->beginTouch(x, y);
+    else if (move)
+      in->moveTouch(x, y);
+    else
+      in->endTouch();
     return true;
   });
 

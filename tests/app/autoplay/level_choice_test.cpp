@@ -81,5 +81,13 @@ TEST(CampaignReport, JsonHasTheAttemptsAndTotalsInTheDocumentedShape) {
     EXPECT_NE(json.find(part), std::string::npos) << part << " in\n" << json;
 }
 
+TEST(CampaignReport, ASummaryThatCannotBeWrittenIsAnError) {
+  CampaignReport r;
+  std::string error;
+  // /dev/full opens and takes the bytes into the stream's buffer; only closing fails.
+  EXPECT_FALSE(writeSummaryFile(r, "/dev/full", error));
+  EXPECT_EQ(error, "cannot write the summary to /dev/full");
+}
+
 }  // namespace
 }  // namespace app::autoplay

@@ -169,6 +169,8 @@ TEST_F(LifecycleTest, LookupsSeeActiveObjectsOnly) {
 
 TEST_F(LifecycleTest, TemplatesBuildFreshCopies) {
   engine.registerTemplate("Tracer", [this] { return make("tracer")->gameObject(); });
+  engine.registerTemplate("Spark", [this] { return make("spark")->gameObject(); });
+  EXPECT_EQ(engine.templateNames(), (std::vector<std::string>{"Spark", "Tracer"}));
   GameObject a = engine.instantiate("Tracer", {1, 2, 3}, eulerToQuat({0, 90, 0}));
   GameObject b = engine.instantiate("Tracer", {0, 0, 0}, identityQuat());
   EXPECT_NE(a, b);

@@ -116,6 +116,30 @@ TEST_F(InputTest, AxesComeFromPointerMotionKeysAndFedValues) {
   EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 0.f);
 }
 
+TEST_F(InputTest, ACapturedPointerAddsItsMotionAndIsLetGoOnPauseOrSceneChange) {
+  in.setPointerPosition(100, 100);
+  in.beginTouch(100, 100, true);
+  in.beginTouch(300, 300);
+  e.runFrame();
+  EXPECT_TRUE(in.touch(0).fromPointer);
+  EXPECT_FALSE(in.touch(1).fromPointer);
+  in.setPointerCaptured(true);
+  in.addPointerMotion(30, -10);
+  in.addPointerMotion(10, 0);
+  e.runFrame();
+  EXPECT_EQ(in.pointerDelta(), Vec2(40, -10));
+  EXPECT_EQ(in.pointerPosition(), Vec2(100, 100)) << "a captured pointer stays where it was";
+  e.runFrame();
+  EXPECT_EQ(in.pointerDelta(), Vec2(0.f));
+  e.setApplicationPaused("advert", true);
+  EXPECT_FALSE(in.pointerCaptured());
+  e.setApplicationPaused("advert", false);
+  in.setPointerCaptured(true);
+  const int scene = e.addScene({"Other", {}, {}});
+  e.loadSceneNow(scene);
+  EXPECT_FALSE(in.pointerCaptured());
+}
+
 TEST(InputNeutralTest, NoSystemReadsNeutralValues) {
   Engine e;
   e.makeCurrent();

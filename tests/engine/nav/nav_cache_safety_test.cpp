@@ -10,7 +10,6 @@
 #include <random>
 
 #include "engine/nav/internal/nav_cache.h"
-#include "engine/nav/internal/nav_hash.h"
 #include "engine/nav/nav_mesh.h"
 #include "tests/engine/nav/nav_test_scene.h"
 
@@ -20,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kHeaderBytes = 72;                 // the cache file's own header
-constexpr std::size_t kPayloadHashAt = 24;               // its payload checksum
 constexpr std::size_t kFirstTileAt = kHeaderBytes + 12;  // after the first tile record
 constexpr std::size_t kTilePolysAt = 100;                // Detour's tile header, then vertices
 
@@ -86,9 +84,33 @@ TileLayout layoutOf(const std::vector<uint8_t>& bytes) {
   return {polys, detail, tris, h[6], h[11]};
 }
 
+// Before, the mesh layout in the header (origin, tile width and height) was outside the checksum:
+// a flip there was kept for good and could leave a level unwinnable on every later start.
+TEST_F(NavCacheSafety, AFlipAnywhereInTheHeaderRebuilds) {
+  NavTileSet set;
+  ASSERT_TRUE(parseNavCache(good.data(), good.size(), hash, {}, set));
+  int accepted = 0;
+  for (std::size_t bit = 0; bit < kHeaderBytes * 8; ++bit) {
+    std::vector<uint8_t> bytes = good;
+    bytes[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
+    accepted += parseNavCache(bytes.data(), bytes.size(), hash, {}, set) ? 1 : 0;
+  }
+  EXPECT_EQ(accepted, 0);
+  // The whole way, for a bit of the origin, the tile width and the tile height.
+  for (std::size_t bit : {40 * 8 + 30, 52 * 8 + 23, 56 * 8 + 1}) {
+    std::vector<uint8_t> bytes = good;
+    bytes[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    expectRebuilt();
+    EXPECT_TRUE(NavMesh::bake(geometry, {}, dir.string())->loadedFromCache()) << "rewritten";
+  }
+}
+
 TEST_F(NavCacheSafety, CraftedTilesWithAGoodChecksumAreRefused) {
   NavTileSet set;
-  ASSERT_TRUE(parseNavCache(good.data(), good.size(), hash, set));
+  ASSERT_TRUE(parseNavCache(good.data(), good.size(), hash, {}, set));
   const TileLayout t = layoutOf(good);
   using Bytes = std::vector<uint8_t>;
   auto put = [](Bytes& b, std::size_t at, int32_t v, std::size_t width = 4) {
@@ -109,6 +131,21 @@ TEST_F(NavCacheSafety, CraftedTilesWithAGoodChecksumAreRefused) {
       {"polygon vertex out of range", [&](Bytes& b) { put(b, t.polys + 4, 0xffff, 2); }},
       // Found by fuzzing: Detour's closest-point search reads through a null pointer on these.
       {"polygon without detail triangles", [&](Bytes& b) { put(b, t.detailMeshes + 9, 0, 1); }},
+      // Found by fuzzing: with tiles this small every query walks the grid for seconds.
+      {"tiles far smaller than the bake makes",
+       [&](Bytes& b) {
+         const float tiny = 1e-20f;
+         std::memcpy(b.data() + 52, &tiny, sizeof tiny);
+         std::memcpy(b.data() + 56, &tiny, sizeof tiny);
+       }},
+      {"tiles of half the side",
+       [&](Bytes& b) {
+         float w = 0;
+         std::memcpy(&w, b.data() + 52, sizeof w);
+         w /= 2;
+         std::memcpy(b.data() + 52, &w, sizeof w);
+         std::memcpy(b.data() + 56, &w, sizeof w);
+       }},
       {"mesh origin far outside the world",
        [&](Bytes& b) {
          const float far = -1.98e29f;
@@ -124,10 +161,9 @@ TEST_F(NavCacheSafety, CraftedTilesWithAGoodChecksumAreRefused) {
     SCOPED_TRACE(c.name);
     Bytes bytes = good;
     c.craft(bytes);
-    const uint64_t sum = fnv1a(bytes.data() + kHeaderBytes, bytes.size() - kHeaderBytes);
-    std::memcpy(bytes.data() + kPayloadHashAt, &sum, sizeof sum);
+    resealNavCache(bytes, hash);
     NavTileSet out;
-    EXPECT_FALSE(parseNavCache(bytes.data(), bytes.size(), hash, out));
+    EXPECT_FALSE(parseNavCache(bytes.data(), bytes.size(), hash, {}, out));
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));

@@ -1,6 +1,6 @@
-// The crowd steps its agents itself most frames, leaving out corners and moves it knows cannot have
-// changed. Pinned here to Detour's own update: the same seeded crowd run both ways must agree in
-// every bit of every agent's state, every frame.
+// The crowd steps its agents itself most frames, leaving out corners, moves and neighbour searches
+// it knows cannot have changed. Pinned here to Detour's own update: the same seeded crowd run both
+// ways must agree in every bit of every agent's state, every frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/shortcuts.h"
 #include "engine/nav/nav_crowd.h"
 
 #include <DetourPathCorridor.h>
@@ -146,14 +147,59 @@ TEST(NavCrowdStep, AgentsComeOutAsFromDetoursOwnUpdate) {
       twins.expectSame(f);
       if (HasFatalFailure()) return;
     }
-    // The fast path ran, and left work out.
+    // The fast path ran, and left work out (unless switched off).
     const NavCrowd& c = twins.stepped();
+    if (!shortcutOn(Shortcut::CrowdStep)) continue;
     EXPECT_GT(c.stepCounts().steppedFrames, 1000);
     EXPECT_GT(c.stepCounts().cornersReused, 1000);
     EXPECT_GT(c.stepCounts().movesSkipped, 1000);
     // Corners of walking agents read from the straight path remainingDistance walked.
-    EXPECT_GT(c.stepCounts().cornersFromPath, 1000);
+    if (shortcutOn(Shortcut::NavCorners)) {
+      EXPECT_GT(c.stepCounts().cornersFromPath, 1000);
+    }
   }
+}
+
+// A crowd standing in rows 1.2 m apart keeps its neighbours while a walker crosses it, is slowed
+// and one of it goes: every agent the walker comes near (or that stood by the one gone) searches
+// again, the rest keep what they found, and all agree with Detour's update bit for bit.
+TEST(NavCrowdStep, StandingAgentsKeepTheirNeighboursUntilSomethingNearChanges) {
+  const auto mesh = arena();
+  NavCrowd step(mesh, 128), detour(mesh, 128);
+  detour.setDetourUpdate(true);
+  std::vector<AgentId> all;
+  for (int x = 0; x < 10; ++x)
+    for (int z = 0; z < 6; ++z) {
+      const Vec3 at(-16.f + 1.2f * static_cast<float>(x), 0.f, 8.f + 1.2f * static_cast<float>(z));
+      const AgentId a = step.addAgent(at, {}), b = detour.addAgent(at, {});
+      ASSERT_EQ(a, b);
+      all.push_back(a);
+    }
+  const Vec3 from(-18.f, 0.f, 11.f), to(18.f, 0.f, 11.f);
+  const AgentId walker = step.addAgent(from, {});
+  ASSERT_EQ(detour.addAgent(from, {}), walker);
+  all.push_back(walker);
+  for (int f = 0; f < 900; ++f) {
+    if (f == 60) {
+      step.setDestination(walker, to);
+      detour.setDestination(walker, to);
+    }
+    if (f == 400) {
+      step.setSpeed(walker, 1.f);
+      detour.setSpeed(walker, 1.f);
+    }
+    if (f == 700) {
+      step.removeAgent(all[5]);
+      detour.removeAgent(all[5]);
+    }
+    step.update(kDt);
+    detour.update(kDt);
+    for (AgentId id : all)
+      ASSERT_EQ(step.agentState(id), detour.agentState(id)) << "frame " << f;
+  }
+  if (!shortcutOn(Shortcut::CrowdStep)) return;
+  EXPECT_GT(step.stepCounts().neighboursKept, 5000);
+  EXPECT_GT(step.stepCounts().neighboursFound, 900) << "those near the walker search";
 }
 
 // The crowd step leaves out Detour's visibility shortcut for a path of one polygon, which Detour

@@ -1,4 +1,5 @@
 #include "engine/physics/internal/shortcuts/dynamics_world.h"
+#include "engine/core/shortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,9 @@ TEST(EngineDynamicsWorld, KinematicUpdatesMatchBulletsOwnBitForBit) {
           << "step " << step << " body " << i;
     }
   }
-  EXPECT_GT(ours.world.skippedUpdates(), 1000);
+  if (shortcutOn(Shortcut::StandingBodies)) {
+    EXPECT_GT(ours.world.skippedUpdates(), 1000);
+  }
 }
 
 bool sameXyz(const btVector3& a, const btVector3& b) {
@@ -310,7 +313,9 @@ TEST(EngineDynamicsWorld, BoxUpdatesMatchBulletsOwnBitForBit) {
             << "step " << step << " body " << i;
       }
     }
-    EXPECT_GT(ours.world.replayedAabbs(), 1000);
+    if (shortcutOn(Shortcut::StandingAabbs)) {
+      EXPECT_GT(ours.world.replayedAabbs(), 1000);
+    }
   }
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -322,16 +325,25 @@ TEST(PrefsDatabase, PicksTheFirstFreeCorruptName) {
   EXPECT_EQ(readBytes(path + ".corrupt-3"), std::string(3000, 'x'));
 }
 
+// Another program's connection holding the file's exclusive lock until it is closed.
+sqlite3* lockExclusively(const std::string& path) {
+  sqlite3* other = nullptr;
+  if (sqlite3_open(path.c_str(), &other) != SQLITE_OK ||
+      sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                   nullptr) != SQLITE_OK) {
+    sqlite3_close(other);
+    return nullptr;
+  }
+  return other;
+}
+
 TEST(PrefsDatabase, LeavesAFileLockedByAnotherProgramAlone) {
   TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string path = dir.file("prefs.db");
   PrefsDatabase::open(path, {})->setInt("kept", 1);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
+  sqlite3* other = lockExclusively(path);
+  ASSERT_NE(other, nullptr);
   LogLines log;
   {
     auto p = PrefsDatabase::open(path, log.logger());
@@ -461,6 +473,144 @@ TEST(PrefsDatabase, QuitWaitsABoundedTimeForQueuedWritesAndNamesTheOnesLeft) {
   EXPECT_NE(log.lines[1].find(": c, b"), std::string::npos) << log.lines[1];
   lock.release();
   EXPECT_EQ(inFile(path, "b"), std::nullopt);
+}
+
+// A good store that cannot be used right now: `during` sets up the passing reason around the
+// open (and anything the run does), `clear` puts it right afterwards.
+struct PassingCase {
+  const char* name;
+  std::function<void(const std::string& path, const std::function<void()>& run)> during;
+  std::function<void(const std::string& path)> clear;
+};
+
+// Writes beyond 4 KiB fail as on a full disk: SQLite cannot make the -shm of a WAL file.
+void withFullDisk(const std::string&, const std::function<void()>& run) {
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  run();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+}
+
+std::vector<PassingCase> passingCases() {
+  namespace fs = std::filesystem;
+  auto nothing = [](const std::string&) {};
+  auto around = [](std::function<void(const std::string&)> make) {
+    return [make](const std::string& path, const std::function<void()>& run) {
+      make(path);
+      run();
+    };
+  };
+  auto removeAll = [](const char* suffix) {
+    return [suffix](const std::string& path) { fs::remove_all(path + suffix); };
+  };
+  return {
+      {"full disk", withFullDisk, nothing},
+      {"wal is a folder", around([](const std::string& p) { fs::create_directory(p + "-wal"); }),
+       removeAll("-wal")},
+      {"wal links to /dev/zero",
+       around([](const std::string& p) { fs::create_symlink("/dev/zero", p + "-wal"); }),
+       removeAll("-wal")},
+      {"shm is a fifo", around([](const std::string& p) { mkfifo((p + "-shm").c_str(), 0600); }),
+       removeAll("-shm")},
+      {"journal links to nothing",
+       around([](const std::string& p) { fs::create_symlink(p + "-gone", p + "-journal"); }),
+       removeAll("-journal")},
+  };
+}
+
+TEST(PrefsDatabase, AGoodFileThatCannotBeUsedForNowIsLeftAloneForTheNextRun) {
+  for (const PassingCase& c : passingCases()) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("prefs.db");
+    PrefsDatabase::open(path, {})->setInt("kept", 7);
+    const std::string original = readBytes(path);
+    LogLines log, told;
+    c.during(path, [&] {
+      auto p = PrefsDatabase::open(path, log.logger(), told.logger());
+      EXPECT_TRUE(p->path().empty());
+      p->setInt("kept", 8);
+      EXPECT_EQ(p->getInt("kept"), 8);
+    });
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+    ASSERT_EQ(told.lines.size(), 2u);
+    EXPECT_NE(told.lines[0].find("cannot use " + path + " now ("), std::string::npos)
+        << told.lines[0];
+    EXPECT_NE(told.lines[0].find("lost at quit"), std::string::npos) << told.lines[0];
+    EXPECT_NE(told.lines[1].find("1 setting of this run not saved"), std::string::npos)
+        << told.lines[1];
+    EXPECT_NE(told.lines[1].find(": kept"), std::string::npos) << told.lines[1];
+    EXPECT_EQ(log.lines, told.lines) << "the trace has them too";
+    c.clear(path);
+    auto next = PrefsDatabase::open(path, log.logger());
+    EXPECT_EQ(next->path(), path);
+    EXPECT_EQ(next->getInt("kept"), 7);
+  }
+}
+
+TEST(PrefsDatabase, NeverMovesAFolderOrADeviceGivenAsTheFile) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {"folder",
+       [](const std::string& p) {
+         fs::create_directory(p);
+         writeBytes(p + "/letter.txt", "mine");
+       },
+       fs::file_type::directory},
+      {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       fs::file_type::symlink},
+      {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, fs::file_type::fifo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.file("Documents");
+    c.make(path);
+    LogLines log;
+    auto p = PrefsDatabase::open(path, log.logger());
+    EXPECT_TRUE(p->path().empty());
+    p->setInt("a", 1);
+    EXPECT_EQ(p->getInt("a"), 1);
+    EXPECT_EQ(fs::symlink_status(path).type(), c.type);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".corrupt-1")));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+  }
+}
+
+TEST(PrefsDatabase, AnotherProgramsLockAtStartIsWaitedOutForAMoment) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.file("prefs.db");
+  PrefsDatabase::open(path, {})->setInt("kept", 1);
+  sqlite3* other = lockExclusively(path);
+  ASSERT_NE(other, nullptr);
+  // A backup that finishes well within the wait: the run gets the file, not memory.
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  });
+  LogLines log;
+  auto p = PrefsDatabase::open(path, log.logger());
+  release.join();
+  EXPECT_EQ(p->path(), path);
+  EXPECT_EQ(p->getInt("kept"), 1);
+  EXPECT_TRUE(p->setInt("kept", 2));
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(PrefsDatabase, FallsBackToMemoryWhenNoFileCanBeMade) {

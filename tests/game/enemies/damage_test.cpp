@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -57,6 +58,17 @@ TEST_F(DamageTest, ZeroDamageAlertsAndPlaysAHitReaction) {
   ASSERT_FALSE(reaction.empty());
   frames(1);
   EXPECT_EQ(ai->animator->currentStateName(), reaction);
+}
+
+TEST_F(DamageTest, DamageThatIsNotANumberLeavesTheSoldierMortal) {
+  TerroristAI* ai = spawnSoldier({0.f, 0.f, 0.f});
+  frames(1);
+  for (float bad :
+       {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()})
+    hitBox(ai, "Body")->ApplyDamage(bad, {});
+  EXPECT_EQ(ai->Health, 100.f);
+  hitBox(ai, "Body")->ApplyDamage(100.f, {});
+  EXPECT_TRUE(ai->isDead);
 }
 
 TEST_F(DamageTest, HeadShotsDeal120WhateverTheWeapon) {

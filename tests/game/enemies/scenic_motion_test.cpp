@@ -16,6 +16,8 @@
 #include "game/enemies/rotate1.h"
 #include "game/enemies/simple_rotation.h"
 #include "game/enemies/weather_changer.h"
+#include "game/gamestate/game_manager.h"
+#include "game/scenes/game_statics.h"
 
 namespace gametest {
 namespace {
@@ -235,6 +237,28 @@ TEST_F(WeatherChangerTest, TheFourthEffectIsNeverTouched) {
   press("Polar Lights");
   press("Rain");
   EXPECT_FALSE(polar.activeSelf());
+}
+
+// A paused, won or lost level shows its panel; the row is not drawn over it and cannot be used.
+TEST_F(WeatherChangerTest, ThereIsNoRowWhileTheLevelIsPausedWonOrLost) {
+  game::resetGameStatics();
+  auto* gm = e.createObject("GameManager").addComponent<game::GameManager>();
+  e.runFrame();
+  ASSERT_EQ(game::GameManager::instance.get(), gm);
+  for (const game::GameState state :
+       {game::GameState::Paused, game::GameState::Failed, game::GameState::Completed}) {
+    gm->gameState = state;
+    frames(1);
+    EXPECT_TRUE(ui.gui().items().empty()) << static_cast<int>(state);
+    EXPECT_FALSE(Gui::pressNext("Snow"));
+    frames(1);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true})) << static_cast<int>(state);
+  }
+  gm->gameState = game::GameState::Gameplay;
+  frames(1);
+  press("Snow");
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+  game::resetGameStatics();
 }
 
 TEST_F(WeatherChangerTest, WithoutAPressNothingChanges) {

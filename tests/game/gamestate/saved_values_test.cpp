@@ -51,6 +51,9 @@ TEST_F(SavedValuesTest, CountersHoldAtTheEndOfTheIntRange) {
       {"unlock counts at the top", INT_MAX, INT_MAX - 1, 0, kLevels, INT_MAX, 600, 0},
       {"level number at the top", INT_MAX, INT_MAX, 0, INT_MAX, -1, 600, 0},
       {"level number at the bottom", 1, INT_MIN, 0, 1, -1, 50, INT_MIN + 1},
+      // A count below 1 is taken as 1: completing the first level unlocks the second.
+      {"no level unlocked", 0, 0, 0, 2, 3, 50, 1},
+      {"negative count", -1, 0, 0, 2, 3, 50, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

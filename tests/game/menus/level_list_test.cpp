@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "engine/ui/ui_system.h"
 #include "tests/game/menus/menu_fixture.h"
 
@@ -30,6 +32,20 @@ TEST_F(LevelList, StoredProgressIsKeptAtStartUp) {
   EXPECT_EQ(PrefsStore::getInt("SelectedLevel"), 2);
   for (int i = 0; i < levelCount(); ++i)
     EXPECT_EQ(white(i), i < 4) << i;
+}
+
+// The file is the player's: a stored count below 1 locked every level, the first included.
+TEST_F(LevelList, AStoredCountBelowOneStillUnlocksTheFirstLevel) {
+  for (int stored : {0, -1, INT32_MIN}) {
+    PrefsStore::setInt("TotalLevels", stored);
+    PrefsStore::setInt("SelectedLevel", 5);
+    enterMenu();
+    EXPECT_TRUE(white(0)) << stored;
+    EXPECT_FALSE(white(1)) << stored;
+    ui().SelectLevel(0);
+    EXPECT_EQ(PrefsStore::getInt("SelectedLevel"), 0) << stored;
+    EXPECT_NE(ui().levelDescription, "You have to complete the previous level") << stored;
+  }
 }
 
 TEST_F(LevelList, LockOverlaysHiddenByStoredCountWithoutRunningPastTheEnd) {

@@ -13,6 +13,10 @@ TEST_F(MainMenu, OpensOnTheTitleMenuWithOneClickAndTheMenuMusic) {
   Time::setTimeScale(0.f);  // as a paused level leaves it
   enterMenu();
   EXPECT_EQ(ui().currentMenu, "MainMenu");
+  // Shown whole and taking clicks from the first frame, with no fade from an empty screen.
+  EXPECT_EQ(menu("MainMenu").alpha, 1.f);
+  EXPECT_TRUE(menu("MainMenu").interactable);
+  EXPECT_TRUE(menu("MainMenu").blocksRaycasts);
   EXPECT_EQ(Time::timeScale(), 1.f);
   EXPECT_EQ(clicks(), 1u);
   EXPECT_EQ(e.trace().count("sound", {{"clip", "music_menu"}, {"mode", "play"}}), 1u);
@@ -26,6 +30,8 @@ TEST_F(MainMenu, NextFlagOpensTheLevelListOnceOnly) {
   game::GameplayController::next = true;
   enterMenu();
   EXPECT_EQ(ui().currentMenu, "LevelSelection");
+  EXPECT_EQ(menu("LevelSelection").alpha, 1.f);
+  EXPECT_TRUE(menu("LevelSelection").interactable);
   EXPECT_FALSE(game::GameplayController::next);
   enterMenu();
   EXPECT_EQ(ui().currentMenu, "MainMenu");

@@ -35,7 +35,7 @@ TEST_F(Store, FirstStartCreatesCashAndFlagsAndFillsTheRows) {
     EXPECT_EQ(PrefsStore::getInt(flag), 0) << flag;
   }
   EXPECT_EQ(text("Canvas/Store/TotalCashTxt"), "15");
-  EXPECT_EQ(text("Canvas/Store/GunStore/MP5/NameTxt"), "HK MP5");
+  EXPECT_EQ(text("Canvas/Store/GunStore/MP5Card/NameTxt"), "HK MP5");
   EXPECT_EQ(text("Canvas/Store/GunStore/Shotgun/PriceTxt"), "15");
   EXPECT_EQ(store().currentSubmenu, "GunStore");
   EXPECT_EQ(ui().currentMenu, "MainMenu");  // the store starts though its menu is not shown

@@ -2,7 +2,13 @@
 // with a message naming the file, the place and the problem.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "kits/adsdk/ad_settings.h"
@@ -34,6 +40,41 @@ TEST(AdSettings, TheShippedFileReadsWithEveryNetwork) {
   for (const std::string& n : kits::simulatedNetworkNames())
     EXPECT_TRUE(s.networks.contains(n));
   EXPECT_LE(s.closeAfterSeconds, s.interstitialSeconds);
+}
+
+// Before, the settings skipped the content checks: a FIFO hung the start, a link to /dev/zero read
+// until memory ran out and a 20 MB file was taken.
+TEST(AdSettings, OnlyARegularFileOfAtMost16MiBIsRead) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("commando-ads-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, "not a regular file"},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+      {"20 MB",
+       [](const fs::path& p) {
+         // Valid settings padded with white space: only the size is wrong.
+         std::ofstream(p) << withNetworks(R"({"latency": 1, "fill": 1})")
+                          << std::string(20'000'000, ' ');
+       },
+       "larger than 16777216 bytes"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const fs::path path = dir / ("ads" + std::to_string(++n) + ".json");
+    c.make(path);
+    kits::AdsSettings s;
+    std::string error;
+    EXPECT_FALSE(kits::loadAdsSettings(path.string(), s, error)) << c.name;
+    EXPECT_EQ(error, path.string() + ": " + c.error);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(AdSettings, BadFilesAreRefusedNamingThePlaceAndTheProblem) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "fps_fixture.h"
 #include "kits/fps/pick_up_item.h"
 
@@ -19,6 +22,18 @@ TEST_F(FpsKitTest, DamageLowersHitPointsAndReportsTheRemainderOncePerHit) {
   fps->applyDamage(10.f);  // ignored once dead
   EXPECT_EQ(reports, (std::vector<float>{70.f, 50.f, 0.f}));
   EXPECT_FLOAT_EQ(fps->hitPoints, 0.f);
+}
+
+// "call @FPSPlayer ApplyDamage nan" made the health NaN, which never reaches zero.
+TEST_F(FpsKitTest, DamageThatIsNotANumberNeitherReachesTheHealthNorTheOperation) {
+  spawnPlayer();
+  fps->applyDamage(std::numeric_limits<float>::quiet_NaN());
+  fps->applyDamage(-std::numeric_limits<float>::infinity());
+  for (const char* text : {"nan", "inf", "-inf", "0x10", "1e39"})
+    EXPECT_FALSE(engine.callOperation(*fps, "ApplyDamage", engine::Arg(std::string(text)))) << text;
+  EXPECT_EQ(fps->hitPoints, 100.f);
+  EXPECT_TRUE(engine.callOperation(*fps, "ApplyDamage", engine::Arg(std::string("100"))));
+  EXPECT_TRUE(fps->isDead());
 }
 
 TEST_F(FpsKitTest, DeadPlayerNeitherMovesNorFires) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/visual/camera.h"
 #include "kits/indicator/offscreen_indicator_service.h"
 #include "kits/indicator/screen_edge.h"
 
@@ -107,6 +108,31 @@ TEST_F(IndicatorTest, FollowsTheCameraTurnAndDropsDestroyedTargets) {
   EXPECT_EQ(service->count(), 1);
   service->removeTarget(north);
   EXPECT_EQ(service->count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IndicatorTest, TheGameChoosesWhoGetsOneAndTheCameraLensSetsTheView) {
+  // 40 degrees off the axis of a 2:1 screen: in view at 60 degrees of view (49 each side), out of
+  // it when zoomed to 40 (36 each side).
+  GameObject aside =
+      targetAt({10.f * std::sin(glm::radians(40.f)), 0.f, 10.f * std::cos(glm::radians(40.f))});
+  GameObject ignored = targetAt({0, 0, -10});
+  service->registerTarget(aside);
+  service->registerTarget(ignored);
+  service->shows = [&](GameObject t) { return t == aside; };
+  e.runFrame();
+  ASSERT_EQ(service->indicators().size(), 1u);
+  EXPECT_TRUE(service->indicators()[0].onScreen);
+  EXPECT_EQ(service->offscreenCount(), 0);
+  cam.addComponent<Camera>()->fieldOfView = 40.f;
+  e.runFrame();
+  ASSERT_EQ(service->indicators().size(), 1u);
+  EXPECT_FALSE(service->indicators()[0].onScreen) << "the zoomed lens leaves it out of view";
+  EXPECT_EQ(service->offscreenCount(), 1);
+  EXPECT_TRUE(service->isRegistered(ignored)) << "turned down, still registered";
 }
 
 }  // namespace

@@ -132,7 +132,6 @@ TEST(TouchControlsSystem, PicksUpControlsMadeBeforeItWasInstalled) {
   e.makeCurrent();
   auto* pad = createObject("Pad").addComponent<TouchPad>();
   pad->zone = ScreenZone::fraction(0, 0, 1, 1);
-  e.runFrame();
   installTouchControls(e);
   e.requireSystem<InputSystem>().beginTouch(10, 10);
   e.runFrame();

@@ -1,6 +1,7 @@
 // Screenshots of the menus and the HUD in the real window: every control shows its state.
 // Rects are the builders' canvas rects at 1280 x 720 (two thirds of the 1920 x 1080 canvas).
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "game_run.h"
@@ -42,6 +43,20 @@ double knobX(const Shot& s) {
   return n > 50 ? sum / static_cast<double>(n) : -1.0;
 }
 
+// Pixels inside the box that pass.
+template <typename Pass>
+int countIn(const Shot& s, Box b, Pass pass) {
+  int n = 0;
+  for (int y = b.y; y < b.y + b.h && y < s.height; ++y)
+    for (int x = b.x; x < b.x + b.w && x < s.width; ++x)
+      if (pass(s.at(x, y))) ++n;
+  return n;
+}
+
+bool isOwnedGreen(const uint8_t* p) {
+  return p[1] > 150 && p[1] > p[0] + 50 && p[1] > p[2] + 50;
+}
+
 using ScreenStatesTest = WindowGameTest;
 
 TEST_F(ScreenStatesTest, MenuButtonsShowAPressAndTheSoundSwitchShowsOff) {
@@ -79,17 +94,55 @@ TEST_F(ScreenStatesTest, LevelLabelsStandOutOnUnlockedAndLockedTiles) {
   EXPECT_GT(labelContrast(s, {150, 215, 66, 50}), 60.0) << "level 2, locked";
 }
 
-TEST_F(ScreenStatesTest, StoreDescriptionsStayInsideTheirRows) {
-  const GameRun run = runInWindow("store",
-                                  "load 2\nuntil scene 2 within 10\nwait 0.2\n"
+TEST_F(ScreenStatesTest, StoreRowsShowTheWeaponItsFiguresAndWhetherItIsOwnedInsideTheRow) {
+  const GameRun run = runInWindow("store_owned",
+                                  "prefs int MP5 1\nload 2\nuntil scene 2 within 10\nwait 0.2\n"
                                   "call @UIManager OpenMenu Store\nwait 0.7\n"
                                   "screenshot {dir}/store.png\n");
   ASSERT_EQ(run.status, 0) << run.report;
   const Shot s = loadShot(run.file("store.png"));
   ASSERT_FALSE(s.empty());
+  const uint8_t* plate = s.at(60, 300);  // the cards' own colour, left of the first picture
+  auto onPlate = [plate](const uint8_t* p) {
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(p[c] - plate[c]) > 20) return false;
+    return true;
+  };
+  auto differs = [&](const uint8_t* p) { return !onPlate(p); };
+  auto bright = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  // Cards of Shotgun, MP5 (owned), AK47, M4 and the sniper rifle, 240 pixels apart.
+  for (int i = 0; i < 5; ++i) {
+    const int cx = 160 + 240 * i;
+    EXPECT_GT(countIn(s, {cx - 83, 292, 166, 53}, differs), 800) << "no picture on card " << i;
+    EXPECT_GT(countIn(s, {cx - 105, 396, 210, 40}, bright), 150) << "no figures on card " << i;
+    const Box lower{cx - 100, 480, 200, 60};
+    if (i == 1)
+      EXPECT_GT(countIn(s, lower, isOwnedGreen), 300) << "the owned MP5 has no owned mark";
+    else
+      EXPECT_EQ(countIn(s, lower, isOwnedGreen), 0) << "card " << i << " is not owned";
+  }
+  // The owned one offers no purchase: its lower end is bare plate but for the mark.
+  EXPECT_LT(meanLuma(s, 300, 548, 200, 20), 60.0);
   // The gaps between the five rows, where the description lines are.
   for (int gapX : {276, 516, 756, 996})
     EXPECT_LT(meanLuma(s, gapX, 313, 8, 120), 45.0) << "text in the gap at x " << gapX;
+}
+
+TEST_F(ScreenStatesTest, TheWeatherRowIsGoneUnderThePausePanel) {
+  const GameRun run = runInWindow("weather_row",
+                                  "prefs int SelectedLevel 0\nload 4\nuntil scene 4 within 20\n"
+                                  "click Canvas/ObjectivePanel/CloseBtn\nwait 0.5\n"
+                                  "screenshot {dir}/playing.png\n"
+                                  "click Canvas/HUD/PauseBtn\nuntil advert none within 8\n"
+                                  "wait 0.3\nscreenshot {dir}/paused.png\n");
+  ASSERT_EQ(run.status, 0) << run.report;
+  // The row's buttons have a light grey rim, which nothing else at the top left has.
+  auto rim = [](const uint8_t* p) {
+    return std::abs(p[0] - 200) < 16 && std::abs(p[1] - 200) < 16 && std::abs(p[2] - 210) < 16;
+  };
+  const Box row{0, 16, 420, 40};
+  EXPECT_GT(countIn(loadShot(run.file("playing.png")), row, rim), 200) << "no weather row";
+  EXPECT_EQ(countIn(loadShot(run.file("paused.png")), row, rim), 0) << "row over the panel";
 }
 
 TEST_F(ScreenStatesTest, TheStickKnobFollowsTheFinger) {

@@ -1,7 +1,8 @@
 // Ten seconds of a fight heard through SDL's disk audio driver (real time, no display): the
-// player firing, alerted soldiers firing back, the level's music under it all. What reaches the
-// "speaker" must never touch full scale, and each of the player's shots must stand out above the
-// music around it.
+// player firing, alerted soldiers firing back, the level's music under it all. The output runs at
+// the device's rate; what reaches the "speaker" must never touch full scale, and each of the
+// player's shots must stand out above the music around it. A soldier's shot from fighting range
+// must be heard against the music too.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include "app/combat_reader.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
 #include "game/enemies/terrorist_ai.h"
@@ -30,6 +33,7 @@
 #include "render/combat_feedback.h"
 #include "render/sdl_audio_backend.h"
 #include "render/spatial_audio.h"
+#include "render/voice_mixer.h"
 
 namespace {
 
@@ -43,28 +47,35 @@ double rms(const std::vector<float>& s, size_t from, size_t count) {
   return end > from ? std::sqrt(sum / static_cast<double>(end - from)) : 0.0;
 }
 
+// The game installed in `e` with the first level's gameplay scene loaded.
+void openFirstLevel(engine::Engine& e) {
+  e.makeCurrent();
+  game::resetGameStatics();
+  game::installGame(e, game::GameSetup{});
+  engine::PrefsStore::setInt("TotalLevels", 1);
+  engine::PrefsStore::setInt("SelectedLevel", 0);
+  e.loadSceneNow(game::kSceneGameplay);
+}
+
 TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
   const std::string file = (std::filesystem::temp_directory_path() /
                             ("commando_fight_" + std::to_string(getpid()) + ".raw"))
                                .string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  constexpr int kRate = engine::kDefaultSampleRate;
+  int rate = 0;  // what the device plays at
   // Positions in the output (stereo frames) where the player's shots and the music alone are.
   std::vector<std::uint64_t> shotAt;
   std::uint64_t musicFrom = 0, musicTo = 0;
   {
     engine::Engine e;
-    e.makeCurrent();
-    game::resetGameStatics();
-    game::installGame(e, game::GameSetup{});
-    engine::PrefsStore::setInt("TotalLevels", 1);
-    engine::PrefsStore::setInt("SelectedLevel", 0);
     // The device opens once the scene is built, so the music starts with the file.
-    e.loadSceneNow(game::kSceneGameplay);
+    openFirstLevel(e);
     auto backend = std::make_unique<render::SdlAudioBackend>();
     if (!backend->isOpen()) GTEST_SKIP() << "no disk audio driver: " << SDL_GetError();
     render::SdlAudioBackend* out = backend.get();
+    rate = out->outputRate();
+    EXPECT_TRUE(rate == 44100 || rate == 48000) << rate << " Hz";
     e.requireSystem<engine::AudioSystem>().setBackend(std::move(backend));
     render::CombatFeedback combat;
     app::CombatReader reader;
@@ -93,6 +104,8 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
     }
     game::resetGameStatics();
   }
+  ASSERT_GT(rate, 0);
+  const int kRate = rate;
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
   std::filesystem::remove(file);
@@ -135,6 +148,67 @@ TEST(FightAudio, NeverClipsAndThePlayersShotsStandAboveTheMusic) {
               music, shots[shots.size() / 2], quietShot);
   EXPECT_GT(music, 0.005) << "the level's music is not playing";
   EXPECT_GT(quietShot, 2.0 * music);
+}
+
+// The music's louder 50 ms windows (90th percentile of their RMS) and the loudest 50 ms of a
+// sound: what a listener compares.
+double loudWindows(const std::vector<float>& mono, int rate, double share) {
+  const size_t window = static_cast<size_t>(0.05 * rate);
+  std::vector<double> w;
+  for (size_t at = 0; at + window < mono.size(); at += window / 5)
+    w.push_back(rms(mono, at, window));
+  if (w.empty()) return 0.0;
+  std::sort(w.begin(), w.end());
+  return w[std::min(w.size() - 1, static_cast<size_t>(share * static_cast<double>(w.size())))];
+}
+
+// Mixes `seconds` of what is playing into mono.
+std::vector<float> mixMono(render::VoiceMixer& mixer, int rate, double seconds) {
+  std::vector<float> stereo(static_cast<size_t>(seconds * rate) * 2);
+  mixer.mix(stereo.data(), static_cast<int>(stereo.size() / 2));
+  std::vector<float> mono(stereo.size() / 2);
+  for (size_t i = 0; i < mono.size(); ++i)
+    mono[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
+  return mono;
+}
+
+// A soldier firing from 40 m, at fighting range, is heard within 6 dB of the level's music: the
+// gameplay scene's own sources, clips and the window's distance curve, through the mixer.
+TEST(FightAudio, ASoldiersShotFrom40MetresIsWithin6DecibelsOfTheMusic) {
+  engine::Engine e;
+  openFirstLevel(e);
+  e.runFrame(1.0 / 60.0);
+  auto* ai = e.findObjectOfType<game::TerroristAI>(true);
+  ASSERT_NE(ai, nullptr);
+  const engine::AudioSource* voice = ai->Audios.get();
+  ASSERT_NE(voice, nullptr);
+  const engine::AudioSource* music =
+      e.find("SoundController/Music").getComponent<engine::AudioSource>();
+  ASSERT_NE(music, nullptr);
+  const engine::ClipLibrary& clips = e.requireSystem<engine::AudioSystem>().clips();
+  auto samples = [&](const char* name) {
+    auto clip = clips.find(name);
+    return std::make_pair(std::make_shared<const std::vector<float>>(clip->samples),
+                          clip->sampleRate);
+  };
+  constexpr int kRate = 48000;
+  render::VoiceMixer musicOnly(kRate);
+  const auto [tune, tuneRate] = samples("music_ingame");
+  musicOnly.play("music", tune, tuneRate, true, music->volume());
+  const double musicLevel = loudWindows(mixMono(musicOnly, kRate, 4.0), kRate, 0.9);
+
+  render::VoiceMixer shot(kRate);
+  const render::SourcePlacement at40 =
+      render::placeSource({0.f, 0.f, 0.f}, engine::identityQuat(), {0.f, 0.f, 40.f},
+                          voice->spatialBlend, voice->minDistance, voice->maxDistance);
+  shot.setPlacements({{"soldier", at40}});
+  const auto [bang, bangRate] = samples(ai->FireSound.name.c_str());
+  shot.oneShot("soldier", bang, bangRate, voice->volume());
+  const double shotLevel = loudWindows(mixMono(shot, kRate, 0.5), kRate, 1.0);
+  const double db = 20.0 * std::log10(shotLevel / musicLevel);
+  std::printf("a soldier's shot from 40 m: %.1f dB against the music\n", db);
+  EXPECT_GT(db, -6.0);
+  game::resetGameStatics();
 }
 
 }  // namespace

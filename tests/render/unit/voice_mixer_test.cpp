@@ -58,11 +58,12 @@ TEST(VoiceMixer, LoopsUntilStoppedWhileOneShotsPlayOut) {
 
 TEST(VoiceMixer, ResamplesAndMasters) {
   VoiceMixer m(200);
-  // A 100 Hz clip of 2 samples lasts 4 output samples at 200 Hz.
+  // A 100 Hz clip of 2 samples lasts 4 output samples at 200 Hz, with the steps between its
+  // samples filled in by straight lines.
   m.play("a", std::make_shared<const std::vector<float>>(std::vector<float>{0.25f, -0.25f}), 100,
          false, 1.f);
   const float q = 0.25f * kBus;
-  EXPECT_EQ(mix(m, 5).left, (std::vector<float>{q, q, -q, -q, 0.f}));
+  EXPECT_EQ(mix(m, 5).left, (std::vector<float>{q, 0.f, -q, -q, 0.f}));
 
   m.play("b", constant(0.4f, 10), 200, false, 1.f);
   m.play("c", constant(0.4f, 10), 200, false, 1.f);

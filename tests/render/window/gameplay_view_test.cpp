@@ -1,6 +1,7 @@
 // The gameplay scene as a player sees it in a real (virtual) window: the crosshair, the weapon in
-// the hand, its muzzle flash after a shot, a hit on a soldier in the sights, and a world with no
-// void behind its edge.
+// the hand, its muzzle flash after a shot, a hit on a soldier in the sights, a world with no
+// void behind its edge, HUD texts that stand out of the brightest sky and a crosshair that shows
+// on sky and sand alike.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +9,10 @@
 #include <memory>
 
 #include "app/combat_reader.h"
+#include "contrast.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/ui/draw_list.h"
 #include "engine/visual/camera.h"
 #include "game/enemies/terrorist_ai.h"
 #include "game/gamestate/gameplay_controller.h"
@@ -116,6 +119,11 @@ class GameplayViewTest : public ::testing::Test {
   }
 
   game::InputControl& input() { return *e_.findObjectOfType<game::InputControl>(); }
+
+  // Turns the view up (positive) or down by `pitch` degrees.
+  void lookUp(float pitch) {
+    e_.find("Player/Main Camera").setLocalRotation(engine::angleAxis(-pitch, engine::kRight));
+  }
 
   XvfbDisplay display_;
   engine::Engine e_;
@@ -235,6 +243,56 @@ TEST_F(GameplayViewTest, ScopeWhenZoomedWithTheSniperRifleAndRedEdgeTowardTheSho
   EXPECT_LT(left, right / 10);
   // No full-screen wash: the middle of the view keeps its colours.
   EXPECT_LT(countIn(hurt, 0.3f, 0.2f, 0.7f, 0.45f, red), 100);
+}
+
+TEST_F(GameplayViewTest, HudTextsStandOutOfTheBrightestSky) {
+  // A white sky is brighter than any the levels have; the view turned up puts it behind the
+  // HUD's texts.
+  engine::Camera::main()->background = {1.f, 1.f, 1.f, 1.f};
+  lookUp(40.f);
+  const render::Pixels px = frames(2);
+  render::writePng(shotPath("readability_hud_on_white_sky"), px);
+  int checked = 0;
+  for (const engine::UiDrawItem& item : engine::buildDrawList(e_)) {
+    if (item.kind != engine::UiDrawItem::Kind::Text || item.block.lines.empty() ||
+        item.color.a < 0.5f || item.rect.y > px.height * 0.35f)
+      continue;
+    const uint8_t c[3] = {static_cast<uint8_t>(item.color.r * 255.f),
+                          static_cast<uint8_t>(item.color.g * 255.f),
+                          static_cast<uint8_t>(item.color.b * 255.f)};
+    EXPECT_GE(textContrast(px, item.rect, relativeLuminance(c)), 4.5)
+        << item.object.path() << " \"" << item.text << "\"";
+    ++checked;
+  }
+  EXPECT_GE(checked, 3) << "the HUD's texts were not found";
+}
+
+TEST_F(GameplayViewTest, TheCrosshairShowsOnSkyAndOnSand) {
+  for (const float pitch : {35.f, -35.f}) {
+    lookUp(pitch);
+    const render::Pixels px = frames(2);
+    render::writePng(
+        shotPath(pitch > 0 ? "readability_crosshair_sky" : "readability_crosshair_sand"), px);
+    ASSERT_TRUE(view_->combat().hasPlayer());
+    const int gap = static_cast<int>(view_->combat().crosshairGap());
+    const int cx = px.width / 2, cy = px.height / 2;
+    // Along the right arm: its brightest and darkest pixels across it, against the backdrop
+    // beyond its reach.
+    double lightest = 0.0, darkest = 1.0;
+    for (int x = cx + gap + 3; x < cx + gap + 9; ++x)
+      for (int y = cy - 3; y <= cy + 3; ++y) {
+        const double l = relativeLuminance(px.at(x, y));
+        lightest = std::max(lightest, l);
+        darkest = std::min(darkest, l);
+      }
+    std::vector<double> backdrop;
+    for (int x = cx + gap + 3; x < cx + gap + 9; ++x)
+      for (int y : {cy - 10, cy - 9, cy + 9, cy + 10})
+        backdrop.push_back(relativeLuminance(px.at(x, y)));
+    const double behind = median(backdrop);
+    EXPECT_GE(std::max(contrast(lightest, behind), contrast(darkest, behind)), 3.0)
+        << (pitch > 0 ? "on the sky" : "on the sand");
+  }
 }
 
 }  // namespace

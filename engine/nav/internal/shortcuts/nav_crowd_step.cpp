@@ -334,7 +334,7 @@ void NavCrowdStep::findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
   }
   ++counts_->cornersFound;
   Straight& straight = straight_[static_cast<size_t>(index)];
-  if (straight.valid && sameBits(straight.pos, corridor.getPos()) &&
+  if (readStraight_ && straight.valid && sameBits(straight.pos, corridor.getPos()) &&
       sameBits(straight.target, corridor.getTarget()) && samePath(straight.path, corridor)) {
     // As the corridor would find them: the same walk, which ended within the room it has.
     ++counts_->cornersFromPath;
@@ -395,28 +395,51 @@ void NavCrowdStep::movePosition(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
 
 bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCounts& counts) {
   counts_ = &counts;
+  gatherAgents(crowd, end);
+  if (!simpleFrame(crowd, base_, dt)) return false;
+  // Move requests: none waits to be found, but the queue's older answers age as they would.
+  const_cast<dtPathQueue*>(crowd.getPathQueue())->update(kMaxItersPerUpdate);
+  optimizeTopology(crowd, dt);
+  placeAgents(crowd);
+  findWallsAndNeighbours(crowd);
+  for (dtCrowdAgent* ag : agents_) {
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || !hasTarget(*ag)) continue;
+    findCorners(crowd, *ag, indexOf(ag));
+  }
+  // Off-mesh links: the frame would have been refused had the mesh any (see NavCrowd).
+  steer();
+  planVelocities(crowd);
+  for (dtCrowdAgent* ag : agents_)
+    if (ag->state == DT_CROWDAGENT_STATE_WALKING) integrate(ag, dt);
+  resolveCollisions();
+  for (dtCrowdAgent* ag : agents_) {
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+    movePosition(crowd, *ag, indexOf(ag));
+    // Without a path the corridor keeps just the polygon it stands on.
+    if (!hasTarget(*ag)) ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
+  }
+  return true;
+}
+
+void NavCrowdStep::gatherAgents(dtCrowd& crowd, int end) {
   const int capacity = crowd.getAgentCount();
-  dtCrowdAgent* base = crowd.getEditableAgent(0);
+  base_ = crowd.getEditableAgent(0);
   agents_.clear();
   for (int i = 0; i < std::min(end, capacity); ++i)
-    if (base[i].active) agents_.push_back(&base[i]);
+    if (base_[i].active) agents_.push_back(&base_[i]);
   if (corners_.size() < static_cast<size_t>(capacity)) {
     corners_.resize(static_cast<size_t>(capacity));
     straight_.resize(static_cast<size_t>(capacity));
     moves_.resize(static_cast<size_t>(capacity));
     checked_.resize(static_cast<size_t>(capacity));
     walls_.resize(static_cast<size_t>(capacity));
+    neighbours_.resize(static_cast<size_t>(capacity));
   }
-  if (!simpleFrame(crowd, base, dt)) return false;
+}
 
+// Path topology: the one agent waiting longest past the threshold.
+void NavCrowdStep::optimizeTopology(dtCrowd& crowd, float dt) {
   auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
-  const int n = static_cast<int>(agents_.size());
-  auto indexOf = [base](const dtCrowdAgent* ag) { return static_cast<int>(ag - base); };
-
-  // Move requests: none waits to be found, but the queue's older answers age as they would.
-  const_cast<dtPathQueue*>(crowd.getPathQueue())->update(kMaxItersPerUpdate);
-
-  // Path topology: the one agent waiting longest past the threshold.
   dtCrowdAgent* longest = nullptr;
   for (dtCrowdAgent* ag : agents_) {
     if (ag->state != DT_CROWDAGENT_STATE_WALKING || !hasTarget(*ag)) continue;
@@ -431,12 +454,16 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     longest->corridor.optimizePathTopology(query, crowd.getFilter(longest->params.queryFilterType));
     longest->topologyOptTime = 0;
   }
+}
 
-  // Filled as Detour fills the crowd's own grid.
+// Filled as Detour fills the crowd's own grid.
+void NavCrowdStep::placeAgents(dtCrowd& crowd) {
+  const int capacity = crowd.getAgentCount();
+  const int n = static_cast<int>(agents_.size());
   auto* detourGrid = const_cast<dtProximityGrid*>(crowd.getGrid());
   invCellSize_ = 1.0f / detourGrid->getCellSize();
   placed_.resize(static_cast<size_t>(n));
-  bool pairs = n <= kPairAgents;
+  bool pairs = ownSearch_ && n <= kPairAgents;
   for (int i = 0; i < n; ++i) {
     const dtCrowdAgent* ag = agents_[static_cast<size_t>(i)];
     const float* p = ag->npos;
@@ -460,7 +487,12 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     std::sort(columns_.begin(), columns_.end(),
               [](const Column& a, const Column& b) { return a.minX < b.minX; });
   }
-  const bool ownGrid = !pairs && n >= kGridAgents;
+  search_ = pairs                            ? Search::Pairs
+            : ownSearch_ && n >= kGridAgents ? Search::OwnGrid
+                                             : Search::DetourGrid;
+  // The grid is filled for the searches alone.
+  if (!markStanding()) return;
+  const bool ownGrid = search_ == Search::OwnGrid;
   if (ownGrid)
     grid_.clear(detourGrid->getCellSize(), capacity * 4);
   else if (!pairs)
@@ -475,8 +507,13 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
       detourGrid->addItem(id, p[0] - r, p[2] - r, p[0] + r, p[2] + r);
   }
   if (ownGrid) grid_.finish();
+}
 
-  // Walls near each agent and the agents to keep clear of.
+// Walls near each agent and the agents to keep clear of.
+void NavCrowdStep::findWallsAndNeighbours(dtCrowd& crowd) {
+  auto* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
+  auto* detourGrid = const_cast<dtProximityGrid*>(crowd.getGrid());
+  const int n = static_cast<int>(agents_.size());
   for (int i = 0; i < n; ++i) {
     dtCrowdAgent* ag = agents_[static_cast<size_t>(i)];
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
@@ -489,24 +526,124 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     }
     const float height = ag->params.height, range = ag->params.collisionQueryRange;
     const int most = DT_CROWDAGENT_MAX_NEIGHBOURS;
-    if (pairs)
+    Neighbours& kept = neighbours_[static_cast<size_t>(indexOf(ag))];
+    if (kept.standing) {
+      ag->nneis = kept.nneis;
+      std::copy_n(kept.neis, kept.nneis, ag->neis);
+      ++counts_->neighboursKept;
+      continue;
+    }
+    ++counts_->neighboursFound;
+    if (search_ == Search::Pairs)
       ag->nneis = pairNeighbours(i, height, range, ag->neis);
-    else if (ownGrid)
+    else if (search_ == Search::OwnGrid)
       ag->nneis = getNeighbours(ag->npos, height, range, i, ag->neis, most, placed_.data(), grid_);
     else
       ag->nneis =
           getNeighbours(ag->npos, height, range, i, ag->neis, most, placed_.data(), *detourGrid);
     for (int j = 0; j < ag->nneis; j++)
       ag->neis[j].idx = indexOf(agents_[static_cast<size_t>(ag->neis[j].idx)]);
+    kept.valid = true;
+    dtVcopy(kept.pos, ag->npos);
+    kept.height = height;
+    kept.radius = ag->params.radius;
+    kept.range = range;
+    kept.nneis = ag->nneis;
+    std::copy_n(ag->neis, ag->nneis, kept.neis);
   }
+}
 
-  for (dtCrowdAgent* ag : agents_) {
-    if (ag->state != DT_CROWDAGENT_STATE_WALKING || !hasTarget(*ag)) continue;
-    findCorners(crowd, *ag, indexOf(ag));
+// An agent's search reads the agents whose boxes share a grid cell with its query box: one that
+// stands as it stood, with no change in that box widened by a grid cell, finds what it found.
+bool NavCrowdStep::markStanding() {
+  const float cell = 1.0f / invCellSize_;
+  float lo[2] = {0.f, 0.f}, hi[2] = {0.f, 0.f};
+  bool first = true;
+  auto extend = [&](const float* p, float reach) {
+    for (int a = 0; a < 2; ++a) {
+      const float v = p[a * 2];
+      lo[a] = first ? v - reach : std::min(lo[a], v - reach);
+      hi[a] = first ? v + reach : std::max(hi[a], v + reach);
+    }
+    first = false;
+  };
+  for (Neighbours& k : neighbours_)
+    k.present = k.standing = false;
+  float widest = 0.f;
+  for (const dtCrowdAgent* ag : agents_) {
+    Neighbours& k = neighbours_[static_cast<size_t>(indexOf(ag))];
+    k.present = true;
+    widest = std::max(widest, ag->params.collisionQueryRange + cell);
+    extend(ag->npos, ag->params.collisionQueryRange + cell);
+    if (k.valid) extend(k.pos, k.radius);
   }
-  // Off-mesh links: the frame would have been refused had the mesh any (see NavCrowd).
+  for (const Neighbours& k : neighbours_)
+    if (k.valid && !k.present) extend(k.pos, k.radius);
+  if (first) return false;
+  // Cells a quarter as wide as a search: it reads about 9 x 9 of them.
+  changedCell_ = std::max(widest / 4.f, cell);
+  changedX0_ = static_cast<int>(std::floor(lo[0] / changedCell_));
+  changedY0_ = static_cast<int>(std::floor(lo[1] / changedCell_));
+  changedW_ = static_cast<int>(std::floor(hi[0] / changedCell_)) - changedX0_ + 1;
+  changedH_ = static_cast<int>(std::floor(hi[1] / changedCell_)) - changedY0_ + 1;
+  const double cells = static_cast<double>(changedW_) * changedH_;
+  if (!(cells <= 1 << 20)) {  // a crowd spread too wide to map: everybody searches
+    for (Neighbours& k : neighbours_)
+      k.valid = k.valid && k.present;
+    return true;
+  }
+  changed_.assign(static_cast<size_t>(changedW_) * static_cast<size_t>(changedH_), 0);
+  for (Neighbours& k : neighbours_) {
+    if (!k.valid || k.present) continue;
+    markChanged(k.pos, k.radius);  // gone
+    k.valid = false;
+  }
+  for (const dtCrowdAgent* ag : agents_) {
+    Neighbours& k = neighbours_[static_cast<size_t>(indexOf(ag))];
+    const dtCrowdAgentParams& p = ag->params;
+    const bool same = k.valid && sameBits(k.pos, ag->npos) && k.height == p.height &&
+                      k.radius == p.radius && k.range == p.collisionQueryRange;
+    if (same) continue;
+    if (k.valid) markChanged(k.pos, k.radius);
+    markChanged(ag->npos, p.radius);
+    k.valid = false;
+  }
+  bool searches = false;
+  for (const dtCrowdAgent* ag : agents_) {
+    Neighbours& k = neighbours_[static_cast<size_t>(indexOf(ag))];
+    k.standing = k.valid && !touchesChange(ag->npos, ag->params.collisionQueryRange + cell);
+    searches |= !k.standing && ag->state == DT_CROWDAGENT_STATE_WALKING;
+  }
+  return searches;
+}
 
-  // Steering.
+template <class F>
+bool NavCrowdStep::anyChangedCell(const float* pos, float reach, F&& f) const {
+  const auto cell = [this](float v, int origin) {
+    return static_cast<int>(std::floor(v / changedCell_)) - origin;
+  };
+  const int x0 = std::max(cell(pos[0] - reach, changedX0_), 0);
+  const int x1 = std::min(cell(pos[0] + reach, changedX0_), changedW_ - 1);
+  const int y0 = std::max(cell(pos[2] - reach, changedY0_), 0);
+  const int y1 = std::min(cell(pos[2] + reach, changedY0_), changedH_ - 1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (f(static_cast<size_t>(y * changedW_ + x))) return true;
+  return false;
+}
+
+void NavCrowdStep::markChanged(const float* pos, float radius) {
+  anyChangedCell(pos, radius, [this](size_t c) {
+    changed_[c] = 1;
+    return false;
+  });
+}
+
+bool NavCrowdStep::touchesChange(const float* pos, float reach) const {
+  return anyChangedCell(pos, reach, [this](size_t c) { return changed_[c] != 0; });
+}
+
+void NavCrowdStep::steer() {
   for (dtCrowdAgent* ag : agents_) {
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
     if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) continue;
@@ -527,7 +664,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
       float w = 0;
       float disp[3] = {0, 0, 0};
       for (int j = 0; j < ag->nneis; ++j) {
-        const dtCrowdAgent* nei = &base[ag->neis[j].idx];
+        const dtCrowdAgent* nei = &base_[ag->neis[j].idx];
         float diff[3];
         dtVsub(diff, ag->npos, nei->npos);
         diff[1] = 0;
@@ -548,14 +685,15 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
     }
     dtVcopy(ag->dvel, dvel);
   }
+}
 
-  // Velocity planning.
+void NavCrowdStep::planVelocities(dtCrowd& crowd) {
   for (dtCrowdAgent* ag : agents_) {
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
     if (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
       avoidance_->reset();
       for (int j = 0; j < ag->nneis; ++j) {
-        const dtCrowdAgent* nei = &base[ag->neis[j].idx];
+        const dtCrowdAgent* nei = &base_[ag->neis[j].idx];
         avoidance_->addCircle(nei->npos, nei->params.radius, nei->vel, nei->dvel);
       }
       for (int j = 0; j < ag->boundary.getSegmentCount(); ++j) {
@@ -571,12 +709,11 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
       dtVcopy(ag->nvel, ag->dvel);
     }
   }
+}
 
-  for (dtCrowdAgent* ag : agents_)
-    if (ag->state == DT_CROWDAGENT_STATE_WALKING) integrate(ag, dt);
-
-  // Collisions. A pass in which no agent touches another moves none (adding zero only turns a
-  // -0 into +0, which changes no distance), so every pass after it would find the same: none.
+// A pass in which no agent touches another moves none (adding zero only turns a -0 into +0, which
+// changes no distance), so every pass after it would find the same: none.
+void NavCrowdStep::resolveCollisions() {
   for (int iter = 0; iter < 4; ++iter) {
     bool touching = false;
     for (dtCrowdAgent* ag : agents_) {
@@ -585,7 +722,7 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
       dtVset(ag->disp, 0, 0, 0);
       float w = 0;
       for (int j = 0; j < ag->nneis; ++j) {
-        const dtCrowdAgent* nei = &base[ag->neis[j].idx];
+        const dtCrowdAgent* nei = &base_[ag->neis[j].idx];
         const int idx1 = indexOf(nei);
         float diff[3];
         dtVsub(diff, ag->npos, nei->npos);
@@ -616,14 +753,6 @@ bool NavCrowdStep::update(dtCrowd& crowd, int end, float dt, NavCrowd::StepCount
       if (ag->state == DT_CROWDAGENT_STATE_WALKING) dtVadd(ag->npos, ag->npos, ag->disp);
     if (!touching) break;
   }
-
-  for (dtCrowdAgent* ag : agents_) {
-    if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
-    movePosition(crowd, *ag, indexOf(ag));
-    // Without a path the corridor keeps just the polygon it stands on.
-    if (!hasTarget(*ag)) ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
-  }
-  return true;
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // floating-point work in the same order, so that work whose answer cannot have changed can be
 // left out: an agent's corners (and the shortcut along its path) when its path and place are
 // exactly as they were the last time and that pass changed nothing, and its move along the mesh
-// when it stands exactly where the last such move left it. Both are pure functions of what they
+// when it stands exactly where the last such move left it; and the neighbour search of an agent
+// standing exactly where it stood at the last one when no agent has appeared, gone, moved or
+// changed size anywhere its search could reach since. All are pure functions of what they
 // are keyed on (the mesh never changes under a crowd). Frames in which Detour has more to do
 // (paths being searched or replanned, agents off the mesh or on off-mesh links) are refused and
 // left to dtCrowd::update.
@@ -91,7 +93,20 @@ class NavCrowdStep {
     std::vector<dtPolyRef> path;
   };
 
+  // The steps of an update, in Detour's order.
+  void gatherAgents(dtCrowd& crowd, int end);
   bool simpleFrame(dtCrowd& crowd, dtCrowdAgent* base, float dt);
+  void optimizeTopology(dtCrowd& crowd, float dt);
+  void placeAgents(dtCrowd& crowd);
+  // Which agents' neighbours cannot have changed since their last search; true when some
+  // must search.
+  bool markStanding();
+  void findWallsAndNeighbours(dtCrowd& crowd);
+  void steer();
+  void planVelocities(dtCrowd& crowd);
+  void resolveCollisions();
+  int indexOf(const dtCrowdAgent* ag) const { return static_cast<int>(ag - base_); }
+
   // The neighbours Detour's grid would give agent `self` (by place in agents_), for crowds too
   // small for the grid ever to hold one back: every other agent is matched directly.
   int pairNeighbours(int self, float height, float range, dtCrowdNeighbour* result);
@@ -101,7 +116,32 @@ class NavCrowdStep {
 
   dtObstacleAvoidanceQuery* avoidance_ = nullptr;
   NeighbourGrid grid_;  // in place of the crowd's own proximity grid
+  // An agent's last neighbour search: where it stood, its size, and what it found (by crowd index).
+  struct Neighbours {
+    bool valid = false;
+    bool present = false;   // among this update's agents
+    bool standing = false;  // this update: it may keep what it found
+    float pos[3];
+    float height, radius, range;
+    int nneis;
+    dtCrowdNeighbour neis[DT_CROWDAGENT_MAX_NEIGHBOURS];
+  };
+  std::vector<Neighbours> neighbours_;  // by crowd index
+  // Coarse cells where an agent appeared, went, moved or changed size this update.
+  float changedCell_ = 1.f;
+  int changedX0_ = 0, changedY0_ = 0, changedW_ = 0, changedH_ = 0;
+  std::vector<unsigned char> changed_;
+  // Calls f on each coarse cell within reach of pos until it returns true.
+  template <class F>
+  bool anyChangedCell(const float* pos, float reach, F&& f) const;
+  void markChanged(const float* pos, float radius);
+  bool touchesChange(const float* pos, float reach) const;
+
+  dtCrowdAgent* base_ = nullptr;  // the crowd's agent array, during an update
   std::vector<dtCrowdAgent*> agents_;
+  // How this update finds neighbours: matching pairs in a small crowd, else a grid.
+  enum class Search { Pairs, OwnGrid, DetourGrid };
+  Search search_ = Search::Pairs;
   std::vector<Placed> placed_;  // by place in agents_
   float invCellSize_ = 0.f;     // of Detour's grid, as it works it out
   struct Column {
@@ -116,6 +156,9 @@ class NavCrowdStep {
   std::vector<Walls> walls_;
   std::vector<dtPolyRef> scratch_;
   NavCrowd::StepCounts* counts_ = nullptr;  // this update's tally
+  // Shortcuts within the step that run unless switched off (engine/core/shortcuts.h).
+  const bool readStraight_ = shortcutOn(Shortcut::NavCorners);
+  const bool ownSearch_ = shortcutOn(Shortcut::NeighbourGrid);
 };
 
 }  // namespace engine

@@ -15,10 +15,9 @@ namespace engine {
 
 class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Each shortcut here runs unless switched off (engine/core/shortcuts.h).
   EngineDynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
-                      btConstraintSolver* solver, btCollisionConfiguration* config)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), dbvt_(broadphase) {}
+                      btConstraintSolver* solver, btCollisionConfiguration* config);
 
   // Kinematic updates passed over so far (tests check the shortcut is taken).
   long skippedUpdates() const { return skipped_; }
@@ -46,7 +45,8 @@ class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
 
   std::vector<Rest> rests_;  // by the body's user index
   long skipped_ = 0;
-  btDbvtBroadphase* dbvt_ = nullptr;  // the broadphase, when it is one
+  btDbvtBroadphase* dbvt_ = nullptr;  // the broadphase, while box updates are replayed
+  bool skipStanding_ = true;
   StandingAabbs aabbs_;
   long replayedAabbs_ = 0;
 };

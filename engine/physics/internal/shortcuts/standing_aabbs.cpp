@@ -1,11 +1,15 @@
 #include "engine/physics/internal/shortcuts/standing_aabbs.h"
 
+#include "engine/physics/internal/shortcuts/bullet_version.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "engine/core/same_bits.h"
 
 namespace engine {
+
+COMMANDO_CHECKED_AGAINST_BULLET("engine/physics/internal/shortcuts/standing_aabbs.cpp");
 
 namespace {
 
