@@ -28,9 +28,11 @@ else()
     -sINITIAL_MEMORY=67108864)
   set_target_properties(commando PROPERTIES OUTPUT_NAME commando-st SUFFIX .js)
   # Headless only: no window code, so runWindow falls back to the headless loop.
-  add_executable(commando_node main.cpp headless_run.cpp option_checks.cpp first_scene.cpp)
-  target_link_libraries(commando_node PRIVATE commando_autoplay commando_options commando_game
-    commando_kits commando_engine CLI11::CLI11)
+  get_target_property(node_srcs commando SOURCES)
+  list(FILTER node_srcs EXCLUDE REGEX "browser/")
+  add_executable(commando_node ${node_srcs})
+  target_link_libraries(commando_node PRIVATE commando_autoplay commando_replay commando_version
+    commando_options commando_game commando_kits commando_engine CLI11::CLI11)
   commando_sees(commando_node engine kits game app)
   target_link_options(commando_node PRIVATE ${web_common_flags} -sENVIRONMENT=node -sNODERAWFS=1
     -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864

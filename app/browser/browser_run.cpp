@@ -17,14 +17,13 @@
 
 #include "app/browser/browser_game.h"
 #include "app/combat_reader.h"
-#include "app/first_scene.h"
+#include "app/game_session.h"
 #include "app/headless_run.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/device.h"
-#include "game/scenes/game_setup.h"
-#include "kits/adsdk/ad_platform.h"
+#include "render/desktop_links.h"
 #include "render/game_view.h"
 #include "render/sdl_audio_backend.h"
 #include "render/window.h"
@@ -43,9 +42,8 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 
 struct BrowserGame {
-  RunOptions opt;
   std::unique_ptr<render::Window> window;
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<GameSession> session;
   std::unique_ptr<render::GameView> view;  // null while the WebGL context is lost
   double lastMs = 0;
   bool contextLost = false;
@@ -63,16 +61,20 @@ void makeView(BrowserGame& g) {
 
 void frame(void*) {
   BrowserGame& g = *game;
-  engine::Engine& e = *g.engine;
+  engine::Engine& e = g.session->engine();
   const double now = emscripten_get_now();
   const double dt = std::min((now - g.lastMs) / 1000.0, kMaxFrameSeconds);
   g.lastMs = now;
-  if (g.view) {
+  if (g.view)
     g.view->pumpEvents(e);
-  } else {
+  else
     g.window->pumpEvents(e.system<engine::InputSystem>());
+  if (!g.session->frame(dt)) {
+    // The run is over (the bot finished, or the game quit): the page keeps its last picture.
+    emscripten_cancel_main_loop();
+    g.session->finish();
+    return;
   }
-  e.runFrame(dt);
   // The page draws what the frame callback left in the canvas; there is no swap to wait for.
   if (g.view && !g.contextLost) g.view->drawFrame(e, static_cast<float>(e.time().deltaTime));
   if (g.workMs.size() < kKeptFrameTimes)
@@ -82,7 +84,7 @@ void frame(void*) {
 }  // namespace
 
 engine::Engine* browserEngine() {
-  return game ? game->engine.get() : nullptr;
+  return game ? &game->session->engine() : nullptr;
 }
 
 std::vector<float> takeFrameWorkTimes() {
@@ -90,35 +92,32 @@ std::vector<float> takeFrameWorkTimes() {
 }
 
 int runWindow(const RunOptions& opt) {
+  if (!opt.scenarioPath.empty()) {
+    std::cerr << "commando: scenarios run headless (node commando-node.js --scenario FILE)\n";
+    return 2;
+  }
   std::string why;
   render::WindowConfig config;
   config.vsync = false;  // the browser's frame callback paces the loop
   auto g = std::make_unique<BrowserGame>();
-  g->opt = opt;
   g->window = render::Window::open(config, &why);
   if (!g->window) {
     std::cerr << "commando: cannot start WebGL2 (" << why << ")\n";
     return 2;
   }
-  if (opt.freshPrefs) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"})
-      std::filesystem::remove(opt.prefsPath + suffix, ec);
-  }
-  g->engine = std::make_unique<engine::Engine>(engine::Engine::Config{opt.seed, false});
-  engine::Engine& e = *g->engine;
-  e.trace().setKeepEvents(false);
-  if (opt.verbose)
-    e.trace().setEcho([](const engine::TraceEvent& ev) { std::cout << ev.toJson() << "\n"; });
-  game::installGame(e, game::GameSetup{opt.prefsPath});
+  g->session = std::make_unique<GameSession>(opt, RunKind::Browser);
+  if (!g->session->open()) return g->session->exitStatus();
+  engine::Engine& e = g->session->engine();
   if (auto* audio = e.system<engine::AudioSystem>())
     audio->setBackend(std::make_unique<render::SdlAudioBackend>());
+  render::installDesktopLinks(e);
+  // Outside links open a new tab that cannot reach back into the game's page.
   if (auto* device = e.system<engine::DeviceService>())
     device->setUrlHandler(
         [](std::string_view url) { commando_page_open_tab(std::string(url).c_str()); });
   makeView(*g);
   g->view->pumpEvents(e);  // the canvas size reaches the input system before the first scene
-  e.loadSceneNow(firstScene(e, opt));
+  g->session->begin();
   g->lastMs = emscripten_get_now();
   commando_page_started(g->window->width(), g->window->height());
   game = g.release();
@@ -133,7 +132,7 @@ extern "C" {
 
 // A hidden tab or a locked screen pauses the game as an advert over it would, until it shows again.
 EMSCRIPTEN_KEEPALIVE void commando_page_visible(int visible) {
-  if (app::game) app::game->engine->setApplicationPaused("background", visible == 0);
+  if (app::game) app::game->session->engine().setApplicationPaused("background", visible == 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void commando_context_lost() {

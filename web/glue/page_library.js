@@ -3,7 +3,9 @@
 mergeInto(LibraryManager.library, {
   commando_page_open_tab__proxy: 'async',
   commando_page_open_tab: function(url) {
-    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+    const where = UTF8ToString(url);
+    if (!/^https?:/i.test(where)) return;  // the game's own check holds here too
+    window.open(where, '_blank', 'noopener,noreferrer');
   },
   commando_page_started__proxy: 'async',
   // Our own SDL2 (not emscripten's port) calls these from its JavaScript.

@@ -81,12 +81,15 @@ async function main() {
   const probe = (fn, arg) => page.evaluate(([f, a]) => Module.ccall(f, 'string', ['string'], [a]),
                                            [fn, arg]);
   const holds = async (cond) => (await probe('commando_probe_check', cond)) === '';
-  const waitFor = async (cond, seconds) => {
+  // Waits for a condition; with `closeAdverts`, a finger closes any advert that shows meanwhile
+  // (a full-screen advert pauses the game until the player closes it).
+  const waitFor = async (cond, seconds, closeAdverts = false) => {
     const until = Date.now() + seconds * 1000;
     let report = '';
     while (Date.now() < until) {
       report = await probe('commando_probe_check', cond);
       if (report === '') return;
+      if (closeAdverts && (await holds('active AdLayer/CloseBtn'))) await tap('AdLayer/CloseBtn');
       await page.waitForTimeout(100);
     }
     throw new Error('not within ' + seconds + ' s: ' + cond + '\n' + report);
@@ -146,13 +149,13 @@ async function main() {
     await tap('Canvas/JumpBtn', 90);
     await waitFor('active Canvas/OpenParachuteBtn', 3);
     await tap('Canvas/LandedPanel/ContinueBtn', 90);
-    await waitFor('scene "Loading 1"', 10);
-    await waitFor('scene 4', 60);
+    await waitFor('scene "Loading 1"', 10, true);
+    await waitFor('scene 4', 60, true);
     pass();
 
     begin('in the level, the stick moves while a second finger fires');
-    await closeAdvertIfShown();
-    await tap('Canvas/ObjectivePanel/CloseBtn', 20);
+    await waitFor('active Canvas/ObjectivePanel/CloseBtn', 20, true);
+    await tap('Canvas/ObjectivePanel/CloseBtn');
     await page.waitForTimeout(500);
     await page.screenshot({path: path.join(outDir, 'world.png')});
     const stick = await place('@VirtualJoystick');
