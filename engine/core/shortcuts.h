@@ -12,7 +12,6 @@ namespace engine {
 
 enum class Shortcut {
   SphereBox,       // sphere_box_algorithm: replayed and skipped sphere-box pair tests
-  StandingAabbs,   // standing_aabbs: box updates of unchanged static and kinematic bodies
   StandingBodies,  // dynamics_world: kinematic updates of bodies that stand where they stood
   ConvexRayMemo,   // convex_ray_memo: ray tests against boxes, spheres and capsules remembered
   RayShapeTests,   // ray_shape_tests: colliders a ray cannot hit passed over
