@@ -70,6 +70,8 @@ std::string eventLine(const InputEvent& ev) {
       return "pp " + number(ev.x) + " " + number(ev.y);
     case Kind::PointerButton:
       return "pb " + number(ev.id) + (ev.down ? " 1" : " 0");
+    case Kind::PointerCapture:
+      return ev.down ? "pc 1" : "pc 0";
     case Kind::Key:
       return "k " + quote(ev.name) + (ev.down ? " 1" : " 0");
     case Kind::Axis:
@@ -226,6 +228,13 @@ std::optional<InputEvent> inputLine(const std::vector<std::string>& t, bool& isI
     if (!b || !d) return bad("expected a button from 0 to 15 and 0 or 1");
     ev.kind = Kind::PointerButton;
     ev.id = *b;
+    ev.down = *d;
+    return ev;
+  }
+  if (k == "pc") {
+    auto d = n == 2 ? flag(t[1]) : std::nullopt;
+    if (!d) return bad("expected 0 or 1");
+    ev.kind = Kind::PointerCapture;
     ev.down = *d;
     return ev;
   }

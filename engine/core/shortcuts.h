@@ -12,13 +12,11 @@ namespace engine {
 
 enum class Shortcut {
   SphereBox,       // sphere_box_algorithm: replayed and skipped sphere-box pair tests
-  StandingAabbs,   // standing_aabbs: box updates of unchanged static and kinematic bodies
   StandingBodies,  // dynamics_world: kinematic updates of bodies that stand where they stood
   ConvexRayMemo,   // convex_ray_memo: ray tests against boxes, spheres and capsules remembered
   RayShapeTests,   // ray_shape_tests: colliders a ray cannot hit passed over
   CharacterMemo,   // character_memo: a standing character's narrow-phase answers remembered
   CrowdStep,       // nav_crowd_step: the crowd update done here instead of by Detour
-  NavCorners,      // nav_corners: corners read from a straight path already found
   NeighbourGrid,   // nav_neighbour_grid: the crowd's neighbour search without hash chains
   Count
 };

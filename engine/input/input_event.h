@@ -14,6 +14,7 @@ struct InputEvent {
     EndTouch,         // id (-1 as above)
     PointerPosition,  // x, y
     PointerMotion,    // x, y: motion of a captured pointer
+    PointerCapture,   // down: captured or let go
     PointerButton,    // id (button), down
     Key,              // name, down
     Axis,             // name, x (the value)

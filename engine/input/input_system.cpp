@@ -135,6 +135,9 @@ void InputSystem::feed(const InputEvent& ev) {
     case Kind::PointerMotion:
       addPointerMotion(ev.x, ev.y);
       return;
+    case Kind::PointerCapture:
+      setPointerCaptured(ev.down);
+      return;
     case Kind::MoveTouch:
       moveTouch(ev.x, ev.y, ev.id);
       return;

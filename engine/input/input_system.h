@@ -59,7 +59,11 @@ class InputSystem : public System {
   // The game asks for the pointer (a desktop shooter's mouse look): the window hides and holds
   // it and feeds its motion with addPointerMotion; its buttons then press pointer buttons, not
   // fingers. Takes effect at once.
-  void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+  // The window lets it go too (focus lost), so it is fed and recorded like the rest.
+  void setPointerCaptured(bool captured) {
+    note({.kind = InputEvent::Kind::PointerCapture, .down = captured});
+    pointerCaptured_ = captured;
+  }
   bool pointerCaptured() const { return pointerCaptured_; }
 
   // ---- The frame's view ----

@@ -109,7 +109,6 @@ class NavCrowd {
   // Frames stepped here rather than by Detour, and the work done and left out since the start.
   struct StepCounts {
     long steppedFrames = 0, cornersFound = 0, cornersReused = 0, movesMade = 0, movesSkipped = 0;
-    long cornersFromPath = 0;  // of cornersFound: read from a straight path kept for them
     long neighboursKept = 0, neighboursFound = 0;
   };
   const StepCounts& stepCounts() const { return stepCounts_; }

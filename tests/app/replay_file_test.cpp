@@ -48,6 +48,7 @@ std::string sampleText(ReplayFile& expected) {
       {.kind = Kind::MoveTouch, .id = -1, .x = 101.f, .y = 590.f},
       {.kind = Kind::EndTouch, .id = 0},
       {.kind = Kind::ClearAxis, .name = "Horizontal"},
+      {.kind = Kind::PointerCapture, .down = true},
       {.kind = Kind::Key, .down = false, .name = "\"quoted\""},
   };
   for (const InputEvent& ev : first)

@@ -153,10 +153,6 @@ TEST(NavCrowdStep, AgentsComeOutAsFromDetoursOwnUpdate) {
     EXPECT_GT(c.stepCounts().steppedFrames, 1000);
     EXPECT_GT(c.stepCounts().cornersReused, 1000);
     EXPECT_GT(c.stepCounts().movesSkipped, 1000);
-    // Corners of walking agents read from the straight path remainingDistance walked.
-    if (shortcutOn(Shortcut::NavCorners)) {
-      EXPECT_GT(c.stepCounts().cornersFromPath, 1000);
-    }
   }
 }
 

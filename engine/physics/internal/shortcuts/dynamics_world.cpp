@@ -21,34 +21,12 @@ bool EngineDynamicsWorld::holds(const Rest& rest, const btRigidBody& body,
          sameBits(rest.angular, body.getInterpolationAngularVelocity());
 }
 
-EngineDynamicsWorld::EngineDynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
+EngineDynamicsWorld::EngineDynamicsWorld(btDispatcher* dispatcher,
+                                         btBroadphaseInterface* broadphase,
                                          btConstraintSolver* solver,
                                          btCollisionConfiguration* config)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
-      dbvt_(shortcutOn(Shortcut::StandingAabbs) ? broadphase : nullptr),
       skipStanding_(shortcutOn(Shortcut::StandingBodies)) {}
-
-void EngineDynamicsWorld::updateSingleAabb(btCollisionObject* object) {
-  btDiscreteDynamicsWorld::updateSingleAabb(object);
-  if (dbvt_) aabbs_.remember(*object);
-}
-
-void EngineDynamicsWorld::updateAabbs() {
-  if (!dbvt_) {
-    btDiscreteDynamicsWorld::updateAabbs();
-    return;
-  }
-  // The same walk as Bullet's own, object for object.
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* object = m_collisionObjects[i];
-    if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-    if (dbvt_ && aabbs_.replay(*dbvt_, *object)) {
-      ++replayedAabbs_;
-      continue;
-    }
-    updateSingleAabb(object);
-  }
-}
 
 void EngineDynamicsWorld::saveKinematicState(btScalar timeStep) {
   if (!skipStanding_) {
