@@ -25,7 +25,7 @@ constexpr uint64_t kMaxRun = 100'000'000;
 
 // ---- writing ----
 
-std::string quoted(std::string_view s) {
+std::string quote(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
     const auto u = static_cast<unsigned char>(c);
@@ -73,11 +73,11 @@ std::string eventLine(const InputEvent& ev) {
     case Kind::PointerCapture:
       return ev.down ? "pc 1" : "pc 0";
     case Kind::Key:
-      return "k " + quoted(ev.name) + (ev.down ? " 1" : " 0");
+      return "k " + quote(ev.name) + (ev.down ? " 1" : " 0");
     case Kind::Axis:
-      return "ax " + quoted(ev.name) + " " + number(ev.x);
+      return "ax " + quote(ev.name) + " " + number(ev.x);
     case Kind::ClearAxis:
-      return "axc " + quoted(ev.name);
+      return "axc " + quote(ev.name);
     case Kind::ScreenSize:
       return "ss " + number(ev.width) + " " + number(ev.height);
   }
@@ -473,16 +473,16 @@ bool parseReplay(std::string_view text, ReplayFile& out, std::string& error) {
 
 void ReplayWriter::header(const ReplayHeader& h) {
   out_ += std::string(kMagic) + " " + std::to_string(kReplayFormat) + "\n";
-  out_ += "version " + quoted(h.version) + "\n";
+  out_ += "version " + quote(h.version) + "\n";
   for (const auto& [file, hash] : h.content)
-    out_ += "content " + quoted(file) + " " + hex(hash) + "\n";
+    out_ += "content " + quote(file) + " " + hex(hash) + "\n";
   out_ += "seed " + std::to_string(h.seed) + "\n";
   out_ += "run " + h.run + "\n";
   out_ += h.level > 0 ? "start level " + std::to_string(h.level) + "\n"
                       : std::string(h.skipIntro ? "start menu\n" : "start intro\n");
-  if (h.autoplay) out_ += "autoplay " + quoted(h.levels) + " " + std::to_string(h.attempts) + "\n";
+  if (h.autoplay) out_ += "autoplay " + quote(h.levels) + " " + std::to_string(h.attempts) + "\n";
   for (const ReplayPref& p : h.prefs)
-    out_ += "pref " + p.kind + " " + quoted(p.key) + " " + quoted(p.value) + "\n";
+    out_ += "pref " + p.kind + " " + quote(p.key) + " " + quote(p.value) + "\n";
   out_ += "frames\n";
 }
 

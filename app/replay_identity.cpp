@@ -79,7 +79,10 @@ bool sameBuildAndContent(const ReplayHeader& recorded, std::string& why) {
     return false;
   }
   const auto here = contentHashes();
-  for (const auto& [file, hash] : recorded.content) {
+  // Named copies: a lambda may not capture a structured binding in Clang 14 (the browser build).
+  for (const auto& entry : recorded.content) {
+    const std::string& file = entry.first;
+    const auto& hash = entry.second;
     auto it =
         std::find_if(here.begin(), here.end(), [&](const auto& h) { return h.first == file; });
     if (it == here.end()) {
@@ -91,12 +94,14 @@ bool sameBuildAndContent(const ReplayHeader& recorded, std::string& why) {
       return false;
     }
   }
-  for (const auto& [file, hash] : here)
+  for (const auto& entry : here) {
+    const std::string& file = entry.first;
     if (std::none_of(recorded.content.begin(), recorded.content.end(),
                      [&](const auto& r) { return r.first == file; })) {
       why = "it was recorded without content file " + file;
       return false;
     }
+  }
   return true;
 }
 

@@ -153,9 +153,7 @@ float CombatPilot::aimAt(engine::Engine& e, BotHands& hands, const BattleView& v
   return std::hypot(yawError - moved.x * degreesPerPixel, pitchError - moved.y * degreesPerPixel);
 }
 
-void CombatPilot::walkTowards(engine::Engine& e, BotHands& hands, const BattleView& v, Vec3 goal,
-                              bool faceWay) {
-  const double now = e.time().time;
+Vec3 CombatPilot::aroundCorners(const BattleView& v, Vec3 goal, double now) {
   // Held against a corner the route cuts (the body is wider than the mesh allows for): a short
   // step aside, then on.
   if (now - lastWalkAt_ > kBlockedSeconds / 4)
@@ -174,8 +172,14 @@ void CombatPilot::walkTowards(engine::Engine& e, BotHands& hands, const BattleVi
     walkCheckAt_ = now + kBlockedSeconds;
     walkCheckFeet_ = v.feet;
   }
-  if (now < sideStepUntil_ && horizontalDistance(sideStep_, v.feet) > kCornerReached)
-    goal = sideStep_;
+  return now < sideStepUntil_ && horizontalDistance(sideStep_, v.feet) > kCornerReached ? sideStep_
+                                                                                        : goal;
+}
+
+void CombatPilot::walkTowards(engine::Engine& e, BotHands& hands, const BattleView& v, Vec3 goal,
+                              bool faceWay) {
+  const double now = e.time().time;
+  goal = aroundCorners(v, goal, now);
   if (now - routeAt_ >= kRouteRefreshSeconds || horizontalDistance(goal, routeGoal_) > 2.f) {
     route_.clear();
     if (auto* nav = e.system<engine::NavSystem>(); nav && nav->mesh())

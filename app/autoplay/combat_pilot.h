@@ -57,6 +57,8 @@ class CombatPilot {
   float aimAt(engine::Engine& e, BotHands& hands, const BattleView& v, engine::Vec3 point);
   void walkTowards(engine::Engine& e, BotHands& hands, const BattleView& v, engine::Vec3 goal,
                    bool faceWay);
+  // `goal`, or a spot aside while the walk is held against a corner.
+  engine::Vec3 aroundCorners(const BattleView& v, engine::Vec3 goal, double now);
   void tap(engine::Engine& e, BotHands& hands, const char* path);
   bool avoided(engine::GameObject soldier, double now) const;
   // The slot to hold for a target this far away (0 when none is in sight).

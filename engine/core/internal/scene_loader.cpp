@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/assert.h"
@@ -61,11 +62,16 @@ AsyncLoad SceneLoader::requestLoadAsync(EngineCore& core, int index) {
   if (d->prepare) {
     auto prep = d->prepare;
     // The worker holds the state alive; it touches only the state and its own inputs.
-    std::thread([state, prep] {
+    auto work = [state, prep] {
       state->payload = prep([&](float p) { state->progress = 0.9f * std::clamp(p, 0.f, 1.f); });
       state->progress = 0.9f;
       state->prepared = true;
-    }).detach();
+    };
+    try {
+      std::thread(work).detach();
+    } catch (const std::system_error&) {
+      work();  // no thread to be had (a page without workers to spare): prepare it here
+    }
   } else {
     state->progress = 0.9f;
     state->prepared = true;
