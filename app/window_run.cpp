@@ -37,8 +37,9 @@ class WindowLoop {
     view_.setCombatSource(CombatReader{});
   }
 
-  // The screen size reaches the input system before the first scene is built.
-  void prime() { view_.pumpEvents(session_.engine()); }
+  // The screen size reaches the input system before the first scene is built (a replay's comes
+  // from its file).
+  void prime() { view_.pumpEvents(session_.engine(), !session_.replaying()); }
 
   // False once the window was closed or the run is over.
   bool frame() {

@@ -142,7 +142,11 @@ if [[ ! -e $deps/done ]]; then
   started=$SECONDS
   build_deps
   say "web libraries built in $((SECONDS - started)) s"
+  # Libraries of other versions that no build has used for two weeks are let go.
+  find "$cache" -mindepth 1 -maxdepth 1 -type d -name '????????????????' ! -name "$key" \
+    -mtime +14 -exec rm -rf {} + 2>/dev/null || true
 fi
+touch "$deps"
 [[ ${1:-} == --deps ]] && exit 0
 
 # --- the game -----------------------------------------------------------------------------------

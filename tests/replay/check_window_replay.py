@@ -3,7 +3,8 @@
 as a finger, the keyboard, a click on the view that takes the pointer for mouse look, the mouse
 held to fire, Escape to pause, a click on Resume), recorded with --record; then the recording
 replayed headless must write the same trace byte for byte and the same saved progress, and
-replayed in the window it must play through. Usage: check_window_replay.py COMMANDO WORKDIR"""
+replayed in the window it must play through; so must a headless run of the bot, shown in the
+window from near its end. Usage: check_window_replay.py COMMANDO WORKDIR"""
 import os
 import shutil
 import sqlite3
@@ -112,6 +113,25 @@ def main():
             fail("window replay exit %d: %s" % (r.returncode, r.stderr))
         if open(p("window.jsonl"), "rb").read() != open(p("shown.jsonl"), "rb").read():
             fail("the window replay's trace differs")
+
+        # A headless run of the bot, its attempt file shown in the window: unshown up to its
+        # watch frame (moved near the end, to keep the test short), then drawn, as recorded.
+        r = subprocess.run([binary, "--headless", "--autoplay", "--quiet", "--levels", "0",
+                            "--seed", "7", "--fresh-prefs", "--prefs", p("bot.db"),
+                            "--record-dir", p("attempts")], env=env, capture_output=True,
+                           text=True, timeout=600)
+        attempt = os.path.join(p("attempts"), "attempt-01-level-0-won.replay")
+        if r.returncode != 0 or not os.path.exists(attempt):
+            fail("autoplay with --record-dir: exit %d %s" % (r.returncode, r.stderr))
+        text = open(attempt).read()
+        frames = int(text.rsplit("\nend ", 1)[1].split()[0])
+        text = "\n".join(l for l in text.split("\n") if not l.startswith("watch "))
+        with open(p("late.replay"), "w") as f:
+            f.write(text.replace("\nend ", "\nwatch %d\nend " % (frames - 30)))
+        r = subprocess.run([binary, "--window", "--replay", p("late.replay"), "--quiet"], env=env,
+                           capture_output=True, text=True, timeout=600)
+        if "replayed %d frames as recorded" % frames not in r.stderr:
+            fail("the bot's attempt in the window: exit %d %s" % (r.returncode, r.stderr))
     finally:
         xvfb.terminate()
     print("window session recorded and replayed: same trace and saved progress")

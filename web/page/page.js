@@ -76,7 +76,10 @@
     },
   };
   if (!threads) {
-    console.info('commando: this page is not cross-origin isolated, so the game runs on one thread');
+    const note = 'This page is not cross-origin isolated, so the game runs on one thread ' +
+                 '(the server should send the COOP and COEP headers, as scripts/run-web.sh does).';
+    console.info('commando: ' + note);
+    document.getElementById('note').textContent = note;
   }
 
   // The wasm is fetched here, so the bar shows its bytes; the script then takes it as it is.

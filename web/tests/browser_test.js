@@ -67,7 +67,9 @@ async function main() {
            '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
   });
   const context = await browser.newContext(
-      {viewport: {width: 1280, height: 720}, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
+      // A small phone's screen keeps SwiftShader quick enough on two cores for the game's clock
+      // to run at real time (a frame over 0.1 s would slow it).
+      {viewport: {width: 640, height: 360}, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
   const page = await context.newPage();
   const trace = [];
   page.on('console', (m) => {
