@@ -7,14 +7,6 @@
 
 namespace app {
 
-namespace {
-
-constexpr int kStartupScene = 0;
-constexpr int kMenuScene = 2;
-constexpr int kGameplayScene = 4;
-
-}  // namespace
-
 bool checkLevelOption(int level, std::string& error) {
   if (level == 0) return true;
   game::LevelContent content;

@@ -12,6 +12,10 @@ class Engine;
 
 namespace app {
 
+inline constexpr int kStartupScene = 0;
+inline constexpr int kMenuScene = 2;
+inline constexpr int kGameplayScene = 4;
+
 // False with `error` set when N is not a level of the game's content (levels count from 1).
 bool checkLevelOption(int level, std::string& error);
 // Writes "SelectedLevel" for `--level` and returns the build index to load first.

@@ -5,6 +5,7 @@
 // begin() and frame() until it returns false, and finish() for the exit status.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ namespace app {
 namespace autoplay {
 class AutoplayBot;
 }
+class RunRecorder;
+class RunReplay;
 
 enum class RunKind {
   Headless,  // fixed steps of virtual time, as fast as the machine goes
@@ -55,7 +58,19 @@ class GameSession {
   // (its frame function, clock, steps). The exit status: 0 held, 1 failed, 2 not a scenario.
   int runScenario(const std::function<void(engine::ScenarioRunner&)>& prepare = {});
 
+  // With --replay: the frames come from the file, whose input replaces the real one, and the run
+  // is over when they are. The step of the next frame; the frame a window shows from.
+  bool replaying() const { return replay_ != nullptr; }
+  double replayStep() const;
+  uint64_t replayWatchFrom() const;
+
+  // Exit status of a replay that went another way than its recording.
+  static constexpr int kDiverged = 3;
+
  private:
+  bool openReplay();
+  bool startRecording();
+  void recordAttempts();
   void reportBot();
   // `status`, or a failure when an output (the trace) could not be written.
   int withOutputs(int status) const;
@@ -64,6 +79,13 @@ class GameSession {
   RunKind kind_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<autoplay::AutoplayBot> bot_;
+  std::unique_ptr<RunRecorder> recorder_;
+  std::unique_ptr<RunReplay> replay_;
+  std::string tempPrefs_;  // a replay's own preferences file, removed at the end
+  bool closesByItself_ = true;
+  std::size_t attemptsRecorded_ = 0;
+  uint64_t attemptStart_ = 0;
+  bool inGameplay_ = false;
   bool reported_ = false;
   int status_ = 0;
 };

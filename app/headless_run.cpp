@@ -15,8 +15,11 @@ int runHeadless(const RunOptions& opt) {
   if (!session.open()) return session.exitStatus();
   if (!opt.scenarioPath.empty()) return session.runScenario();
   session.begin();
-  // The bot plays until it is done; otherwise the run lasts --seconds.
-  const long frames = opt.autoplay.enabled ? -1 : std::lround(opt.seconds * 60.0);
+  // The bot plays until it is done and a replay until its frames are; otherwise the run lasts
+  // --seconds.
+  const RunOptions& run = session.options();
+  const long frames =
+      run.autoplay.enabled || session.replaying() ? -1 : std::lround(run.seconds * 60.0);
   for (long i = 0; (frames < 0 || i < frames) && session.frame(kStep); ++i) {
   }
   return session.finish();

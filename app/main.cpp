@@ -44,6 +44,18 @@ int main(int argc, char** argv) {
   cli.add_option("--attempts", opt.autoplay.attempts, "autoplay: attempts per level (default 3)")
       ->check(app::wholeNumberCheck(1, app::kMaxAttempts));
   cli.add_option("--summary", opt.autoplay.summaryPath, "autoplay: write the summary as JSON");
+  auto* record = cli.add_option("--record", opt.recordPath, "write a replay of this run to FILE");
+  auto* recordDir =
+      cli.add_option("--record-dir", opt.recordDir,
+                     "autoplay: a replay file per attempt in DIR, named in the summary");
+  recordDir->needs("--autoplay");
+  auto* replay = cli.add_option("--replay", opt.replayPath,
+                                "play a recorded run again (headless, or in the --window)")
+                     ->check(CLI::ExistingFile);
+  record->excludes("--scenario");
+  for (const char* other : {"--record", "--record-dir", "--scenario", "--autoplay", "--level",
+                            "--skip-intro", "--seed", "--fresh-prefs", "--seconds"})
+    replay->excludes(other);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -60,8 +72,10 @@ int main(int argc, char** argv) {
     std::cerr << "commando: " << error << "\n";
     return 2;
   }
-  if (opt.prefsPath.empty()) opt.prefsPath = app::defaultPrefsPath();
-  const bool wantWindow = opt.window || (!opt.headless && opt.scenarioPath.empty());
+  // A replay keeps its preferences in a file of its own unless told where.
+  if (opt.prefsPath.empty() && opt.replayPath.empty()) opt.prefsPath = app::defaultPrefsPath();
+  const bool wantWindow =
+      opt.window || (!opt.headless && opt.scenarioPath.empty() && opt.replayPath.empty());
   if (!wantWindow) return app::runHeadless(opt);
 #ifdef COMMANDO_HAS_WINDOW
   if (opt.window || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))

@@ -22,6 +22,9 @@ struct RunOptions {
   int level = 0;         // 1-based; 0 starts at the loading screen
   bool skipIntro = false;
   autoplay::AutoplayOptions autoplay;
+  std::string recordPath;  // --record: write a replay of this run
+  std::string recordDir;   // --record-dir: a replay file per attempt of the bot
+  std::string replayPath;  // --replay: play a recorded run again
 };
 
 // $XDG_DATA_HOME/commando/prefs.db, else ~/.local/share/commando/prefs.db.

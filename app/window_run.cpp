@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/combat_reader.h"
 #include "app/game_session.h"
@@ -36,23 +37,44 @@ class WindowLoop {
     view_.setCombatSource(CombatReader{});
   }
 
-  // The screen size reaches the input system before the first scene is built.
-  void prime() { view_.pumpEvents(session_.engine()); }
+  // The screen size reaches the input system before the first scene is built (a replay's comes
+  // from its file).
+  void prime() { view_.pumpEvents(session_.engine(), !session_.replaying()); }
 
   // False once the window was closed or the run is over.
   bool frame() {
     engine::Engine& e = session_.engine();
-    if (!view_.pumpEvents(e)) return false;
+    // A replay brings its own input and steps; the window only shows them.
+    const bool replay = session_.replaying();
+    if (!view_.pumpEvents(e, !replay)) return false;
     const Clock::time_point now = Clock::now();
+    // Whole nanoseconds: a recording writes such a step in a dozen characters.
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last_).count();
     const double dt =
-        std::min(std::chrono::duration<double>(now - last_).count(), kMaxFrameSeconds);
+        replay ? session_.replayStep() : std::min(static_cast<double>(ns) / 1e9, kMaxFrameSeconds);
     last_ = now;
     if (!session_.frame(dt)) return false;
+    // A replay runs unshown, as fast as it goes, up to the frame it is watched from.
+    if (replay && e.time().frameCount < session_.replayWatchFrom()) return true;
     if (view_.drawFrame(e, static_cast<float>(e.time().deltaTime)))
       view_.swap();
     else
       window_.pace();
+    if (replay) keepRecordedPace(dt);
     return true;
+  }
+
+  // Holds a replay to the time its frames took when recorded.
+  void keepRecordedPace(double dt) {
+    if (!pacing_) {
+      pacing_ = true;
+      paceStart_ = Clock::now();
+      paced_ = 0;
+      return;
+    }
+    paced_ += dt;
+    std::this_thread::sleep_until(paceStart_ + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(paced_)));
   }
 
   // Draws the current state again, without a step, and writes it as PNG.
@@ -72,6 +94,9 @@ class WindowLoop {
   GameSession& session_;
   render::GameView view_;
   Clock::time_point last_ = Clock::now();
+  bool pacing_ = false;
+  Clock::time_point paceStart_;
+  double paced_ = 0;
 };
 
 // What a scenario in the window adds: frames at the window's pace, and screenshots.

@@ -1,8 +1,8 @@
 // The whole campaign autoplayed headless from fresh preferences, in a child process so that its
 // peak resident memory is its own: game seconds played per real second (the whole run and the
 // levels alone), real seconds per level, peak memory. Targets: at least 500 game seconds per real
-// second, peak under 64 MB. The baseline is the same child running the start-up scene alone for as
-// many frames.
+// second for the whole run and 800 in the levels, peak under 64 MB. The baseline is the same child
+// running the start-up scene alone for as many frames.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

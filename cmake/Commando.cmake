@@ -1,7 +1,9 @@
 # Shared compile settings and helpers for every target of the project.
 
 add_library(commando_options INTERFACE)
-target_compile_options(commando_options INTERFACE
+# No fused multiply-adds anywhere: the browser build (which has none) and the desktop build give
+# the same numbers, so their traces compare byte for byte.
+target_compile_options(commando_options INTERFACE -ffp-contract=off
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
 if(COMMANDO_WERROR)
@@ -32,9 +34,27 @@ function(commando_sees target)
   target_include_directories(${target} PRIVATE ${root})
 endfunction()
 
+# Platform edges: sources under a `browser/` folder build only for the browser (emscripten),
+# sources listed with commando_desktop_only() only for the desktop.
+function(commando_platform_sources out)
+  set(srcs ${ARGN})
+  if(EMSCRIPTEN)
+    foreach(f ${COMMANDO_DESKTOP_ONLY})
+      list(FILTER srcs EXCLUDE REGEX "/${f}$")
+    endforeach()
+  else()
+    list(FILTER srcs EXCLUDE REGEX "/browser/")
+  endif()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+macro(commando_desktop_only)
+  list(APPEND COMMANDO_DESKTOP_ONLY ${ARGN})
+endmacro()
+
 # commando_library(NAME DIR [LIBS ...]): a static library from every source under DIR.
 function(commando_library name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  commando_platform_sources(srcs ${srcs})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC commando_options ${ARGN})
@@ -64,6 +84,9 @@ endfunction()
 
 # Bullet and Recast/Detour ship no CMake targets on Debian; wrap them once here.
 function(commando_third_party)
+  if(EMSCRIPTEN)
+    return()  # cmake/Web.cmake made them from the browser build's own libraries
+  endif()
   add_library(commando_bullet INTERFACE)
   target_include_directories(commando_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
   target_link_libraries(commando_bullet INTERFACE ${BULLET_LIBRARIES})

@@ -3,6 +3,8 @@
 // sit for the listener. Owns the GL-side renderers; must not outlive the window.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "render/combat_feedback.h"
@@ -25,7 +27,8 @@ class GameView {
   explicit GameView(Window& window);
 
   // Feeds the window's events to the engine's InputSystem (and ImGui); false once closed.
-  bool pumpEvents(engine::Engine& e);
+  // Without `feedInput` (a replay feeds its own) only the window's own events count.
+  bool pumpEvents(engine::Engine& e, bool feedInput = true);
   // Draws the engine's current state into the back buffer (swap() shows it) and returns true;
   // returns false, drawing nothing, when the last frame still shows it (see RedrawGate) unless
   // `force` is set.
@@ -49,6 +52,7 @@ class GameView {
   UiRenderer ui_;
   PictureTextures pictures_;
   RedrawGate gate_;
+  std::optional<std::string> shownNote_;
   int uiDrawCalls_ = 0;
 };
 

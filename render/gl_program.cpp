@@ -12,7 +12,9 @@ namespace {
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const std::string text = glslSource(source);
+  const char* src = text.c_str();
+  glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

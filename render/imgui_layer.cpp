@@ -4,6 +4,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "render/gl.h"
 #include "render/ui_fonts.h"
 #include "render/window.h"
 
@@ -17,7 +18,7 @@ ImGuiLayer::ImGuiLayer(Window& window) {
   ImGui::StyleColorsDark();
   loadUiFonts();
   ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
-  ImGui_ImplOpenGL3_Init("#version 330");
+  ImGui_ImplOpenGL3_Init(kGlslVersion);
 }
 
 ImGuiLayer::~ImGuiLayer() {

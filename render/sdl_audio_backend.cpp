@@ -1,5 +1,7 @@
 #include "render/sdl_audio_backend.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 
 #include "engine/core/engine.h"
@@ -24,8 +26,9 @@ int deviceRate() {
 SdlAudioBackend::SdlAudioBackend(int outputRate)
     : mixer_(outputRate > 0 ? outputRate : kFallbackRate) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::string why = std::string("no audio, playing silently: ") + SDL_GetError();
-    if (engine::Engine::currentOrNull()) engine::logOnce("render.audio", why);
+    // The machine's sound output is no part of the game: the terminal hears of it, the trace
+    // (which a headless replay of this session must match) does not.
+    std::fprintf(stderr, "commando: no audio, playing silently: %s\n", SDL_GetError());
     return;
   }
   SDL_AudioSpec want{}, got{};
@@ -38,8 +41,7 @@ SdlAudioBackend::SdlAudioBackend(int outputRate)
   // The device may still pick its own rate; the mixer follows what it got.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
-    std::string why = std::string("no audio device, playing silently: ") + SDL_GetError();
-    if (engine::Engine::currentOrNull()) engine::logOnce("render.audio", why);
+    std::fprintf(stderr, "commando: no audio device, playing silently: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 jobs=${2:-4}
 bin="$root/build/debug-asan/fuzz"
-read -r -a targets <<<"${FUZZ_TARGETS:-content scenario nav_cache prefs picture}"
+read -r -a targets <<<"${FUZZ_TARGETS:-content scenario nav_cache prefs picture replay}"
 for t in "${targets[@]}"; do
   [[ -x "$bin/fuzz_$t" ]] || { echo "missing $bin/fuzz_$t: build the debug-asan preset" >&2; exit 2; }
 done

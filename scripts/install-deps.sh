@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need; does nothing when all are present.
+# Installs the Debian 12 packages the build and the tests need, and any named as arguments (the
+# browser build's); does nothing when all are present.
 # When another package manager holds apt's or dpkg's lock it waits for it, up to
 # COMMANDO_APT_WAIT seconds (default 600), then gives up with a message.
 set -euo pipefail
@@ -9,7 +10,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libbullet-dev librecast-dev libglm-dev libstb-dev libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri xvfb xauth xdotool fonts-dejavu-core
-  python3 clang-14 libclang-rt-14-dev
+  python3 clang-14 libclang-rt-14-dev "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

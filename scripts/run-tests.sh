@@ -4,7 +4,10 @@
 # so neither the other compiler nor a headless build breaks unseen. COMMANDO_JOBS sets the
 # number of build and test jobs (default: the machine's cores). The Clang build is a second
 # full compile: on fewer than 4 cores it is skipped to keep the command within its time, unless
-# COMMANDO_CLANG_CHECK=1 asks for it.
+# COMMANDO_CLANG_CHECK=1 asks for it. Last, the browser build (scripts/build-web.sh; its
+# libraries come from a cache after the first run) and its tests: the same traces under Node as
+# from the desktop build, and the game in headless Chromium (web/tests/), once on a
+# cross-origin-isolated page (the worker pool) and once on a plain one (a single thread).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,3 +21,8 @@ if [[ ${COMMANDO_CLANG_CHECK:-} == 1 || $(nproc) -ge 4 ]]; then
 else
   echo "run-tests: Clang build skipped on $(nproc) cores (COMMANDO_CLANG_CHECK=1 runs it)"
 fi
+scripts/build-web.sh
+web/tests/same_traces.sh build/debug-asan/app/commando
+[[ -d web/tests/node_modules/playwright-core ]] || (cd web/tests && npm ci --no-audit --no-fund)
+node web/tests/browser_test.js
+node web/tests/browser_test.js --no-isolation

@@ -84,6 +84,7 @@ void writeSummaryText(const CampaignReport& r, std::ostream& out) {
         << fixed(100.0 * accuracy(a.shots, a.hits), 0) << "%  health " << fixed(a.healthLeft, 1)
         << "  grenades " << a.grenades;
     if (!a.where.empty()) out << "  (" << a.where << ")";
+    if (!a.replay.empty()) out << "  replay " << a.replay;
     out << "\n";
   }
   const Totals t = totalsOf(r);
@@ -110,6 +111,7 @@ std::string summaryJson(const CampaignReport& r) {
               {"healthLeft", rounded(a.healthLeft, 10)},
               {"grenades", a.grenades}};
     if (!a.where.empty()) j["where"] = a.where;
+    if (!a.replay.empty()) j["replay"] = a.replay;
     attempts.push_back(std::move(j));
   }
   const Totals t = totalsOf(r);

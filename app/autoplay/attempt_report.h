@@ -24,6 +24,8 @@ struct AttemptRecord {
   int grenades = 0;  // thrown
   // For a stuck attempt: where the player stood and what it was after.
   std::string where{};
+  // With --record-dir: the replay file that plays the run up to this attempt's end.
+  std::string replay{};
 };
 
 struct CampaignReport {

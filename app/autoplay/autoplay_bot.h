@@ -22,6 +22,9 @@
 namespace engine {
 class Engine;
 }
+namespace kits {
+class AdScreen;
+}
 
 namespace app::autoplay {
 
@@ -46,6 +49,10 @@ class AutoplayBot {
   void handOver(const std::string& why);
   bool handedOver() const { return handedOver_; }
   const CampaignReport& report() const { return report_; }
+  // Names the replay file of attempt `index` (from 0) in the report.
+  void nameReplay(std::size_t index, std::string file) {
+    if (index < report_.attempts.size()) report_.attempts[index].replay = std::move(file);
+  }
   engine::Engine& engine() const { return e_; }
 
   // Gets one line at the end of each attempt ("level 3 (4/12) attempt 1: won ...").
@@ -82,6 +89,9 @@ class AutoplayBot {
   // A click through the hands; a refusal is kept for the report should the screen never lead on.
   bool clickPath(const std::string& path);
   bool shown(std::string_view path);
+  // Closes a full-screen advert that waits for a person to close it, once its close button
+  // shows; true while such an advert is up (nothing else can be reached under it).
+  bool closeAdvert();
 
   void storyIntro();
   void menu();
@@ -114,6 +124,10 @@ class AutoplayBot {
   bool chosen_ = false;  // the level was picked in this menu scene
   bool boosting_ = false;
   std::string lastRefusal_;
+  static constexpr uint64_t kAdvertSearchFrames = 15;
+  engine::Ref<kits::AdScreen> advert_;
+  uint64_t advertSoughtAt_ = 0;
+  double advertReadAt_ = -1;  // wall-clock seconds
 
   LevelPhase phase_ = LevelPhase::Briefing;
   AttemptResult outcome_ = AttemptResult::Lost;

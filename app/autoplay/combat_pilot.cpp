@@ -149,12 +149,11 @@ float CombatPilot::aimAt(engine::Engine& e, BotHands& hands, const BattleView& v
   // Below a quarter of a pixel the finger rests (touch screens report finer than a pixel).
   if (engine::length(pixels) < 0.25f) pixels = engine::Vec2(0.f);
   const engine::Vec2 moved = hands.drag(e, pixels);
+  aimed_ = true;
   return std::hypot(yawError - moved.x * degreesPerPixel, pitchError - moved.y * degreesPerPixel);
 }
 
-void CombatPilot::walkTowards(engine::Engine& e, BotHands& hands, const BattleView& v, Vec3 goal,
-                              bool faceWay) {
-  const double now = e.time().time;
+Vec3 CombatPilot::aroundCorners(const BattleView& v, Vec3 goal, double now) {
   // Held against a corner the route cuts (the body is wider than the mesh allows for): a short
   // step aside, then on.
   if (now - lastWalkAt_ > kBlockedSeconds / 4)
@@ -173,8 +172,14 @@ void CombatPilot::walkTowards(engine::Engine& e, BotHands& hands, const BattleVi
     walkCheckAt_ = now + kBlockedSeconds;
     walkCheckFeet_ = v.feet;
   }
-  if (now < sideStepUntil_ && horizontalDistance(sideStep_, v.feet) > kCornerReached)
-    goal = sideStep_;
+  return now < sideStepUntil_ && horizontalDistance(sideStep_, v.feet) > kCornerReached ? sideStep_
+                                                                                        : goal;
+}
+
+void CombatPilot::walkTowards(engine::Engine& e, BotHands& hands, const BattleView& v, Vec3 goal,
+                              bool faceWay) {
+  const double now = e.time().time;
+  goal = aroundCorners(v, goal, now);
   if (now - routeAt_ >= kRouteRefreshSeconds || horizontalDistance(goal, routeGoal_) > 2.f) {
     route_.clear();
     if (auto* nav = e.system<engine::NavSystem>(); nav && nav->mesh())
@@ -265,13 +270,12 @@ bool CombatPilot::throwGrenade(engine::Engine& e, BotHands& hands, const BattleV
   fire(e, hands, false);
   hands.releaseStick(e);
   const float off = std::hypot(angleDelta(throw_->yaw, v.yaw), throw_->pitch - v.pitch);
+  aimAt(e, hands, v, v.eye + directionOf(throw_->yaw, throw_->pitch) * 10.f);
   if (off <= kThrowAimTolerance) {
     tap(e, hands, kGrenadeBtn);
     throw_.reset();
     nextThrowLook_ = now + kAfterThrowSeconds;
-    return true;
   }
-  aimAt(e, hands, v, v.eye + directionOf(throw_->yaw, throw_->pitch) * 10.f);
   return true;
 }
 
@@ -360,8 +364,10 @@ void CombatPilot::engage(engine::Engine& e, BotHands& hands, const BattleView& v
 
 void CombatPilot::step(engine::Engine& e, BotHands& hands, const BattleView& v) {
   releaseTaps(hands);
+  aimed_ = false;
   if (!v.ready || e.time().timeScale <= 0.f) {
     fire(e, hands, false);
+    restFinger(e, hands);
     return;
   }
   const double now = e.time().time;
@@ -374,11 +380,18 @@ void CombatPilot::step(engine::Engine& e, BotHands& hands, const BattleView& v) 
     aimJitter_ = random_.range(-0.05f, 0.05f);
   }
   const Foe* nearest = nearestToApproach(v, now);
-  if (throwGrenade(e, hands, v, now) || takeCover(e, hands, v, goal, nearest, now)) return;
-  if (goal)
-    engage(e, hands, v, *goal, now);
-  else
-    approach(e, hands, v, nearest);
+  if (!throwGrenade(e, hands, v, now) && !takeCover(e, hands, v, goal, nearest, now)) {
+    if (goal)
+      engage(e, hands, v, *goal, now);
+    else
+      approach(e, hands, v, nearest);
+  }
+  restFinger(e, hands);
+}
+
+void CombatPilot::restFinger(engine::Engine& e, BotHands& hands) {
+  // The pad keeps the last drag until told otherwise: a frame that turns nothing rests the finger.
+  if (!aimed_) hands.drag(e, engine::Vec2(0.f));
 }
 
 }  // namespace app::autoplay

@@ -52,10 +52,13 @@ class CombatPilot {
 
   // The soldier to walk towards when none is in sight: the nearest not left alone for now.
   const Foe* nearestToApproach(const BattleView& v, double now) const;
+  void restFinger(engine::Engine& e, BotHands& hands);
   // Turns the view towards `point`; returns the angle (degrees) still off after this frame.
   float aimAt(engine::Engine& e, BotHands& hands, const BattleView& v, engine::Vec3 point);
   void walkTowards(engine::Engine& e, BotHands& hands, const BattleView& v, engine::Vec3 goal,
                    bool faceWay);
+  // `goal`, or a spot aside while the walk is held against a corner.
+  engine::Vec3 aroundCorners(const BattleView& v, engine::Vec3 goal, double now);
   void tap(engine::Engine& e, BotHands& hands, const char* path);
   bool avoided(engine::GameObject soldier, double now) const;
   // The slot to hold for a target this far away (0 when none is in sight).
@@ -65,6 +68,7 @@ class CombatPilot {
   engine::RandomSource& random_;
   GoalChoice goal_;
   bool aimsAtHead_ = false;
+  bool aimed_ = false;        // the look pad was dragged this frame
   double reactionDelay_ = 0;  // seconds before the first shot at a new goal
   double goalSince_ = 0;      // scaled time the current goal was chosen
   float aimJitter_ = 0.f;     // metres up or down from the aim point, chosen per goal

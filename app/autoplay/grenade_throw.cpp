@@ -32,8 +32,8 @@ constexpr float kHighestBurst = 4.5f;
 // beyond its edge.
 constexpr float kBlastMargin = 2.f;
 constexpr float kOwnMargin = 2.5f;
-// Soldiers faster than this (running) will be elsewhere when it bursts.
-constexpr float kPredictableSpeed = 2.5f;
+// Soldiers faster than this (walking or running) will be elsewhere when it bursts.
+constexpr float kPredictableSpeed = 0.8f;
 // Seconds to turn the view up and throw.
 constexpr float kTurnSeconds = 0.5f;
 
@@ -141,6 +141,9 @@ Vec2 burstOffset(const BattleView& v, float pitch) {
 
 std::optional<GrenadeThrow> planGrenadeThrow(const BattleView& v) {
   if (v.grenades <= 0 || v.grenadeSpeed <= 0.f) return std::nullopt;
+  // Turning up to throw while a soldier in sight fires at the bot would be taking its shots.
+  for (const Foe& f : v.foes)
+    if (f.visible() && f.seesPlayer && f.firing) return std::nullopt;
   const std::vector<Spot> spots = foreseen(v);
   const float reach = std::max(0.f, v.blastRadius - kBlastMargin);
   const std::vector<Burst> table = burstTable(v);

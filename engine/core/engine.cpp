@@ -192,6 +192,14 @@ Trace& Engine::trace() {
   return core_->trace;
 }
 
+const Engine::Config& Engine::config() const {
+  return core_->config;
+}
+
+Arrivals& Engine::arrivals() {
+  return core_->arrivals;
+}
+
 // ---- scenes
 
 int Engine::addScene(SceneDef def) {

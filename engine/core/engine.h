@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/arg.h"
+#include "engine/core/arrivals.h"
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
@@ -54,6 +55,7 @@ class Engine {
     return *current_;
   }
   static Engine* currentOrNull() { return current_; }
+  const Config& config() const;
   void makeCurrent();
 
   // ---- Objects ----
@@ -123,6 +125,8 @@ class Engine {
   const TimeState& time() const;
   RandomSource& random();
   Trace& trace();
+  // When work from other threads reaches the game (recorded, or fixed by a replay).
+  Arrivals& arrivals();
 
   // ---- Scenes ----
   int addScene(SceneDef def);

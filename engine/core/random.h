@@ -20,6 +20,9 @@ class RandomSource {
   float value();
   // Uniform point inside the unit sphere.
   Vec3 insideUnitSphere();
+  // Its whole state folded into one number: two sources give the same numbers from here on only
+  // when these agree (a replay checks it).
+  uint64_t fingerprint() const { return s_[0] ^ (s_[1] << 1) ^ (s_[2] << 2) ^ (s_[3] << 3); }
 
  private:
   void seed_(uint64_t seed);

@@ -4,21 +4,25 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+// The awaiting routine and the awaited one are resumed directly rather than handed back for a
+// symmetric transfer, which WebAssembly without tail calls cannot compile. Nesting is shallow,
+// so the stack grows by a frame or two. Once resume() is called, the awaiter and the finished
+// routine may already be gone: nothing of them is touched after it.
+void Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
-  if (p.continuation) {
-    p.root->leaf = Handle::from_address(p.continuation.address());
-    return p.continuation;
-  }
-  return std::noop_coroutine();
+  if (!p.continuation) return;
+  const std::coroutine_handle<> next = p.continuation;
+  p.root->leaf = Handle::from_address(next.address());
+  next.resume();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
   auto& child = h_.promise();
   child.continuation = parent;
   child.root = parent.promise().root;
   child.root->leaf = h_;
-  return h_;
+  const Handle next = h_;
+  next.resume();
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {

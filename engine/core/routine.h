@@ -36,7 +36,7 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle h) noexcept;
+      void await_suspend(Handle h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -63,7 +63,7 @@ class Routine {
 
   // Awaiting a routine runs it as a nested step of the awaiting one.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_suspend(Handle parent) noexcept;
   void await_resume() const noexcept {}
 
   Handle release() { return std::exchange(h_, {}); }

@@ -34,6 +34,7 @@ struct AsyncLoadState {
   bool done = false;
   bool allowActivation = true;
   int index = -1;
+  uint64_t seq = 0;  // its number among the engine's "load" arrivals
   uint64_t requestFrame = 0;
   std::shared_ptr<void> payload;
 };

@@ -23,6 +23,7 @@ bool validButton(int b) {
 }  // namespace
 
 int InputSystem::beginTouch(float x, float y, bool fromPointer) {
+  note({.kind = InputEvent::Kind::BeginTouch, .x = x, .y = y, .down = fromPointer});
   int id = 0;
   // Lowest free id, like phones number their fingers.
   while (std::any_of(fedTouches_.begin(), fedTouches_.end(),
@@ -43,6 +44,7 @@ InputSystem::FedTouch* InputSystem::liveTouch(int fingerId) {
 }
 
 void InputSystem::moveTouch(float x, float y, int fingerId) {
+  note({.kind = InputEvent::Kind::MoveTouch, .id = fingerId, .x = x, .y = y});
   if (FedTouch* t = liveTouch(fingerId))
     t->position = Vec2(x, y);
   else
@@ -50,6 +52,7 @@ void InputSystem::moveTouch(float x, float y, int fingerId) {
 }
 
 void InputSystem::endTouch(int fingerId) {
+  note({.kind = InputEvent::Kind::EndTouch, .id = fingerId});
   if (FedTouch* t = liveTouch(fingerId))
     t->ended = true;
   else
@@ -62,10 +65,12 @@ void InputSystem::setPointer(float x, float y, bool down) {
 }
 
 void InputSystem::setPointerPosition(float x, float y) {
+  note({.kind = InputEvent::Kind::PointerPosition, .x = x, .y = y});
   pointer_ = Vec2(x, y);
 }
 
 void InputSystem::addPointerMotion(float dx, float dy) {
+  note({.kind = InputEvent::Kind::PointerMotion, .x = dx, .y = dy});
   pointerMotion_ += Vec2(dx, dy);
 }
 
@@ -74,6 +79,7 @@ void InputSystem::applicationPause(bool paused) {
 }
 
 void InputSystem::setPointerButton(int button, bool down) {
+  note({.kind = InputEvent::Kind::PointerButton, .id = button, .down = down});
   if (!validButton(button)) return;
   Button& b = buttons_[static_cast<size_t>(button)];
   if (down == b.held) return;
@@ -88,6 +94,7 @@ void InputSystem::setPointerButton(int button, bool down) {
 }
 
 void InputSystem::setKey(std::string_view name, bool down) {
+  note({.kind = InputEvent::Kind::Key, .down = down, .name = std::string(name)});
   KeyState& k = keys_[lower(name)];
   if (down == k.held) return;
   k.held = down;
@@ -95,21 +102,67 @@ void InputSystem::setKey(std::string_view name, bool down) {
 }
 
 void InputSystem::setAxis(std::string_view name, float value) {
+  note({.kind = InputEvent::Kind::Axis, .x = value, .name = std::string(name)});
   fedAxes_[std::string(name)] = value;
 }
 
 void InputSystem::clearAxis(std::string_view name) {
+  note({.kind = InputEvent::Kind::ClearAxis, .name = std::string(name)});
   auto it = fedAxes_.find(name);
   if (it != fedAxes_.end()) fedAxes_.erase(it);
 }
 
 void InputSystem::setScreenSize(int width, int height) {
+  note({.kind = InputEvent::Kind::ScreenSize, .width = width, .height = height});
   if (width <= 0 || height <= 0) {
     log("setScreenSize: ignoring " + std::to_string(width) + "x" + std::to_string(height));
     return;
   }
   screenWidth_ = width;
   screenHeight_ = height;
+}
+
+void InputSystem::setFeedListener(std::function<void(const InputEvent&)> listener) {
+  listener_ = std::move(listener);
+}
+
+void InputSystem::feed(const InputEvent& ev) {
+  using Kind = InputEvent::Kind;
+  switch (ev.kind) {
+    case Kind::BeginTouch:
+      beginTouch(ev.x, ev.y, ev.down);
+      return;
+    case Kind::PointerMotion:
+      addPointerMotion(ev.x, ev.y);
+      return;
+    case Kind::PointerCapture:
+      setPointerCaptured(ev.down);
+      return;
+    case Kind::MoveTouch:
+      moveTouch(ev.x, ev.y, ev.id);
+      return;
+    case Kind::EndTouch:
+      endTouch(ev.id);
+      return;
+    case Kind::PointerPosition:
+      setPointerPosition(ev.x, ev.y);
+      return;
+    case Kind::PointerButton:
+      setPointerButton(ev.id, ev.down);
+      return;
+    case Kind::Key:
+      setKey(ev.name, ev.down);
+      return;
+    case Kind::Axis:
+      setAxis(ev.name, ev.x);
+      return;
+    case Kind::ClearAxis:
+      clearAxis(ev.name);
+      return;
+    case Kind::ScreenSize:
+      setScreenSize(ev.width, ev.height);
+      return;
+  }
 }
 
 InputSystem::ButtonView InputSystem::viewOf(Button& b) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
+#include "engine/input/input_event.h"
 #include "engine/input/touch.h"
 
 namespace engine {
@@ -42,6 +44,12 @@ class InputSystem : public System {
   // Takes effect at once (the canvas follows it), not at the next frame.
   void setScreenSize(int width, int height);
 
+  // Every feed above reaches the listener as it is made (a recording); one listener, an empty
+  // one stops. A new kind of feed gets an InputEvent kind, a call of note() and a case in feed().
+  void setFeedListener(std::function<void(const InputEvent&)> listener);
+  // Makes the feed the event describes (a replay).
+  void feed(const InputEvent& event);
+
   void readInput() override;
   // A paused application and a scene change let the pointer go.
   void applicationPause(bool paused) override;
@@ -51,7 +59,11 @@ class InputSystem : public System {
   // The game asks for the pointer (a desktop shooter's mouse look): the window hides and holds
   // it and feeds its motion with addPointerMotion; its buttons then press pointer buttons, not
   // fingers. Takes effect at once.
-  void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+  // The window lets it go too (focus lost), so it is fed and recorded like the rest.
+  void setPointerCaptured(bool captured) {
+    note({.kind = InputEvent::Kind::PointerCapture, .down = captured});
+    pointerCaptured_ = captured;
+  }
   bool pointerCaptured() const { return pointerCaptured_; }
 
   // ---- The frame's view ----
@@ -103,6 +115,9 @@ class InputSystem : public System {
   };
 
   FedTouch* liveTouch(int fingerId);
+  void note(const InputEvent& event) const {
+    if (listener_) listener_(event);
+  }
   static ButtonView viewOf(Button& b);
   float keyAxis(const char* neg1, const char* neg2, const char* pos1, const char* pos2) const;
 
@@ -119,6 +134,7 @@ class InputSystem : public System {
   std::map<std::string, float, std::less<>> fedAxes_;
   int screenWidth_ = kDefaultScreenWidth;
   int screenHeight_ = kDefaultScreenHeight;
+  std::function<void(const InputEvent&)> listener_;
 };
 
 }  // namespace engine

@@ -328,14 +328,10 @@ float NavCrowd::remainingDistance(AgentId id) const {
     return memo.total;
   }
   float verts[kMaxStraightPath * 3];
-  unsigned char flags[kMaxStraightPath];
-  dtPolyRef refs[kMaxStraightPath];
   int count = 0;
   query_->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
-                           corridor.getPathCount(), verts, flags, refs, &count, kMaxStraightPath);
-  // The crowd's next look for the agent's corners may start from this very place.
-  step_->keepStraightPath(index, ag->npos, corridor.getTarget(), corridor.getPath(), polys, verts,
-                          flags, refs, count);
+                           corridor.getPathCount(), verts, nullptr, nullptr, &count,
+                           kMaxStraightPath);
   float total = 0.f;
   const float* last = ag->npos;
   for (int i = 0; i < count; ++i) {

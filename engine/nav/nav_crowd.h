@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/shortcuts.h"
 #include "engine/nav/nav_mesh.h"
 
 class dtCrowd;
@@ -108,7 +109,6 @@ class NavCrowd {
   // Frames stepped here rather than by Detour, and the work done and left out since the start.
   struct StepCounts {
     long steppedFrames = 0, cornersFound = 0, cornersReused = 0, movesMade = 0, movesSkipped = 0;
-    long cornersFromPath = 0;  // of cornersFound: read from a straight path kept for them
     long neighboursKept = 0, neighboursFound = 0;
   };
   const StepCounts& stepCounts() const { return stepCounts_; }
@@ -162,7 +162,7 @@ class NavCrowd {
   int count_ = 0;
   bool skipIdleAvoidance_ = true;
   std::unique_ptr<NavCrowdStep> step_;
-  bool detourUpdate_ = false;
+  bool detourUpdate_ = !shortcutOn(Shortcut::CrowdStep);
   bool offMeshLinks_ = false;  // Detour's update alone handles agents crossing them
   StepCounts stepCounts_;
 };

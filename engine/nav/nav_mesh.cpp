@@ -57,7 +57,7 @@ std::shared_ptr<const NavMesh> loadCachedNavMesh(const uint8_t* data, std::size_
                                                  uint64_t inputHash,
                                                  const NavBakeSettings& settings) {
   NavTileSet set;
-  if (!parseNavCache(data, size, inputHash, set)) return nullptr;
+  if (!parseNavCache(data, size, inputHash, settings, set)) return nullptr;
   std::shared_ptr<NavMesh> mesh(new NavMesh());
   mesh->settings_ = settings;
   if (!mesh->detour_->load(set)) return nullptr;

@@ -15,10 +15,18 @@ std::string navCacheDir() {
   return {};
 }
 
+int navBakeThreads() {
+  const char* over = std::getenv("COMMANDO_BAKE_THREADS");
+  if (!over || !*over) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(over, &end, 10);
+  return *end == '\0' && n > 0 && n <= 64 ? static_cast<int>(n) : 0;
+}
+
 std::shared_ptr<const NavMesh> bakeSceneNavMesh(const NavGeometry& geometry,
                                                 const NavBakeSettings& settings,
                                                 const SceneProgress& progress) {
-  return NavMesh::bake(geometry, settings, navCacheDir(), progress);
+  return NavMesh::bake(geometry, settings, navCacheDir(), progress, navBakeThreads());
 }
 
 }  // namespace engine

@@ -14,7 +14,11 @@ namespace engine {
 // The cache folder as above; empty (no cache) when no variable gives a place.
 std::string navCacheDir();
 
-// NavMesh::bake into navCacheDir(). Any thread; never null.
+// Bake threads: $COMMANDO_BAKE_THREADS (1 to 64; the determinism check compares 1 with several),
+// else 0, one per processor.
+int navBakeThreads();
+
+// NavMesh::bake into navCacheDir() on navBakeThreads(). Any thread; never null.
 std::shared_ptr<const NavMesh> bakeSceneNavMesh(const NavGeometry& geometry,
                                                 const NavBakeSettings& settings,
                                                 const SceneProgress& progress = {});

@@ -177,7 +177,7 @@ class CharacterMover {
         walkableDot_(std::cos(glm::radians(std::clamp(c.character.slopeLimit, 0.f, 90.f)))) {}
 
   MoveResult move(const btVector3& displacement) {
-    if (c_.character.reuseAnswers) {
+    if (c_.character.reuseAnswers && w_.characterMemo) {
       if (!c_.memo) c_.memo = std::make_unique<CharacterMemo>();
       memo_ = c_.memo.get();
     } else if (c_.memo) {

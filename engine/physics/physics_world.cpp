@@ -26,7 +26,7 @@ bool samePose(const Pose& a, const Pose& b) {
 }  // namespace
 
 PhysicsWorld::Impl::Impl() {
-  config.installSphereBox(dispatcher);
+  if (shortcutOn(Shortcut::SphereBox)) config.installSphereBox(dispatcher);
   world.setGravity(btVector3(0, kGravity, 0));
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   // Static colliders update their bounds when moved; nothing else needs a per-step refresh.

@@ -281,6 +281,34 @@ std::string PrefsDatabase::getString(std::string_view key, std::string fallback)
   return out;
 }
 
+std::vector<PrefsDatabase::Entry> PrefsDatabase::entries() const {
+  std::vector<std::pair<std::string, int>> keys;
+  sqlite3_stmt* all = nullptr;
+  if (impl_->db && sqlite3_prepare_v2(impl_->db, "SELECT key, kind FROM prefs ORDER BY key", -1,
+                                      &all, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(all) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+      keys.emplace_back(
+          std::string(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0))),
+          sqlite3_column_int(all, 1));
+    }
+  }
+  sqlite3_finalize(all);
+  std::vector<Entry> out;
+  for (auto& [key, stored] : keys) {
+    if (stored == storedKind(PrefKind::Int)) {
+      out.push_back({key, PrefKind::Int, std::to_string(getInt(key))});
+    } else if (stored == storedKind(PrefKind::Float)) {
+      std::array<char, 32> buf;
+      auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), getFloat(key));
+      out.push_back({key, PrefKind::Float, ec == std::errc() ? std::string(buf.data(), end) : "0"});
+    } else if (stored == storedKind(PrefKind::Text)) {
+      out.push_back({key, PrefKind::Text, getString(key)});
+    }
+  }
+  return out;
+}
+
 bool PrefsDatabase::setInt(std::string_view key, int32_t v) {
   std::array<char, 32> buf;
   PrefValue value{PrefKind::Int};

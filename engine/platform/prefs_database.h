@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +57,15 @@ class PrefsDatabase {
   bool setInt(std::string_view key, int32_t v);
   bool setFloat(std::string_view key, float v);
   bool setString(std::string_view key, std::string_view v);
+
+  // Every stored value, by key, with its value as text as the write observer gets it (a
+  // recording keeps the preferences a run started from).
+  struct Entry {
+    std::string key;
+    PrefKind kind;
+    std::string value;
+  };
+  std::vector<Entry> entries() const;
 
   // Called for every write the game will read back, as it is made (on the calling thread).
   void setWriteObserver(WriteObserver observer);

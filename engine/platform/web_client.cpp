@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -12,8 +14,6 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/internal/engine_core.h"
-#include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/internal/web_transfer.h"
 
@@ -41,11 +41,13 @@ struct Request {
   WebOptions options;
 };
 
-// When a headless answer may be handed out.
+// A request made with an engine current: when its answer may reach the game.
 struct Due {
-  uint64_t frame = 0;
+  uint64_t seq = 0;    // its number among the engine's "web" arrivals
+  uint64_t frame = 0;  // headless: not before this frame
   std::string url;
-  bool missed = false;  // the answer had not come by `frame`
+  double timeoutSeconds = 0;
+  bool missed = false;  // headless: the answer had not come by `frame`
 };
 
 }  // namespace
@@ -55,6 +57,7 @@ struct WebClient::Impl {
   std::thread worker;
 
   std::mutex mutex;  // guards everything below
+  std::condition_variable answered;
   uint64_t nextId = 1;
   bool stopping = false;
   std::deque<Request> queued;
@@ -73,6 +76,7 @@ struct WebClient::Impl {
     std::lock_guard lock(mutex);
     live.erase(id);
     if (cancelled.erase(id) == 0) done.emplace(id, std::move(response));
+    answered.notify_all();
   }
 
   void run() {
@@ -128,7 +132,7 @@ struct WebClient::Impl {
 
 WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
   const Engine* e = Engine::currentOrNull();
-  impl_->fixedFrames = e && e->core().config.deterministic;
+  impl_->fixedFrames = e && e->config().deterministic;
   if (!curlReady()) return;
   impl_->multi = curl_multi_init();
   if (impl_->multi) impl_->worker = std::thread([this] { impl_->run(); });
@@ -150,7 +154,12 @@ uint64_t WebClient::get(std::string url, WebOptions options) {
   const bool web = curlReady() && isWebUrl(url);
   std::lock_guard lock(impl_->mutex);
   const uint64_t id = impl_->nextId++;
-  if (impl_->fixedFrames) impl_->due[id] = Due{Time::frameCount() + kHeadlessAnswerFrames, url};
+  if (Engine* e = Engine::currentOrNull()) {
+    const uint64_t now = e->time().frameCount;
+    impl_->due[id] =
+        Due{e->arrivals().number("web"), impl_->fixedFrames ? now + kHeadlessAnswerFrames : now,
+            url, options.timeoutSeconds};
+  }
   if (!impl_->worker.joinable()) {
     impl_->done.emplace(id, failure("networking is unavailable"));
   } else if (!web) {
@@ -166,23 +175,39 @@ uint64_t WebClient::get(std::string url, WebOptions options) {
 std::optional<WebResponse> WebClient::poll(uint64_t id) {
   std::unique_lock lock(impl_->mutex);
   auto due = impl_->due.find(id);
-  const uint64_t now = due != impl_->due.end() ? Time::frameCount() : 0;
-  if (due != impl_->due.end() && now < due->second.frame) return std::nullopt;
+  Engine* e = due != impl_->due.end() ? Engine::currentOrNull() : nullptr;
+  if (!e) {
+    auto it = impl_->done.find(id);
+    if (it == impl_->done.end()) return std::nullopt;
+    WebResponse r = std::move(it->second);
+    impl_->done.erase(it);
+    return r;
+  }
+  Due& d = due->second;
+  const uint64_t now = e->time().frameCount;
+  if (e->arrivals().scheduled()) {
+    // A replay: the answer comes at its recorded frame, waited for if the network is slower now.
+    const std::optional<uint64_t> at = e->arrivals().frameOf("web", d.seq);
+    if (!at || now < *at) return std::nullopt;
+    const auto limit = std::chrono::duration<double>(d.timeoutSeconds + 5.0);
+    impl_->answered.wait_for(lock, limit, [&] { return impl_->done.count(id) > 0; });
+  } else if (now < d.frame) {
+    return std::nullopt;
+  }
   auto it = impl_->done.find(id);
   if (it == impl_->done.end()) {
-    if (due != impl_->due.end()) due->second.missed = true;
+    d.missed = impl_->fixedFrames;
     return std::nullopt;
   }
   WebResponse r = std::move(it->second);
   impl_->done.erase(it);
-  if (due != impl_->due.end()) {
-    const Due d = std::move(due->second);
-    impl_->due.erase(due);
-    lock.unlock();
-    if (d.missed)
-      log("web: the answer to " + d.url + " came late, at frame " + std::to_string(now) +
-          " instead of " + std::to_string(d.frame));
-  }
+  const Due answered = std::move(d);
+  impl_->due.erase(due);
+  lock.unlock();
+  if (answered.missed)
+    log("web: the answer to " + answered.url + " came late, at frame " + std::to_string(now) +
+        " instead of " + std::to_string(answered.frame));
+  e->arrivals().arrived("web", answered.seq, now);
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -21,6 +22,7 @@ struct PictureDecoder::Impl {
   };
 
   bool fixedDelivery = true;
+  bool noThread = false;  // no thread could start: requests are decoded as they come
   std::thread worker;
 
   std::mutex mutex;  // guards everything below
@@ -72,8 +74,21 @@ PictureDecoder::~PictureDecoder() {
 uint64_t PictureDecoder::request(std::string bytes, const PictureLimits& limits) {
   std::lock_guard lock(impl_->mutex);
   // Started on first use: most engines never decode a picture.
-  if (!impl_->worker.joinable()) impl_->worker = std::thread([this] { impl_->run(); });
+  if (!impl_->worker.joinable() && !impl_->noThread) {
+    try {
+      impl_->worker = std::thread([this] { impl_->run(); });
+    } catch (const std::system_error&) {
+      impl_->noThread = true;  // a page without workers to spare: decode here instead
+    }
+  }
   const uint64_t id = impl_->nextId++;
+  if (impl_->noThread) {
+    Result r;
+    r.picture = decodePicture(bytes, limits, &r.why, nullptr);
+    impl_->done.emplace(id, std::move(r));
+    impl_->dueFrame.emplace(id, Time::frameCount() + kDeliveryFrames);
+    return id;
+  }
   impl_->queued.push_back({id, std::move(bytes), limits});
   impl_->dueFrame.emplace(id, Time::frameCount() + kDeliveryFrames);
   impl_->changed.notify_all();

@@ -68,6 +68,7 @@ bool adsStep(engine::ScenarioContext& ctx, const engine::StepArgs& a) {
     const std::optional<double> seconds = engine::scenarioNumber(a[2]);
     const double s = seconds.value_or(-1.0);
     if (s < 0.0 || s > engine::kScenarioMaxSeconds) {
+      ctx.badInput = true;
       ctx.expected = "a latency in seconds, 0 to 86400";
       ctx.found = "'" + a[2] + "'";
       return false;

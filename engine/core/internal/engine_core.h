@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/arrivals.h"
 #include "engine/core/engine.h"
 #include "engine/core/internal/frame_scheduler.h"
 #include "engine/core/internal/lifecycle.h"
@@ -32,6 +33,7 @@ struct EngineCore {
   TimeState time;
   RandomSource random;
   Trace trace;
+  Arrivals arrivals;
   std::set<std::string, std::less<>> loggedOnce;
   std::set<std::string, std::less<>> pauseReasons;
   // In the order they were added, which is the order their frame hooks run in.

@@ -1,6 +1,8 @@
 #include "engine/core/internal/scene_loader.h"
 
 #include <algorithm>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/assert.h"
@@ -45,7 +47,8 @@ void SceneLoader::requestLoad(int index) {
 AsyncLoad SceneLoader::requestLoadAsync(EngineCore& core, int index) {
   auto state = std::make_shared<AsyncLoadState>();
   state->index = index;
-  state->holdProgress = core.config.deterministic;
+  state->holdProgress = core.config.deterministic || core.arrivals.scheduled();
+  state->seq = core.arrivals.number("load");
   const uint64_t frame = core.time.frameCount;
   state->requestFrame = core.frame.inFrame() ? frame : frame + 1;
   const SceneDef* d = def(index);
@@ -59,11 +62,16 @@ AsyncLoad SceneLoader::requestLoadAsync(EngineCore& core, int index) {
   if (d->prepare) {
     auto prep = d->prepare;
     // The worker holds the state alive; it touches only the state and its own inputs.
-    std::thread([state, prep] {
+    auto work = [state, prep] {
       state->payload = prep([&](float p) { state->progress = 0.9f * std::clamp(p, 0.f, 1.f); });
       state->progress = 0.9f;
       state->prepared = true;
-    }).detach();
+    };
+    try {
+      std::thread(work).detach();
+    } catch (const std::system_error&) {
+      work();  // no thread to be had (a page without workers to spare): prepare it here
+    }
   } else {
     state->progress = 0.9f;
     state->prepared = true;
@@ -76,7 +84,13 @@ void SceneLoader::processLoads(EngineCore& core) {
   // A background load activates at the end of a later frame than the one that asked for it.
   std::vector<std::shared_ptr<AsyncLoadState>> ready;
   std::erase_if(async_, [&](const std::shared_ptr<AsyncLoadState>& st) {
-    if (core.config.deterministic) {
+    // A replay activates each load at its recorded frame, whatever the preparing thread does.
+    const bool replay = core.arrivals.scheduled();
+    if (replay) {
+      const std::optional<uint64_t> at = core.arrivals.frameOf("load", st->seq);
+      if (!at || core.time.frameCount < *at) return false;
+    }
+    if (replay || core.config.deterministic) {
       while (!st->prepared)
         std::this_thread::yield();
       st->heldProgress = st->progress;
@@ -94,6 +108,7 @@ void SceneLoader::processLoads(EngineCore& core) {
     replaceScene(core, index, prepared);
   }
   for (auto& st : ready) {
+    core.arrivals.arrived("load", st->seq, core.time.frameCount);
     replaceScene(core, st->index, st->payload);
     st->progress = 1.f;
     st->heldProgress = 1.f;

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/thread_budget.h"
 #include "engine/nav/internal/nav_bake_limits.h"
 
 namespace engine {
@@ -289,7 +290,7 @@ NavTileSet bakeNavTiles(const NavGeometry& geometry, const NavBakeSettings& s,
     return ++done;
   };
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
-  threads = std::clamp(threads, 1, std::min(total, kMaxBakeThreads));
+  threads = std::clamp(threads, 1, std::min({total, kMaxBakeThreads, 1 + spareThreads()}));
   std::vector<std::thread> workers;
   for (int w = 1; w < threads; ++w) {
     try {

@@ -37,6 +37,13 @@ bool navTileLayout(long long gridW, long long gridH, int tileSize, int& side, in
   return false;
 }
 
+bool navTileSideFits(float tileWidth, float tileHeight, const NavBakeSettings& settings) {
+  if (tileWidth != tileHeight) return false;
+  for (long long side = std::max(settings.tileSize, 16); side <= kNavMaxTileCells; side *= 2)
+    if (static_cast<float>(side) * settings.cellSize == tileWidth) return true;
+  return false;
+}
+
 bool navBakeFits(const NavGeometry& g, const NavBakeSettings& s, std::string& why) {
   // Derived cell counts (agent height, climb, radius, border) go into Recast's small fields.
   const bool settingsOk =

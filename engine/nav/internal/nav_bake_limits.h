@@ -24,4 +24,9 @@ bool navBakeFits(const NavGeometry& geometry, const NavBakeSettings& settings, s
 bool navTileLayout(long long gridW, long long gridH, int tileSize, int& side, int& tilesX,
                    int& tilesY);
 
+// True when square tiles of `tileWidth` x `tileHeight` metres are a side navTileLayout can pick
+// for these settings. A cached mesh must have one: far smaller tiles would make every query walk
+// millions of empty grid cells.
+bool navTileSideFits(float tileWidth, float tileHeight, const NavBakeSettings& settings);
+
 }  // namespace engine

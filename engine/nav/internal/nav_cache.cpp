@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/nav/internal/nav_bake_limits.h"
 #include "engine/nav/internal/nav_hash.h"
 #include "engine/nav/internal/nav_tile_check.h"
 
@@ -82,7 +83,8 @@ std::string navCacheFileName(uint64_t inputHash) {
   return name;
 }
 
-bool parseNavCache(const uint8_t* data, std::size_t size, uint64_t inputHash, NavTileSet& out) {
+bool parseNavCache(const uint8_t* data, std::size_t size, uint64_t inputHash,
+                   const NavBakeSettings& settings, NavTileSet& out) {
   if (size < sizeof(Header) || size > kMaxNavCacheBytes) return false;
   Header h;
   std::memcpy(&h, data, sizeof(h));
@@ -92,6 +94,8 @@ bool parseNavCache(const uint8_t* data, std::size_t size, uint64_t inputHash, Na
       h.checksum != checksumOf(data, size) || h.reserved != 0) {
     return false;
   }
+  // A whole file may still be crafted: its layout must be one the bake makes.
+  if (!navTileSideFits(h.tileWidth, h.tileHeight, settings)) return false;
   NavTileSet set;
   std::memcpy(set.origin, h.origin, sizeof(set.origin));
   set.tileWidth = h.tileWidth;

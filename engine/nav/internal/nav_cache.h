@@ -25,8 +25,10 @@ inline constexpr std::uintmax_t kMaxNavCacheBytes = 64u << 20;
 // while read.
 bool readNavCacheBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes);
 // The tiles the bytes hold; false when they are truncated, damaged (the checksum covers every
-// byte, header included), made from other inputs, or hold tiles Detour could not take safely.
-bool parseNavCache(const uint8_t* data, std::size_t size, uint64_t inputHash, NavTileSet& out);
+// byte, header included), made from other inputs, laid out in tiles the bake would not make from
+// `settings`, or hold tiles Detour could not take safely.
+bool parseNavCache(const uint8_t* data, std::size_t size, uint64_t inputHash,
+                   const NavBakeSettings& settings, NavTileSet& out);
 
 // For tests and the fuzzer: marks bytes as a whole cache file of `inputHash` (its size and
 // checksum made right), so whatever they hold reaches the checks behind the checksum.

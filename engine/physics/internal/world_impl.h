@@ -6,6 +6,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/shortcuts.h"
+
 #include "engine/physics/internal/collider_shapes.h"
 #include "engine/physics/internal/collision_filter.h"
 #include "engine/physics/internal/contact_tracker.h"
@@ -79,6 +81,11 @@ struct PhysicsWorld::Impl {
   std::vector<ContactEvent> events;
   std::vector<RayCandidate> rayCandidates;  // storage reused by every ray
   ConvexRayMemo rayMemo;
+  // Shortcuts that run unless switched off (engine/core/shortcuts.h).
+  const bool rayMemoOn = shortcutOn(Shortcut::ConvexRayMemo);
+  const bool rayShapeTests = shortcutOn(Shortcut::RayShapeTests);
+  const bool closedFormRays = shortcutOn(Shortcut::ClosedFormRays);
+  const bool characterMemo = shortcutOn(Shortcut::CharacterMemo);
 };
 
 }  // namespace engine

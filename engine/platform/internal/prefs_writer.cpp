@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/platform/internal/prefs_sql.h"
 
@@ -26,7 +27,14 @@ void PrefsWriter::put(std::string_view key, PrefValue value) {
     std::lock_guard lock(mu_);
     if (stopping_) return;
     queue_.insert_or_assign(std::string(key), std::pair{std::move(value), ++generation_});
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (!thread_.joinable()) {
+      try {
+        thread_ = std::thread([this] { run(); });
+      } catch (const std::system_error&) {
+        // No thread to be had now: the value stays queued (and readable); the next write tries
+        // again, and finish() waits no longer than its limit.
+      }
+    }
   }
   changed_.notify_all();
 }

@@ -88,12 +88,12 @@ TileLayout layoutOf(const std::vector<uint8_t>& bytes) {
 // a flip there was kept for good and could leave a level unwinnable on every later start.
 TEST_F(NavCacheSafety, AFlipAnywhereInTheHeaderRebuilds) {
   NavTileSet set;
-  ASSERT_TRUE(parseNavCache(good.data(), good.size(), hash, set));
+  ASSERT_TRUE(parseNavCache(good.data(), good.size(), hash, {}, set));
   int accepted = 0;
   for (std::size_t bit = 0; bit < kHeaderBytes * 8; ++bit) {
     std::vector<uint8_t> bytes = good;
     bytes[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
-    accepted += parseNavCache(bytes.data(), bytes.size(), hash, set) ? 1 : 0;
+    accepted += parseNavCache(bytes.data(), bytes.size(), hash, {}, set) ? 1 : 0;
   }
   EXPECT_EQ(accepted, 0);
   // The whole way, for a bit of the origin, the tile width and the tile height.
@@ -110,7 +110,7 @@ TEST_F(NavCacheSafety, AFlipAnywhereInTheHeaderRebuilds) {
 
 TEST_F(NavCacheSafety, CraftedTilesWithAGoodChecksumAreRefused) {
   NavTileSet set;
-  ASSERT_TRUE(parseNavCache(good.data(), good.size(), hash, set));
+  ASSERT_TRUE(parseNavCache(good.data(), good.size(), hash, {}, set));
   const TileLayout t = layoutOf(good);
   using Bytes = std::vector<uint8_t>;
   auto put = [](Bytes& b, std::size_t at, int32_t v, std::size_t width = 4) {
@@ -131,6 +131,21 @@ TEST_F(NavCacheSafety, CraftedTilesWithAGoodChecksumAreRefused) {
       {"polygon vertex out of range", [&](Bytes& b) { put(b, t.polys + 4, 0xffff, 2); }},
       // Found by fuzzing: Detour's closest-point search reads through a null pointer on these.
       {"polygon without detail triangles", [&](Bytes& b) { put(b, t.detailMeshes + 9, 0, 1); }},
+      // Found by fuzzing: with tiles this small every query walks the grid for seconds.
+      {"tiles far smaller than the bake makes",
+       [&](Bytes& b) {
+         const float tiny = 1e-20f;
+         std::memcpy(b.data() + 52, &tiny, sizeof tiny);
+         std::memcpy(b.data() + 56, &tiny, sizeof tiny);
+       }},
+      {"tiles of half the side",
+       [&](Bytes& b) {
+         float w = 0;
+         std::memcpy(&w, b.data() + 52, sizeof w);
+         w /= 2;
+         std::memcpy(b.data() + 52, &w, sizeof w);
+         std::memcpy(b.data() + 56, &w, sizeof w);
+       }},
       {"mesh origin far outside the world",
        [&](Bytes& b) {
          const float far = -1.98e29f;
@@ -148,7 +163,7 @@ TEST_F(NavCacheSafety, CraftedTilesWithAGoodChecksumAreRefused) {
     c.craft(bytes);
     resealNavCache(bytes, hash);
     NavTileSet out;
-    EXPECT_FALSE(parseNavCache(bytes.data(), bytes.size(), hash, out));
+    EXPECT_FALSE(parseNavCache(bytes.data(), bytes.size(), hash, {}, out));
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/shortcuts.h"
 #include "engine/nav/nav_crowd.h"
 
 #include <DetourPathCorridor.h>
@@ -146,13 +147,12 @@ TEST(NavCrowdStep, AgentsComeOutAsFromDetoursOwnUpdate) {
       twins.expectSame(f);
       if (HasFatalFailure()) return;
     }
-    // The fast path ran, and left work out.
+    // The fast path ran, and left work out (unless switched off).
     const NavCrowd& c = twins.stepped();
+    if (!shortcutOn(Shortcut::CrowdStep)) continue;
     EXPECT_GT(c.stepCounts().steppedFrames, 1000);
     EXPECT_GT(c.stepCounts().cornersReused, 1000);
     EXPECT_GT(c.stepCounts().movesSkipped, 1000);
-    // Corners of walking agents read from the straight path remainingDistance walked.
-    EXPECT_GT(c.stepCounts().cornersFromPath, 1000);
   }
 }
 
@@ -193,6 +193,7 @@ TEST(NavCrowdStep, StandingAgentsKeepTheirNeighboursUntilSomethingNearChanges) {
     for (AgentId id : all)
       ASSERT_EQ(step.agentState(id), detour.agentState(id)) << "frame " << f;
   }
+  if (!shortcutOn(Shortcut::CrowdStep)) return;
   EXPECT_GT(step.stepCounts().neighboursKept, 5000);
   EXPECT_GT(step.stepCounts().neighboursFound, 900) << "those near the walker search";
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/shortcuts.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -146,8 +147,10 @@ TEST(CharacterMemo, MovesBitForBitAsWithoutIt) {
     exact.world.step(kDt);
   }
   EXPECT_EQ(exactReused, 0);
-  // Most moves stand still or lean on a wall: their answers come back.
-  EXPECT_GT(reused, 2000);
+  // Most moves stand still or lean on a wall: their answers come back (unless the memo is off).
+  if (shortcutOn(Shortcut::CharacterMemo)) {
+    EXPECT_GT(reused, 2000);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/arrivals.h"
 #include "engine/core/engine.h"
 #include "tests/engine/platform/test_http_server.h"
 
@@ -219,6 +220,39 @@ TEST_F(WebClientTest, AHeadlessAnswerAfterItsFrameComesAtTheNextPollAndIsLogged)
                       " instead of " + std::to_string(due)),
             std::string::npos)
       << line;
+}
+
+// A replay hands each answer over at the frame the recording heard it, not at the headless one.
+TEST_F(WebClientTest, AReplayHandsTheAnswerOverAtItsRecordedFrame) {
+  Engine recorded(Engine::Config{0, false});  // as in a window: answers come as they are ready
+  std::vector<Arrival> heard;
+  recorded.arrivals().setObserver([&](const Arrival& a) { heard.push_back(a); });
+  uint64_t deliveredAt = 0;
+  {
+    WebClient client;
+    const uint64_t id = client.get(server.url("/hello"));
+    for (auto end = Clock::now() + 10s; !deliveredAt && Clock::now() < end;) {
+      recorded.runFrame();
+      if (client.poll(id)) deliveredAt = recorded.time().frameCount;
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+  ASSERT_NE(deliveredAt, 0u);
+  ASSERT_EQ(heard, (std::vector<Arrival>{{"web", 1, deliveredAt}}));
+
+  Engine replay;
+  replay.arrivals().setSchedule(heard);
+  WebClient client;
+  const uint64_t id = client.get(server.url("/hello"));
+  std::this_thread::sleep_for(200ms);  // the answer is in long before its frame
+  std::optional<WebResponse> r;
+  while (!r && replay.time().frameCount < deliveredAt + kHeadlessAnswerFrames) {
+    replay.runFrame();
+    r = client.poll(id);
+  }
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(replay.time().frameCount, deliveredAt);
+  EXPECT_TRUE(r->ok) << r->error;
 }
 
 }  // namespace

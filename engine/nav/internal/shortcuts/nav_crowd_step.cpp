@@ -16,8 +16,6 @@
 
 #include "engine/nav/internal/shortcuts/nav_crowd_step.h"
 
-#include "engine/nav/internal/shortcuts/nav_corners.h"
-
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourProximityGrid.h>
@@ -227,23 +225,6 @@ NavCrowdStep::~NavCrowdStep() {
   dtFreeObstacleAvoidanceQuery(avoidance_);
 }
 
-void NavCrowdStep::keepStraightPath(int index, const float* pos, const float* target,
-                                    const dtPolyRef* path, int npath, const float* verts,
-                                    const unsigned char* flags, const dtPolyRef* polys, int count) {
-  if (straight_.size() <= static_cast<size_t>(index))
-    straight_.resize(static_cast<size_t>(index) + 1);
-  Straight& kept = straight_[static_cast<size_t>(index)];
-  kept.valid = count < DT_CROWDAGENT_MAX_CORNERS;
-  if (!kept.valid) return;
-  std::memcpy(kept.pos, pos, sizeof(kept.pos));
-  std::memcpy(kept.target, target, sizeof(kept.target));
-  kept.path.assign(path, path + npath);
-  kept.count = count;
-  std::copy_n(verts, count * 3, kept.verts);
-  std::copy_n(flags, count, kept.flags);
-  std::copy_n(polys, count, kept.polys);
-}
-
 void NavCrowdStep::afterDetourUpdate(dtCrowd& crowd) {
   for (size_t i = 0; i < corners_.size(); ++i) {
     Corners& c = corners_[i];
@@ -333,21 +314,8 @@ void NavCrowdStep::findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
     return;
   }
   ++counts_->cornersFound;
-  Straight& straight = straight_[static_cast<size_t>(index)];
-  if (straight.valid && sameBits(straight.pos, corridor.getPos()) &&
-      sameBits(straight.target, corridor.getTarget()) && samePath(straight.path, corridor)) {
-    // As the corridor would find them: the same walk, which ended within the room it has.
-    ++counts_->cornersFromPath;
-    const int n = straight.count;
-    std::copy_n(straight.verts, n * 3, ag.cornerVerts);
-    std::copy_n(straight.flags, n, ag.cornerFlags);
-    std::copy_n(straight.polys, n, ag.cornerPolys);
-    ag.ncorners =
-        pruneCorners(corridor.getPos(), ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, n);
-  } else {
-    ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
-                                       DT_CROWDAGENT_MAX_CORNERS, query, filter);
-  }
+  ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
+                                     DT_CROWDAGENT_MAX_CORNERS, query, filter);
   keepPath(memo.path, corridor);
   bool unchanged = true;
   // A path of one polygon has no start to cut short: Detour's shortcut keeps it as it is.
@@ -429,7 +397,6 @@ void NavCrowdStep::gatherAgents(dtCrowd& crowd, int end) {
     if (base_[i].active) agents_.push_back(&base_[i]);
   if (corners_.size() < static_cast<size_t>(capacity)) {
     corners_.resize(static_cast<size_t>(capacity));
-    straight_.resize(static_cast<size_t>(capacity));
     moves_.resize(static_cast<size_t>(capacity));
     checked_.resize(static_cast<size_t>(capacity));
     walls_.resize(static_cast<size_t>(capacity));
@@ -463,7 +430,7 @@ void NavCrowdStep::placeAgents(dtCrowd& crowd) {
   auto* detourGrid = const_cast<dtProximityGrid*>(crowd.getGrid());
   invCellSize_ = 1.0f / detourGrid->getCellSize();
   placed_.resize(static_cast<size_t>(n));
-  bool pairs = n <= kPairAgents;
+  bool pairs = ownSearch_ && n <= kPairAgents;
   for (int i = 0; i < n; ++i) {
     const dtCrowdAgent* ag = agents_[static_cast<size_t>(i)];
     const float* p = ag->npos;
@@ -487,7 +454,9 @@ void NavCrowdStep::placeAgents(dtCrowd& crowd) {
     std::sort(columns_.begin(), columns_.end(),
               [](const Column& a, const Column& b) { return a.minX < b.minX; });
   }
-  search_ = pairs ? Search::Pairs : n >= kGridAgents ? Search::OwnGrid : Search::DetourGrid;
+  search_ = pairs                            ? Search::Pairs
+            : ownSearch_ && n >= kGridAgents ? Search::OwnGrid
+                                             : Search::DetourGrid;
   // The grid is filled for the searches alone.
   if (!markStanding()) return;
   const bool ownGrid = search_ == Search::OwnGrid;

@@ -35,15 +35,6 @@ class NavCrowdStep {
   // spare ones included) no longer hold what was remembered.
   void afterDetourUpdate(dtCrowd& crowd);
 
-  // A straight path worked out elsewhere for the agent at `index` (Detour's findStraightPath from
-  // `pos` along `path` to `target`, with flags and polygons, room for at least `count` + 1
-  // corners): its corners are read from it the next time they are wanted from the very same
-  // place, target and path. Paths of DT_CROWDAGENT_MAX_CORNERS corners and more are not kept, as
-  // the crowd's shorter walk can end differently.
-  void keepStraightPath(int index, const float* pos, const float* target, const dtPolyRef* path,
-                        int npath, const float* verts, const unsigned char* flags,
-                        const dtPolyRef* polys, int count);
-
   // Where an agent stood when the frame began, its height and the cells of Detour's grid its
   // box covers: what the neighbour search reads of every candidate, kept together.
   struct Placed {
@@ -76,15 +67,6 @@ class NavCrowdStep {
     bool valid = false;
     unsigned char filter = 0;
     unsigned char bytes[sizeof(dtLocalBoundary)];
-  };
-  struct Straight {
-    bool valid = false;
-    float pos[3], target[3];
-    std::vector<dtPolyRef> path;
-    int count;
-    float verts[DT_CROWDAGENT_MAX_CORNERS * 3];
-    unsigned char flags[DT_CROWDAGENT_MAX_CORNERS];
-    dtPolyRef polys[DT_CROWDAGENT_MAX_CORNERS];
   };
   struct Move {
     bool valid = false;
@@ -150,12 +132,13 @@ class NavCrowdStep {
   std::vector<Column> columns_;  // agents by the first column of cells their box covers
   int widest_ = 0;               // the most columns past its first that a box covers
   std::vector<Corners> corners_;
-  std::vector<Straight> straight_;
   std::vector<Move> moves_;
   std::vector<Checked> checked_;
   std::vector<Walls> walls_;
   std::vector<dtPolyRef> scratch_;
   NavCrowd::StepCounts* counts_ = nullptr;  // this update's tally
+  // Shortcuts within the step that run unless switched off (engine/core/shortcuts.h).
+  const bool ownSearch_ = shortcutOn(Shortcut::NeighbourGrid);
 };
 
 }  // namespace engine

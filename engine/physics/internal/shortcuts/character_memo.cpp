@@ -1,8 +1,12 @@
 #include "engine/physics/internal/shortcuts/character_memo.h"
 
+#include "engine/physics/internal/shortcuts/bullet_version.h"
+
 #include <algorithm>
 
 namespace engine {
+
+COMMANDO_CHECKED_AGAINST_BULLET("engine/physics/internal/shortcuts/character_memo.cpp");
 
 namespace {
 

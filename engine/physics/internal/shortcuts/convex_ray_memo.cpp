@@ -1,5 +1,7 @@
 #include "engine/physics/internal/shortcuts/convex_ray_memo.h"
 
+#include "engine/physics/internal/shortcuts/bullet_version.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -9,6 +11,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace engine {
+
+COMMANDO_CHECKED_AGAINST_BULLET("engine/physics/internal/shortcuts/convex_ray_memo.cpp");
 
 namespace {
 

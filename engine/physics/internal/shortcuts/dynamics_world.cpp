@@ -1,10 +1,15 @@
 #include "engine/physics/internal/shortcuts/dynamics_world.h"
 
+#include "engine/physics/internal/shortcuts/bullet_version.h"
+
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/core/same_bits.h"
+#include "engine/core/shortcuts.h"
 
 namespace engine {
+
+COMMANDO_CHECKED_AGAINST_BULLET("engine/physics/internal/shortcuts/dynamics_world.cpp");
 
 bool EngineDynamicsWorld::holds(const Rest& rest, const btRigidBody& body,
                                 btScalar timeStep) const {
@@ -16,25 +21,18 @@ bool EngineDynamicsWorld::holds(const Rest& rest, const btRigidBody& body,
          sameBits(rest.angular, body.getInterpolationAngularVelocity());
 }
 
-void EngineDynamicsWorld::updateSingleAabb(btCollisionObject* object) {
-  btDiscreteDynamicsWorld::updateSingleAabb(object);
-  if (dbvt_) aabbs_.remember(*object);
-}
-
-void EngineDynamicsWorld::updateAabbs() {
-  // The same walk as Bullet's own, object for object.
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* object = m_collisionObjects[i];
-    if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-    if (dbvt_ && aabbs_.replay(*dbvt_, *object)) {
-      ++replayedAabbs_;
-      continue;
-    }
-    updateSingleAabb(object);
-  }
-}
+EngineDynamicsWorld::EngineDynamicsWorld(btDispatcher* dispatcher,
+                                         btBroadphaseInterface* broadphase,
+                                         btConstraintSolver* solver,
+                                         btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+      skipStanding_(shortcutOn(Shortcut::StandingBodies)) {}
 
 void EngineDynamicsWorld::saveKinematicState(btScalar timeStep) {
+  if (!skipStanding_) {
+    btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+    return;
+  }
   // The same walk as Bullet's own, body for body.
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);

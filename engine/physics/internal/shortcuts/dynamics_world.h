@@ -1,34 +1,22 @@
-// Bullet's dynamics world with cheaper per-step updates of standing bodies, each giving the same
-// bits as Bullet's own: a kinematic body that stands exactly where the last update left it, still
-// holding the velocities that update gave it, is passed over; a static or kinematic body whose
-// box inputs did not change since its box was last computed only has the broadphase's
-// bookkeeping for an unchanged box done (with a btDbvtBroadphase; see StandingAabbs).
+// Bullet's dynamics world with cheaper per-step updates of standing bodies, giving the same bits
+// as Bullet's own: a kinematic body that stands exactly where the last update left it, still
+// holding the velocities that update gave it, is passed over.
 #pragma once
 
 #include <vector>
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
-#include "engine/physics/internal/shortcuts/standing_aabbs.h"
-
 namespace engine {
 
 class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  EngineDynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
-                      btConstraintSolver* solver, btCollisionConfiguration* config)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), dbvt_(broadphase) {}
+  // Each shortcut here runs unless switched off (engine/core/shortcuts.h).
+  EngineDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                      btConstraintSolver* solver, btCollisionConfiguration* config);
 
   // Kinematic updates passed over so far (tests check the shortcut is taken).
   long skippedUpdates() const { return skipped_; }
-  // Box updates replayed so far.
-  long replayedAabbs() const { return replayedAabbs_; }
-
-  // Hides Bullet's (not virtual): every caller of this world's box update goes through here, so
-  // the inputs of each box are remembered.
-  void updateSingleAabb(btCollisionObject* object);
-  void updateAabbs() override;
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
@@ -46,9 +34,7 @@ class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
 
   std::vector<Rest> rests_;  // by the body's user index
   long skipped_ = 0;
-  btDbvtBroadphase* dbvt_ = nullptr;  // the broadphase, when it is one
-  StandingAabbs aabbs_;
-  long replayedAabbs_ = 0;
+  bool skipStanding_ = true;
 };
 
 }  // namespace engine

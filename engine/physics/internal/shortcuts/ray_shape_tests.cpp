@@ -1,5 +1,7 @@
 #include "engine/physics/internal/shortcuts/ray_shape_tests.h"
 
+#include "engine/physics/internal/shortcuts/bullet_version.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,8 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 namespace engine {
+
+COMMANDO_CHECKED_AGAINST_BULLET("engine/physics/internal/shortcuts/ray_shape_tests.cpp");
 
 namespace {
 

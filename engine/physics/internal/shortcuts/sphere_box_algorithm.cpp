@@ -1,5 +1,7 @@
 #include "engine/physics/internal/shortcuts/sphere_box_algorithm.h"
 
+#include "engine/physics/internal/shortcuts/bullet_version.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +15,8 @@
 #include "engine/core/same_bits.h"
 
 namespace engine {
+
+COMMANDO_CHECKED_AGAINST_BULLET("engine/physics/internal/shortcuts/sphere_box_algorithm.cpp");
 
 namespace {
 // Passes every point the exact test reports on to the manifold, and remembers it.
