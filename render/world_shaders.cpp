@@ -110,14 +110,9 @@ float sunShadow(vec3 n) {
   vec3 c = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float bias = max(0.0025 * (1.0 - dot(n, uToLight)), 0.0008);
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  // Four filtered taps half a texel out: each compares and blends four texels, so the edge is
-  // as soft as nine plain taps at under half the cost.
-  float lit = 0.0;
-  for (int x = 0; x < 2; ++x)
-    for (int y = 0; y < 2; ++y)
-      lit += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 0.5) * texel, c.z - bias));
-  return lit * 0.25;
+  // One filtered tap: it compares the four texels round the point and blends them, which
+  // softens the edge over a texel (12 cm).
+  return texture(uShadowMap, vec3(c.xy, c.z - bias));
 }
 
 void main() {
