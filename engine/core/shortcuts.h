@@ -1,6 +1,7 @@
 // Our shortcuts past Bullet and Detour (engine/physics/internal/shortcuts/,
-// engine/nav/internal/shortcuts/) give the libraries' answers bit for bit, faster. Each can be
-// switched off to run the plain library instead, for a bisection or after a library upgrade:
+// engine/nav/internal/shortcuts/) give the libraries' answers bit for bit, faster; one,
+// closed_form_rays, gives the exact answer where Bullet's iterative one is a millimetre off. Each
+// can be switched off to run the plain library instead, for a bisection or after a library upgrade:
 // COMMANDO_PLAIN_LIBRARIES=all, or names separated by commas ("crowd_step,sphere_box"; "none" is
 // the default). Read once,
 // at the first question; an unknown name is logged and ignored.
@@ -18,6 +19,7 @@ enum class Shortcut {
   CharacterMemo,   // character_memo: a standing character's narrow-phase answers remembered
   CrowdStep,       // nav_crowd_step: the crowd update done here instead of by Detour
   NeighbourGrid,   // nav_neighbour_grid: the crowd's neighbour search without hash chains
+  ClosedFormRays,  // closed_form_rays: rays against spheres and capsules solved exactly
   Count
 };
 

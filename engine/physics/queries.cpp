@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/shortcuts/closed_form_rays.h"
 #include "engine/physics/internal/shortcuts/ray_shape_tests.h"
 #include "engine/physics/internal/world_impl.h"
 #include "engine/physics/physics_world.h"
@@ -116,6 +117,10 @@ void castNearestFirst(PhysicsWorld::Impl& impl, const btVector3& from, const btV
     // Nothing reports below a hit at the very start: in a packed crowd the muzzle stands inside
     // several fellows' capsules at once, and the first of them settles the ray.
     if (c.enter > cb.m_closestHitFraction + kSlack || cb.m_closestHitFraction <= 0) break;
+    if (impl.closedFormRays && closedFormRayShape(*c.object)) {
+      closedFormRayTest(from, to, *c.object, cb);
+      continue;
+    }
     if (impl.rayShapeTests && rayMissesBefore(*c.object, from, to, cb.m_closestHitFraction))
       continue;
     if (impl.rayMemoOn && ConvexRayMemo::remembers(*c.object->getCollisionShape())) {

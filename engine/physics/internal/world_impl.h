@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl {
   // Shortcuts that run unless switched off (engine/core/shortcuts.h).
   const bool rayMemoOn = shortcutOn(Shortcut::ConvexRayMemo);
   const bool rayShapeTests = shortcutOn(Shortcut::RayShapeTests);
+  const bool closedFormRays = shortcutOn(Shortcut::ClosedFormRays);
   const bool characterMemo = shortcutOn(Shortcut::CharacterMemo);
 };
 

@@ -10,7 +10,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/shortcuts.h"
 #include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/shortcuts/closed_form_rays.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -219,9 +221,10 @@ TEST(RaycastReach, TheDirectionsLengthNeverChangesTheAnswer) {
 }
 
 // A packed pile of capsules with heads and turned boxes on a floor, rays from inside it and from
-// outside into it: the answer is the nearest of Bullet's own exact answers collider by collider,
-// bit for bit (where several colliders give the same nearest fraction, any of them with its own
-// normal). However the search skips work, it may not change that.
+// outside into it: the answer is the nearest of the single-collider answers (Bullet's exact test,
+// or the closed form for spheres and capsules while that is on), bit for bit (where several
+// colliders give the same nearest fraction, any of them with its own normal). However the search
+// skips work, it may not change that.
 TEST(RaycastPile, AnswersAsBulletsExactTestOfEveryCollider) {
   std::mt19937 rng(77);
   std::uniform_real_distribution<float> u(0.f, 1.f), s(-1.f, 1.f);
@@ -274,9 +277,13 @@ TEST(RaycastPile, AnswersAsBulletsExactTestOfEveryCollider) {
     for (auto& t : twins) {
       auto cb = std::make_unique<btCollisionWorld::ClosestRayResultCallback>(from, to);
       cb->m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                      btTransform(btQuaternion::getIdentity(), to), &t->object,
-                                      t->shape.get(), t->object.getWorldTransform(), *cb);
+      if (shortcutOn(Shortcut::ClosedFormRays) && closedFormRayShape(t->object)) {
+        closedFormRayTest(from, to, t->object, *cb);
+      } else {
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), &t->object,
+                                        t->shape.get(), t->object.getWorldTransform(), *cb);
+      }
       if (!cb->hasHit() || cb->m_closestHitFraction > nearest) continue;
       if (cb->m_closestHitFraction < nearest) answers.clear();
       nearest = cb->m_closestHitFraction;
