@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/platform/platform_bridge.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 
 namespace render {
 
@@ -23,39 +20,29 @@ namespace {
 constexpr const char* kIntent = "android.content.Intent";
 constexpr const char* kActivity = "android.app.Activity";
 
+// Window-only events go to the terminal, not the trace: a headless replay of this run has none.
 void openInBrowser(std::string_view url) {
   if (!isWebAddress(url)) {
-    engine::log("not opened in the browser (not a web address): " + std::string(url));
+    std::fprintf(stderr, "commando: not opened in the browser (not a web address): %.*s\n",
+                 static_cast<int>(url.size()), url.data());
     return;
   }
-  if (SDL_OpenURL(std::string(url).c_str()) != 0)
-    engine::logOnce("render.openUrl", std::string("cannot open a browser: ") + SDL_GetError());
+  static bool told = false;
+  if (SDL_OpenURL(std::string(url).c_str()) != 0 && !told) {
+    told = true;
+    std::fprintf(stderr, "commando: cannot open a browser: %s\n", SDL_GetError());
+  }
 }
 
-void showNote(const std::string& text) {
-  engine::Engine& e = engine::Engine::current();
-  if (engine::GameObject old = e.find("ShareNote")) e.destroy(old);
-  engine::Engine::BuildBatch batch(e);
-  engine::GameObject note = e.createObject("ShareNote");
-  // Over the scene's widgets, and still there if a scene changes under it.
-  e.dontDestroyOnLoad(note);
-  auto* canvas = note.addComponent<engine::Canvas>();
-  canvas->referenceWidth = 1920.f;
-  canvas->referenceHeight = 1080.f;
-  canvas->matchWidthOrHeight = 0.5f;
-  engine::GameObject box = e.createObject("Box", note);
-  // In the gap above the menu's row of links.
-  box.addComponent<engine::RectTransform>()->setAnchored({0.5f, 1.f}, {0.f, -270.f}, {900, 80});
-  auto* shade = box.addComponent<engine::Image>();
-  shade->color = {0.05f, 0.05f, 0.05f, 0.85f};
-  shade->raycastTarget = false;
-  engine::GameObject label = e.createObject("Text", box);
-  label.addComponent<engine::RectTransform>()->setAnchored({0.5f, 0.5f}, {0.f, 0.f}, {860, 70});
-  auto* t = label.addComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = 36;
-  t->alignment = engine::TextAlignment::MiddleCenter;
-  e.destroy(note, kNoteSeconds);
+struct Note {
+  std::string text;
+  double until = 0;
+};
+
+// One window a process, so one note.
+Note& note() {
+  static Note n;
+  return n;
 }
 
 }  // namespace
@@ -74,6 +61,15 @@ bool isWebAddress(std::string_view url) {
   return true;
 }
 
+double desktopNoteClock() {
+  return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
+
+std::optional<std::string> desktopNote(double nowSeconds) {
+  if (note().text.empty() || nowSeconds >= note().until) return std::nullopt;
+  return note().text;
+}
+
 void installDesktopLinks(engine::Engine& e) {
   auto* device = e.system<engine::DeviceService>();
   if (!device) device = &e.addSystem<engine::DeviceService>();
@@ -90,10 +86,10 @@ void installDesktopLinks(engine::Engine& e) {
                                             const std::vector<std::string>&) {
     if (method != "startActivity" || text->empty()) return;
     if (SDL_SetClipboardText(text->c_str()) != 0) {
-      engine::logOnce("render.clipboard", std::string("no clipboard: ") + SDL_GetError());
+      std::fprintf(stderr, "commando: no clipboard: %s\n", SDL_GetError());
       return;
     }
-    showNote(kShareNote);
+    note() = Note{kShareNote, desktopNoteClock() + kNoteSeconds};
   });
 }
 

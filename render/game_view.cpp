@@ -2,18 +2,43 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/ui_system.h"
 #include "render/combat_hud.h"
+#include "render/desktop_links.h"
 #include "render/gl.h"
 #include "render/sdl_audio_backend.h"
 #include "render/spatial_audio.h"
+#include "render/ui_fonts.h"
 #include "render/window.h"
 
 namespace render {
+
+namespace {
+
+// The desktop's note, light on the game's dark screens, at the foot of the screen, under the menu's
+// row of links, over everything the game draws.
+void drawDesktopNote(const std::string& text, ImDrawList& list, float w, float h) {
+  const float scale = h / 1080.f;
+  const float boxW = std::min(900.f * scale, w - 20.f), boxH = 80.f * scale;
+  const ImVec2 min((w - boxW) / 2.f, h - boxH - 10.f * scale);
+  list.AddRectFilled(min, ImVec2(min.x + boxW, min.y + boxH), IM_COL32(236, 239, 246, 242),
+                     8.f * scale);
+  const float pixels = 36.f * scale;
+  ImFont* font = uiFontFor(pixels);
+  const ImVec2 size = font->CalcTextSizeA(pixels, boxW, 0.f, text.c_str());
+  list.AddText(font, pixels, ImVec2(min.x + (boxW - size.x) / 2.f, min.y + (boxH - size.y) / 2.f),
+               IM_COL32(20, 28, 56, 255), text.c_str());
+}
+
+}  // namespace
 
 GameView::GameView(Window& window) : window_(window), imgui_(window) {}
 
@@ -39,6 +64,10 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
   // A picture replaced under the same name changes what shows though no widget changed.
   const engine::PictureLibrary* library = e.system<engine::PictureLibrary>();
   if (pictures_.sync(library)) force = true;
+  // The note coming or going changes the screen though no widget did.
+  const std::optional<std::string> note = desktopNote(desktopNoteClock());
+  if (note != shownNote_) force = true;
+  shownNote_ = note;
   if (!gate_.needed(e, items, ui ? ui->gui().items() : noGui, window_.width(), window_.height()) &&
       !force) {
     if (previous && previous != &e) previous->makeCurrent();
@@ -58,6 +87,7 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
   if (ui && !ui->hasModal())
     ui_.drawGui(ui->gui().items(), *ImGui::GetForegroundDrawList(),
                 [ui](const std::string& caption) { return ui->isGuiHeld(caption); });
+  if (note) drawDesktopNote(*note, *ImGui::GetForegroundDrawList(), w, h);
   if (previous && previous != &e) previous->makeCurrent();
   uiDrawCalls_ = imgui_.endFrame();
   return true;

@@ -3,6 +3,8 @@
 // sit for the listener. Owns the GL-side renderers; must not outlive the window.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "render/combat_feedback.h"
@@ -50,6 +52,7 @@ class GameView {
   UiRenderer ui_;
   PictureTextures pictures_;
   RedrawGate gate_;
+  std::optional<std::string> shownNote_;
   int uiDrawCalls_ = 0;
 };
 

@@ -9,6 +9,8 @@
 #include "game/gamestate/gameplay_controller.h"
 #include "game/menus/store_ui_manager.h"
 #include "game/menus/ui_manager.h"
+#include "kits/adsdk/ad_platform.h"
+#include "kits/adsdk/ad_screen.h"
 
 namespace app::autoplay {
 
@@ -82,6 +84,29 @@ bool AutoplayBot::clickPath(const std::string& path) {
   return false;
 }
 
+bool AutoplayBot::closeAdvert() {
+  // Headless an advert closes by itself; in the window a person closes it, and the game stands
+  // still under it until then.
+  const auto* ads = e_.system<kits::AdPlatform>();
+  if (!ads || ads->closesByItself) return false;
+  kits::AdScreen* ad = advert_.get();
+  const uint64_t frame = e_.time().frameCount;
+  if (!ad && frame >= advertSoughtAt_ + kAdvertSearchFrames) {
+    advertSoughtAt_ = frame;
+    advert_ = ad = e_.findObjectOfType<kits::AdScreen>();
+  }
+  if (!ad || ad->closesByItself) return false;
+  // The game's clocks stand still under the advert: the reading time runs on the wall clock.
+  const double now = e_.time().wallTime;
+  if (!ad->closeButton.activeInHierarchy()) {
+    advertReadAt_ = -1;
+    return true;
+  }
+  if (advertReadAt_ < 0) advertReadAt_ = now + random_.range(0.3f, 0.9f);
+  if (now >= advertReadAt_ && hands_.click(e_, ad->closeButton)) advertReadAt_ = -1;
+  return true;
+}
+
 bool AutoplayBot::shown(std::string_view path) {
   return hands_.control(e_, path).activeInHierarchy();
 }
@@ -144,6 +169,7 @@ void AutoplayBot::beforeFrame() {
   if (finished_) return;
   noticeSceneChanges();
   if (sceneChanged_) enteredScene();
+  if (closeAdvert()) return;
   const bool inLevel = e_.activeSceneIndex() == kGameplayScene;
   if (!inLevel && e_.time().unscaledTime - sceneSince_ > kStallSeconds) {
     stop("the screen of scene " + e_.activeSceneName() + " did not lead on" +

@@ -22,6 +22,9 @@
 namespace engine {
 class Engine;
 }
+namespace kits {
+class AdScreen;
+}
 
 namespace app::autoplay {
 
@@ -86,6 +89,9 @@ class AutoplayBot {
   // A click through the hands; a refusal is kept for the report should the screen never lead on.
   bool clickPath(const std::string& path);
   bool shown(std::string_view path);
+  // Closes a full-screen advert that waits for a person to close it, once its close button
+  // shows; true while such an advert is up (nothing else can be reached under it).
+  bool closeAdvert();
 
   void storyIntro();
   void menu();
@@ -118,6 +124,10 @@ class AutoplayBot {
   bool chosen_ = false;  // the level was picked in this menu scene
   bool boosting_ = false;
   std::string lastRefusal_;
+  static constexpr uint64_t kAdvertSearchFrames = 15;
+  engine::Ref<kits::AdScreen> advert_;
+  uint64_t advertSoughtAt_ = 0;
+  double advertReadAt_ = -1;  // wall-clock seconds
 
   LevelPhase phase_ = LevelPhase::Briefing;
   AttemptResult outcome_ = AttemptResult::Lost;

@@ -42,7 +42,7 @@ class StandInBrowser {
   std::string dir_, saved_;
 };
 
-TEST_F(OutsideLinksTest, PrivacyAndMoreGamesOpenInTheBrowserAndShareCopiesWithANote) {
+TEST_F(OutsideLinksTest, PrivacyAndMoreGamesOpenInTheBrowserAndShareShowsANote) {
   StandInBrowser browser;
   const GameRun run = runInWindow("outside_links",
                                   "load 2\n"
@@ -51,13 +51,24 @@ TEST_F(OutsideLinksTest, PrivacyAndMoreGamesOpenInTheBrowserAndShareCopiesWithAN
                                   "click Canvas/MainMenu/PrivacyBtn\n"
                                   "click Canvas/MainMenu/MoreGamesBtn\n"
                                   "wait 1\n"
+                                  "screenshot {dir}/before_share.png\n"
                                   "click Canvas/MainMenu/ShareBtn\n"
-                                  "until exists ShareNote within 2\n"
-                                  "expect text ShareNote/Box/Text == \"Copied to the clipboard: "
-                                  "paste it to share\"\n"
+                                  "wait 0.2\n"
                                   "screenshot {dir}/share_note.png\n"
-                                  "until missing ShareNote within 4\n");
+                                  "wait 3.2\n"
+                                  "screenshot {dir}/after_note.png\n");
   ASSERT_EQ(run.status, 0) << run.report;
+  // The note is the window's own, drawn at the foot of the menu under its row of links, and goes
+  // again.
+  const Shot before = loadShot(run.file("before_share.png"));
+  const Shot shown = loadShot(run.file("share_note.png"));
+  const Shot after = loadShot(run.file("after_note.png"));
+  ASSERT_FALSE(before.empty() || shown.empty() || after.empty());
+  const int x = before.width * 3 / 10, y = before.height * 93 / 100;
+  const int w = before.width * 4 / 10, h = before.height / 36;
+  EXPECT_GT(changedShare(before, shown, x, y, w, h), 0.3) << "no note over the menu";
+  EXPECT_GT(meanLuma(shown, x, y, w, h), meanLuma(before, x, y, w, h) + 100) << "a light box";
+  EXPECT_LT(changedShare(before, after, x, y, w, h), 0.02) << "the note stays";
   // SDL hands the address over from a child process; give it a moment.
   for (int i = 0; i < 50 && browser.opened().size() < 2; ++i)
     std::system("sleep 0.1");

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -37,6 +38,12 @@ TEST(DesktopLinks, OnlyWebAddressesGoToTheBrowser) {
   }
 }
 
+std::size_t objectCount(const engine::Engine& e) {
+  std::size_t n = 0;
+  e.forEachObject([&n](engine::GameObject) { return ++n, true; }, true);
+  return n;
+}
+
 TEST(DesktopLinks, ShareCopiesTheTextAndShowsTheNoteForAWhile) {
   XvfbDisplay display;
   std::string why;
@@ -53,18 +60,21 @@ TEST(DesktopLinks, ShareCopiesTheTextAndShowsTheNoteForAWhile) {
     e.runFrame();
     auto* sharer = e.findObjectOfType<game::FbLogger>();
     ASSERT_NE(sharer, nullptr);
+    const std::size_t objectsBefore = objectCount(e);
     sharer->ShareAapp();
+    e.runFrame();
     char* copied = SDL_GetClipboardText();
     const std::string text = copied ? copied : "";
     SDL_free(copied);
     EXPECT_EQ(text.rfind("Check out Commando", 0), 0u) << text;
     EXPECT_NE(text.find("/store/apps/details?id="), std::string::npos) << text;
-    for (int i = 0; i < 3; ++i)
-      e.runFrame();
-    ASSERT_TRUE(e.find("ShareNote").valid());
-    for (int i = 0; i < static_cast<int>(render::kNoteSeconds * 60.f) + 2; ++i)
-      e.runFrame();
-    EXPECT_FALSE(e.find("ShareNote").valid()) << "the note goes after its time";
+    const double now = render::desktopNoteClock();
+    EXPECT_EQ(render::desktopNote(now).value_or(""), render::kShareNote);
+    EXPECT_FALSE(render::desktopNote(now + render::kNoteSeconds + 0.1).has_value())
+        << "the note goes after its time";
+    // The note is the window's, not the scene's: the game holds the same objects as a headless
+    // run of the same input, which its replay depends on.
+    EXPECT_EQ(objectCount(e), objectsBefore);
   }
   game::resetGameStatics();
 }
