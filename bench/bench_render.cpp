@@ -110,7 +110,9 @@ struct Offscreen {
     // Mesa's software rasteriser on the drawing thread alone: the CPU time is then the frame's
     // whole work, steady however busy the machine's other cores are.
     setenv("LP_NUM_THREADS", "0", 0);
-    window = render::Window::open(render::WindowConfig{}, &error);
+    render::WindowConfig config;
+    config.offscreen = true;
+    window = render::Window::open(config, &error);
     if (!window) return;
     fight = std::make_unique<Fight>();
     view = std::make_unique<render::GameView>(*window);

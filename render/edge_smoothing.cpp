@@ -17,7 +17,8 @@ void main() {
 
 // The four diagonal neighbours give the edge's direction from their brightness; two pairs of
 // taps along the edge are blended, and the wider pair kept unless it overshoots the range of
-// brightness round the pixel (then the edge is thin and the near pair is right).
+// brightness round the pixel (then the edge is thin and the near pair is right). Rows count up
+// from the bottom, as texture coordinates do.
 const char* kFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uFrame;
@@ -25,18 +26,24 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 m = texture(uFrame, vUv).rgb;
+  // Unfiltered reads of the pixel and its diagonal neighbours: the cheap test that most pixels,
+  // away from any edge, stop at.
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uFrame, 0) - 1;
+  vec3 m = texelFetch(uFrame, at, 0).rgb;
   float lm = luma(m);
-  float nw = luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-  float ne = luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-  float sw = luma(texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-  float se = luma(texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  float nw = luma(texelFetch(uFrame, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float ne = luma(texelFetch(uFrame, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float sw = luma(texelFetch(uFrame, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float se = luma(texelFetch(uFrame, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < max(0.04, hi * 0.12)) {
+  // Steps smaller than this are texture, not edges: left alone, and cheap.
+  if (hi - lo < max(0.0833, hi * 0.166)) {
     fragColor = vec4(m, 1.0);
     return;
   }
+  // Across the edge its brightness changes most; the taps run along it.
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);

@@ -160,11 +160,14 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (outdoor) drawSky(viewProj);
-    drawMeshes(meshes, viewProj);
+    // Opaque things nearest first, then the sky only where nothing stands: the depth test turns
+    // away the pixels that something nearer already covers before they are shaded.
+    drawMeshes(meshes, viewProj, true);
     const int bodies = skinned_.draw(e, viewProj, fog_, eye_);
     stats_.meshes += bodies;
     stats_.drawCalls += bodies;
+    if (outdoor) drawSky(view, aspect);
+    drawMeshes(meshes, viewProj, false);
     dynamic_.clear();
     collectLines(e, view.position);
     collectParticles(e, view, dt);
@@ -230,18 +233,24 @@ void SceneRenderer::drawShadows(const std::vector<engine::MeshRenderer*>& meshes
   shadows_->end(smoothing_.framebuffer(), width, height);
 }
 
-void SceneRenderer::drawSky(const Mat4& viewProj) {
+void SceneRenderer::drawSky(const ViewParams& view, float aspect) {
   if (!sky_.valid()) return;
   glUseProgram(sky_.id());
-  const Mat4 inverse = glm::inverse(viewProj);
-  glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+  // Screen corners to view rays: linear across the screen, so the vertices can carry them.
+  const float up = std::tan(glm::radians(view.fieldOfView * 0.5f));
+  const glm::mat3 rays =
+      glm::mat3_cast(view.rotation) *
+      glm::mat3(Vec3(up * aspect, 0.f, 0.f), Vec3(0.f, up, 0.f), Vec3(0.f, 0.f, 1.f));
+  glUniformMatrix3fv(sky_.uniform("uRays"), 1, GL_FALSE, glm::value_ptr(rays));
   glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(zenith_));
   glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(horizon_));
   glUniform3fv(sky_.uniform("uToLight"), 1, glm::value_ptr(sun_.toLight));
   glUniform3fv(sky_.uniform("uLightColor"), 1, glm::value_ptr(sun_.color));
   glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   ++stats_.skies;
   ++stats_.drawCalls;
@@ -266,27 +275,40 @@ void SceneRenderer::useLit(const Mat4& viewProj) {
   glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadows_->texture() : 0);
 }
 
-void SceneRenderer::drawMeshes(std::vector<engine::MeshRenderer*>& meshes, const Mat4& viewProj) {
+void SceneRenderer::drawMeshes(const std::vector<engine::MeshRenderer*>& meshes,
+                               const Mat4& viewProj, bool opaque) {
   if (!lit_.valid()) return;
-  useLit(viewProj);
-  // Opaque first so see-through shapes blend over what is behind them.
-  std::stable_partition(meshes.begin(), meshes.end(),
-                        [](const engine::MeshRenderer* m) { return m->color.a >= 1.f; });
+  struct Item {
+    engine::MeshRenderer* mesh;
+    Mat4 model;
+    float distance;
+  };
+  std::vector<Item> items;
   for (engine::MeshRenderer* m : meshes) {
-    if (!m->isActiveAndEnabled()) continue;
     const int shape = static_cast<int>(m->shape);
-    if (shape < 0 || shape >= 5) continue;
-    glDepthMask(m->color.a >= 1.f ? GL_TRUE : GL_FALSE);
-    glUniform1i(lit_.uniform("uSurface"), static_cast<int>(m->surface));
-    // The ground reaches on to the horizon, so the edge of the level is never in view.
+    if (!m->isActiveAndEnabled() || shape < 0 || shape >= 5 || (m->color.a >= 1.f) != opaque)
+      continue;
+    Mat4 model = modelOf(*m);
+    float distance = engine::length(Vec3(model[3]) - eye_);
+    // The ground reaches on to the horizon, so the edge of the level is never in view: one
+    // plane as wide as the view at the terrain's height, in the terrain's place (drawing both
+    // shaded the level's ground twice). It lies behind all else, so it goes last.
     if (m->shape == engine::MeshShape::Plane && m->gameObject().tag() == "Terrain" && fog_.a > 0) {
-      const Vec3 at = m->gameObject().position();
-      drawShape(shape,
-                glm::translate(Mat4(1.f), at + Vec3(0.f, -0.02f, 0.f)) *
-                    glm::scale(Mat4(1.f), Vec3(kFarGround, 1.f, kFarGround)),
-                m->color);
+      model = glm::translate(Mat4(1.f), Vec3(model[3])) *
+              glm::scale(Mat4(1.f), Vec3(kFarGround, 1.f, kFarGround));
+      distance = kFarGround;
     }
-    drawShape(shape, modelOf(*m), m->color);
+    items.push_back({m, model, distance});
+  }
+  // Nearest first for opaque shapes; see-through ones blend in scene order over what is behind.
+  if (opaque)
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  useLit(viewProj);
+  glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+  for (const Item& it : items) {
+    glUniform1i(lit_.uniform("uSurface"), static_cast<int>(it.mesh->surface));
+    drawShape(static_cast<int>(it.mesh->shape), it.model, it.mesh->color);
     ++stats_.meshes;
   }
   glUniform1i(lit_.uniform("uSurface"), 0);
@@ -295,6 +317,9 @@ void SceneRenderer::drawMeshes(std::vector<engine::MeshRenderer*>& meshes, const
 
 void SceneRenderer::drawShape(int shape, const Mat4& model, Vec4 color) {
   glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  // Once a shape here rather than once a vertex in the shader.
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix3fv(lit_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normals));
   glUniform4fv(lit_.uniform("uColor"), 1, glm::value_ptr(color));
   glBindVertexArray(shapes_[shape].vao);
   glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
@@ -332,7 +357,9 @@ void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& v
                        combat.weaponPose();
   glClear(GL_DEPTH_BUFFER_BIT);
   useLit(viewProj);
+  // In the hand, out of the world's air and out of the sun's shadow map.
   glUniform4fv(lit_.uniform("uFog"), 1, glm::value_ptr(Vec4(0.f)));
+  glUniform1i(lit_.uniform("uShadows"), 0);
   glDepthMask(GL_TRUE);
   glUniform1f(lit_.uniform("uAmbient"), 0.55f);
   drawHand(toWorld);
@@ -414,6 +441,7 @@ void SceneRenderer::collectParticles(engine::Engine& e, const ViewParams& view, 
   std::map<uint64_t, ParticleSim> kept;
   const Vec3 right = view.rotation * Vec3(1.f, 0.f, 0.f);
   const Vec3 up = view.rotation * Vec3(0.f, 1.f, 0.f);
+  const Vec3 forward = view.rotation * Vec3(0.f, 0.f, 1.f);
   for (engine::ParticleEmitter* pe : e.findObjectsOfType<engine::ParticleEmitter>()) {
     if (!pe->isActiveAndEnabled()) continue;
     const uint64_t key = keyOf(pe->handleId());
@@ -423,6 +451,8 @@ void SceneRenderer::collectParticles(engine::Engine& e, const ViewParams& view, 
     const engine::Vec2 size = ParticleSim::sizeOf(pe->kind);
     const bool rain = pe->kind == engine::ParticleKind::Rain;
     for (const Particle& p : sim.particles()) {
+      // Behind the eye it would only be clipped away, after costing its triangles.
+      if (glm::dot(p.position - view.position, forward) < -0.5f) continue;
       Vec4 c = pe->color;
       c.a *= 1.f - p.age / p.lifetime;  // fade out over the particle's life
       if (rain) {

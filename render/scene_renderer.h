@@ -77,9 +77,10 @@ class SceneRenderer {
   static engine::Mat4 modelOf(const engine::MeshRenderer& m);
   void drawShadows(const std::vector<engine::MeshRenderer*>& meshes, const ViewParams& view,
                    int width, int height);
-  void drawSky(const engine::Mat4& viewProj);
+  void drawSky(const ViewParams& view, float aspect);
   void useLit(const engine::Mat4& viewProj);
-  void drawMeshes(std::vector<engine::MeshRenderer*>& meshes, const engine::Mat4& viewProj);
+  void drawMeshes(const std::vector<engine::MeshRenderer*>& meshes, const engine::Mat4& viewProj,
+                  bool opaque);
   void collectLines(engine::Engine& e, engine::Vec3 eye);
   void collectParticles(engine::Engine& e, const ViewParams& view, float dt);
   void drawColored(const engine::Mat4& viewProj);

@@ -8,7 +8,7 @@ namespace render {
 
 class ShadowMap {
  public:
-  static constexpr int kSize = 2048;          // texels a side
+  static constexpr int kSize = 1024;          // texels a side: 12 cm, softened by the filter
   static constexpr float kHalfExtent = 60.f;  // units covered either side of the focus
 
   ShadowMap();

@@ -16,7 +16,9 @@ struct MeshVertex {
   engine::Vec3 normal;  // unit length, pointing outwards
 };
 
-// Three vertices per triangle.
-std::vector<MeshVertex> buildShapeMesh(engine::MeshShape shape);
+// Three vertices per triangle. Round shapes have `segments` around their axis (made a multiple
+// of 4, at least 4) and half as many rings pole to pole.
+inline constexpr int kShapeSegments = 24;
+std::vector<MeshVertex> buildShapeMesh(engine::MeshShape shape, int segments = kShapeSegments);
 
 }  // namespace render

@@ -7,7 +7,7 @@
 
 namespace render {
 
-std::vector<SkinnedVertex> buildSkinnedVertices(const engine::SkinnedModel& model) {
+std::vector<SkinnedVertex> buildSkinnedVertices(const engine::SkinnedModel& model, int segments) {
   std::vector<SkinnedVertex> out;
   const engine::Skeleton& skeleton = model.rig.skeleton;
   const std::vector<engine::Vec3> rest = engine::restPositions(skeleton);
@@ -15,7 +15,7 @@ std::vector<SkinnedVertex> buildSkinnedVertices(const engine::SkinnedModel& mode
   for (const engine::SkinPart& part : model.parts) {
     const int shape = static_cast<int>(part.shape);
     if (shape < 0 || shape >= 5 || part.joint < 0 || part.joint >= skeleton.size()) continue;
-    if (unit[shape].empty()) unit[shape] = buildShapeMesh(part.shape);
+    if (unit[shape].empty()) unit[shape] = buildShapeMesh(part.shape, segments);
     engine::Vec3 scale = part.size;
     if (part.shape == engine::MeshShape::Capsule) scale.y *= 0.5f;  // the unit capsule is 2 tall
     const engine::Vec3 origin = rest[static_cast<size_t>(part.joint)];

@@ -18,7 +18,9 @@ struct SkinnedVertex {
   engine::Vec2 weights;  // summing to 1
 };
 
-// Three vertices per triangle, parts in order.
-std::vector<SkinnedVertex> buildSkinnedVertices(const engine::SkinnedModel& model);
+// Three vertices per triangle, parts in order; round parts with `segments` round their axis
+// (fewer for a body seen from afar).
+std::vector<SkinnedVertex> buildSkinnedVertices(const engine::SkinnedModel& model,
+                                                int segments = 24);
 
 }  // namespace render

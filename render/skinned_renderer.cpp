@@ -10,7 +10,6 @@
 #include "engine/visual/light.h"
 #include "engine/visual/skinned_mesh_renderer.h"
 #include "render/gl.h"
-#include "render/skinned_mesh_build.h"
 
 namespace render {
 
@@ -34,7 +33,9 @@ out vec3 vWorld;
 void main() {
   mat4 skin = uSkin[int(aJoints.x)] * aWeights.x + uSkin[int(aJoints.y)] * aWeights.y;
   mat4 world = uModel * skin;
-  vNormal = mat3(transpose(inverse(world))) * aNormal;
+  // Joints turn and move, and bodies scale evenly: the rotation part turns normals as it is
+  // (lengths are put right in the fragment shader).
+  vNormal = mat3(world) * aNormal;
   vColor = aColor;
   vec4 at = world * vec4(aPos, 1.0);
   vWorld = at.xyz;
@@ -67,24 +68,20 @@ void* offsetPtr(size_t bytes) {
 SkinnedRenderer::SkinnedRenderer() : program_(kSkinnedVs, kSkinnedFs) {}
 
 SkinnedRenderer::~SkinnedRenderer() {
-  for (Uploaded& u : uploaded_) {
-    glDeleteBuffers(1, &u.vbo);
-    glDeleteVertexArrays(1, &u.vao);
-  }
+  for (Uploaded& u : uploaded_)
+    for (Mesh& m : u.detail) {
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteVertexArrays(1, &m.vao);
+    }
 }
 
-const SkinnedRenderer::Uploaded& SkinnedRenderer::upload(
-    const std::shared_ptr<const engine::SkinnedModel>& model) {
-  for (const Uploaded& u : uploaded_)
-    if (u.model == model) return u;
-  const std::vector<SkinnedVertex> verts = buildSkinnedVertices(*model);
-  Uploaded u;
-  u.model = model;
-  u.count = static_cast<int>(verts.size());
-  glGenVertexArrays(1, &u.vao);
-  glGenBuffers(1, &u.vbo);
-  glBindVertexArray(u.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, u.vbo);
+SkinnedRenderer::Mesh SkinnedRenderer::uploadMesh(const std::vector<SkinnedVertex>& verts) {
+  Mesh m;
+  m.count = static_cast<int>(verts.size());
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SkinnedVertex)),
                verts.data(), GL_STATIC_DRAW);
   struct Attribute {
@@ -102,6 +99,17 @@ const SkinnedRenderer::Uploaded& SkinnedRenderer::upload(
                           offsetPtr(attributes[i].offset));
   }
   glBindVertexArray(0);
+  return m;
+}
+
+const SkinnedRenderer::Uploaded& SkinnedRenderer::upload(
+    const std::shared_ptr<const engine::SkinnedModel>& model) {
+  for (const Uploaded& u : uploaded_)
+    if (u.model == model) return u;
+  Uploaded u;
+  u.model = model;
+  for (size_t i = 0; i < std::size(kDetails); ++i)
+    u.detail[i] = uploadMesh(buildSkinnedVertices(*model, kDetails[i].segments));
   uploaded_.push_back(u);
   return uploaded_.back();
 }
@@ -142,8 +150,12 @@ int SkinnedRenderer::draw(engine::Engine& e, const Mat4& viewProj, engine::Vec4 
                            glm::scale(Mat4(1.f), o.lossyScale());
     glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(placement));
     glUniformMatrix4fv(skinLoc, kMaxJoints, GL_FALSE, glm::value_ptr(skin[0]));
-    glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    const float away = engine::length(o.position() - eye);
+    size_t level = 0;
+    while (level + 1 < std::size(kDetails) && away > kDetails[level].upTo)
+      ++level;
+    glBindVertexArray(mesh.detail[level].vao);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.detail[level].count);
     ++drawn;
   }
   glBindVertexArray(0);

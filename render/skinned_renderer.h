@@ -3,12 +3,14 @@
 // first directional Light. Create and use it only while the window's GL context is current.
 #pragma once
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/visual/skinned_model.h"
 #include "render/gl_program.h"
+#include "render/skinned_mesh_build.h"
 
 namespace engine {
 class Engine;
@@ -32,11 +34,21 @@ class SkinnedRenderer {
            engine::Vec3 eye = engine::Vec3(0.f));
 
  private:
-  struct Uploaded {
-    std::shared_ptr<const engine::SkinnedModel> model;  // keeps the cache key alive
+  // Round parts with fewer segments the further a body stands: far off they are a few pixels.
+  struct Detail {
+    int segments;
+    float upTo;  // distance from the eye, units
+  };
+  static constexpr Detail kDetails[] = {{24, 10.f}, {12, 30.f}, {8, 1e30f}};
+  struct Mesh {
     unsigned vao = 0, vbo = 0;
     int count = 0;
   };
+  struct Uploaded {
+    std::shared_ptr<const engine::SkinnedModel> model;  // keeps the cache key alive
+    Mesh detail[std::size(kDetails)];
+  };
+  static Mesh uploadMesh(const std::vector<SkinnedVertex>& verts);
   const Uploaded& upload(const std::shared_ptr<const engine::SkinnedModel>& model);
 
   GlProgram program_;

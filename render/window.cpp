@@ -36,7 +36,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no
   // window.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy") {
+  if ((driver == "offscreen" && !config.offscreen) || driver == "dummy") {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (error) *error = "no display: SDL found only its " + driver + " video driver";
     return nullptr;

@@ -31,6 +31,9 @@ struct WindowConfig {
   // The left mouse button acts as a finger (began/moved/ended) so touch controls work with a
   // mouse; it then does not also press pointer button 0, which would click widgets twice.
   bool mouseAsTouch = true;
+  // Accept SDL's offscreen video driver (drawn, shown nowhere), as the drawing benchmark does;
+  // otherwise a display is required.
+  bool offscreen = false;
 };
 
 class Window {

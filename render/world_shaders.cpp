@@ -7,12 +7,13 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;  // the inverse transpose of uModel's rotation and scale
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vLight;
 void main() {
-  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+  vNormal = uNormalMatrix * aNormal;
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vLight = uLightViewProj * world;
@@ -72,9 +73,11 @@ vec3 surfaceColor(vec3 base, vec3 p, vec3 n, out float shine) {
   shine = 0.0;
   vec2 uv = faceCoords(p, n);
   if (uSurface == 1) {  // sand: dunes of fine grain with wind ripples
+    // The grain needs its octaves; the ripples' wander and the broad patches are smooth, so
+    // one octave each does.
     float grain = fbm(p * 3.0);
-    float ripple = sin(uv.x * 2.2 + uv.y * 0.7 + fbm(p * 0.4) * 6.0) * 0.5 + 0.5;
-    return base * (0.82 + 0.22 * grain + 0.06 * ripple) * (0.9 + 0.2 * fbm(p * 0.05));
+    float ripple = sin(uv.x * 2.2 + uv.y * 0.7 + noise(p * 0.4) * 6.0) * 0.5 + 0.5;
+    return base * (0.82 + 0.22 * grain + 0.06 * ripple) * (0.9 + 0.2 * noise(p * 0.05));
   }
   if (uSurface == 2) {  // rock: blotches and dark cracks
     float b = fbm(p * 0.9);
@@ -108,11 +111,13 @@ float sunShadow(vec3 n) {
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float bias = max(0.0025 * (1.0 - dot(n, uToLight)), 0.0008);
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  // Four filtered taps half a texel out: each compares and blends four texels, so the edge is
+  // as soft as nine plain taps at under half the cost.
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * texel, c.z - bias));
-  return lit / 9.0;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y)
+      lit += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 0.5) * texel, c.z - bias));
+  return lit * 0.25;
 }
 
 void main() {
@@ -123,12 +128,17 @@ void main() {
   // Sky light from above, a little bounce from the ground below.
   float sky = 0.75 + 0.25 * n.y;
   vec3 lighting = vec3(uAmbient) * sky + uLightColor * diffuse * 0.8;
-  vec3 toEye = normalize(uEye - vWorld);
-  vec3 halfway = normalize(uToLight + toEye);
-  vec3 specular = uLightColor * pow(max(dot(n, halfway), 0.0), 40.0) * 0.5 * shine * diffuse;
-  vec3 toFlash = uFlash.xyz - vWorld;
-  float flashFall = uFlash.w / (1.0 + dot(toFlash, toFlash) * 0.4);
-  lighting += vec3(1.0, 0.8, 0.5) * flashFall * max(dot(n, normalize(toFlash)) * 0.7 + 0.3, 0.0);
+  // Both branches turn on uniforms (the surface, a flash this frame), so whole draws skip them.
+  vec3 specular = vec3(0.0);
+  if (shine > 0.0) {
+    vec3 halfway = normalize(uToLight + normalize(uEye - vWorld));
+    specular = uLightColor * pow(max(dot(n, halfway), 0.0), 40.0) * 0.5 * shine * diffuse;
+  }
+  if (uFlash.w > 0.0) {
+    vec3 toFlash = uFlash.xyz - vWorld;
+    float flashFall = uFlash.w / (1.0 + dot(toFlash, toFlash) * 0.4);
+    lighting += vec3(1.0, 0.8, 0.5) * flashFall * max(dot(n, normalize(toFlash)) * 0.7 + 0.3, 0.0);
+  }
   vec3 color = base * lighting + specular;
   float d = length(uEye - vWorld) * uFog.a;
   float fog = 1.0 - exp(-d * d);
@@ -148,30 +158,29 @@ void main() {}
 
 // One triangle over the whole screen; the view ray of each pixel picks its colour.
 const char* const kSkyVertexShader = R"(#version 330 core
-out vec2 vNdc;
+uniform mat3 uRays;  // screen position (x, y, 1) to the view ray through it, world space
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vRay = uRays * vec3(p, 1.0);
   gl_Position = vec4(p, 0.999999, 1.0);
 }
 )";
 const char* const kSkyFragmentShader = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vRay);
   float up = dir.y;
   // Below the horizon the haze stays: the ground fades into it, so no edge ever shows.
-  vec3 color = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : uHorizon;
-  float sun = max(dot(dir, uToLight), 0.0);
-  color += uLightColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.18);
+  vec3 color = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : uHorizon;
+  // The sun's disc and glow; below 0.8 the glow is under 1 % and the powers are not worth it.
+  float sun = dot(dir, uToLight);
+  if (sun > 0.8) color += uLightColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.18);
   fragColor = vec4(color, 1.0);
 }
 )";
