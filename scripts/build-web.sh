@@ -150,6 +150,7 @@ touch "$deps"
 [[ ${1:-} == --deps ]] && exit 0
 
 # --- the game -----------------------------------------------------------------------------------
+mkdir -p build
 for v in st mt; do
   b=build/web-$v
   if [[ ! -f $b/build.ninja ]] || ! grep -q "COMMANDO_WEB_DEPS:PATH=$deps/$v$" "$b/CMakeCache.txt" 2>/dev/null; then
