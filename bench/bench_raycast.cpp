@@ -322,23 +322,34 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> times_;
 };
 
-// How near the ray passes the core of a sphere or capsule (its centre point or segment), less the
-// radius: the distance is convex along the ray, so a ternary search finds the nearest point.
-double clearance(const Placed& p, const Ray& r) {
-  const Vec3 d =
-      r.direction / std::sqrt(r.direction.x * r.direction.x + r.direction.y * r.direction.y +
-                              r.direction.z * r.direction.z);
-  const double half = p.shape.kind == engine::ShapeKind::Capsule
-                          ? std::max(0.0, p.shape.height / 2.0 - p.shape.radius)
-                          : 0.0;
-  const glm::dquat unturn = glm::inverse(glm::dquat(p.pose.rotation));
-  auto gap = [&](double t) {
-    glm::dvec3 q =
-        unturn * (glm::dvec3(r.origin) + glm::dvec3(d) * t - glm::dvec3(p.pose.position));
-    q.y -= std::clamp(q.y, -half, half);  // capsules stand along their own y
-    return glm::length(q);
-  };
-  double lo = 0, hi = kRayLength;
+// How far a point lies outside a collider's surface (inside when negative), worked out from its
+// core: a sphere's centre, a capsule's segment, a box's inner box (the box less Bullet's 4 cm
+// margin) widened by the radius or margin.
+double surfaceGap(const Placed& p, const glm::dvec3& point) {
+  constexpr double kBoxMargin = 0.04;
+  const engine::ShapeDesc& s = p.shape;
+  glm::dvec3 inner(0.0);
+  double radius = s.radius;
+  if (s.kind == engine::ShapeKind::Box) {
+    inner = glm::dvec3(s.halfExtents) - kBoxMargin;
+    radius = kBoxMargin;
+  } else if (s.kind == engine::ShapeKind::Capsule) {
+    inner.y = std::max(0.0, s.height / 2.0 - s.radius);  // capsules stand along their own y
+  }
+  const glm::dvec3 q =
+      glm::inverse(glm::dquat(p.pose.rotation)) * (point - glm::dvec3(p.pose.position));
+  return glm::length(q - glm::clamp(q, -inner, inner)) - radius;
+}
+
+glm::dvec3 unitOf(const Ray& r) {
+  return glm::normalize(glm::dvec3(r.direction));
+}
+
+// How near the ray comes to a collider's surface within its first `reach` metres: the gap is
+// convex along the ray, so a ternary search finds its least.
+double clearance(const Placed& p, const Ray& r, double reach) {
+  auto gap = [&](double t) { return surfaceGap(p, glm::dvec3(r.origin) + unitOf(r) * t); };
+  double lo = 0, hi = reach;
   for (int i = 0; i < 200; ++i) {
     const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
     if (gap(m1) < gap(m2)) {
@@ -347,18 +358,19 @@ double clearance(const Placed& p, const Ray& r) {
       lo = m1;
     }
   }
-  return gap((lo + hi) / 2) - p.shape.radius;
+  return gap((lo + hi) / 2);
 }
 
-// Both paths must answer the same rays, or the timing compares different work. Ours solves spheres
-// and capsules exactly, where Bullet's iterative test stops anywhere within a millimetre of the
-// surface: a hit on the same collider may lie a little further on, and a ray that passes within a
-// millimetre of a sphere or capsule hits it in Bullet and goes past it here. Anything else is a
-// fault.
+// Both paths must answer the same rays, or the timing compares different work. Ours solves
+// spheres, capsules and boxes exactly, where Bullet's iterative test stops anywhere within about a
+// millimetre of the surface (along a grazing ray that can be centimetres off): a hit on the same
+// collider may lie a little off Bullet's, and where Bullet's hit only touches its collider within
+// that millimetre, ours may go on to another one or none. Anything else is a fault.
 bool sameAnswers(int which) {
+  constexpr double kBulletReach = 2e-3;
   Case& c = testCase(which);
-  int same = 0, shortOnes = 0, grazes = 0, faults = 0;
-  double furthestShort = 0, widestGraze = 0;
+  int same = 0, offOnes = 0, touches = 0, faults = 0;
+  double furthestOff = 0;
   for (const Ray& r : c.rays) {
     auto a = c.ours.world.raycast(r.origin, r.direction, kRayLength);
     BareHit b = bareCast(c.bare, r, kExactFlags);
@@ -366,17 +378,16 @@ bool sameAnswers(int which) {
       ++same;
       continue;
     }
-    const Placed* grazed = b.hit ? &c.scene[static_cast<size_t>(b.index)] : nullptr;
-    const bool round = grazed && grazed->shape.kind != engine::ShapeKind::Box;
-    const bool further = round && (!a || a->distance > b.distance);
-    const double passes = further ? clearance(*grazed, r) : 0;
-    if (further && a && a->collider.index == static_cast<uint32_t>(b.index) &&
-        a->distance - b.distance < 0.05f) {
-      ++shortOnes;
-      furthestShort = std::max(furthestShort, double(a->distance - b.distance));
-    } else if (further && passes > -1e-5 && passes < 1.1e-3) {
-      ++grazes;
-      widestGraze = std::max(widestGraze, passes);
+    const Placed* bullets = b.hit ? &c.scene[static_cast<size_t>(b.index)] : nullptr;
+    const bool touching =
+        bullets &&
+        std::abs(surfaceGap(*bullets, glm::dvec3(r.origin) + unitOf(r) * double(b.distance))) <=
+            kBulletReach;
+    if (touching && a && a->collider.index == static_cast<uint32_t>(b.index)) {
+      ++offOnes;
+      furthestOff = std::max(furthestOff, std::abs(double(a->distance - b.distance)));
+    } else if (touching && clearance(*bullets, r, a ? a->distance : kRayLength) > -1e-4) {
+      ++touches;  // and the ray does not truly enter Bullet's collider before our hit
     } else if (++faults <= 3) {
       std::printf("%s: ray (%g %g %g) dir (%g %g %g): ours %s %g, bare %s %g\n", kCaseNames[which],
                   r.origin.x, r.origin.y, r.origin.z, r.direction.x, r.direction.y, r.direction.z,
@@ -384,9 +395,9 @@ bool sameAnswers(int which) {
     }
   }
   std::printf(
-      "%s: %d of %d rays answered as Bullet's exact test answers them, %d hit the same sphere or "
-      "capsule up to %.1f mm further on, %d pass within %.2f mm of one Bullet hits\n",
-      kCaseNames[which], same, kRays, shortOnes, furthestShort * 1e3, grazes, widestGraze * 1e3);
+      "%s: %d of %d rays answered as Bullet's exact test answers them, %d hit the same collider up "
+      "to %.1f mm off Bullet's hit, %d go past a collider Bullet's hit only touches\n",
+      kCaseNames[which], same, kRays, offOnes, furthestOff * 1e3, touches);
   if (faults) std::printf("MISMATCH: %d of %d %s rays differ\n", faults, kRays, kCaseNames[which]);
   // For the record: how far Bullet's default, approximate ray test strays from the exact one.
   int off = 0;

@@ -14,12 +14,10 @@ namespace engine {
 enum class Shortcut {
   SphereBox,       // sphere_box_algorithm: replayed and skipped sphere-box pair tests
   StandingBodies,  // dynamics_world: kinematic updates of bodies that stand where they stood
-  ConvexRayMemo,   // convex_ray_memo: ray tests against boxes, spheres and capsules remembered
-  RayShapeTests,   // ray_shape_tests: colliders a ray cannot hit passed over
   CharacterMemo,   // character_memo: a standing character's narrow-phase answers remembered
   CrowdStep,       // nav_crowd_step: the crowd update done here instead of by Detour
   NeighbourGrid,   // nav_neighbour_grid: the crowd's neighbour search without hash chains
-  ClosedFormRays,  // closed_form_rays: rays against spheres and capsules solved exactly
+  ClosedFormRays,  // closed_form_rays: rays against spheres, capsules and boxes solved exactly
   Count
 };
 

@@ -7,7 +7,6 @@
 
 #include "engine/physics/internal/bullet_convert.h"
 #include "engine/physics/internal/shortcuts/closed_form_rays.h"
-#include "engine/physics/internal/shortcuts/ray_shape_tests.h"
 #include "engine/physics/internal/world_impl.h"
 #include "engine/physics/physics_world.h"
 
@@ -119,12 +118,6 @@ void castNearestFirst(PhysicsWorld::Impl& impl, const btVector3& from, const btV
     if (c.enter > cb.m_closestHitFraction + kSlack || cb.m_closestHitFraction <= 0) break;
     if (impl.closedFormRays && closedFormRayShape(*c.object)) {
       closedFormRayTest(from, to, *c.object, cb);
-      continue;
-    }
-    if (impl.rayShapeTests && rayMissesBefore(*c.object, from, to, cb.m_closestHitFraction))
-      continue;
-    if (impl.rayMemoOn && ConvexRayMemo::remembers(*c.object->getCollisionShape())) {
-      impl.rayMemo.rayTest(from, to, *c.object, cb);
     } else {
       btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object),
                                       c.object->getCollisionShape(), c.object->getWorldTransform(),

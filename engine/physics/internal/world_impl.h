@@ -12,7 +12,6 @@
 #include "engine/physics/internal/collision_filter.h"
 #include "engine/physics/internal/contact_tracker.h"
 #include "engine/physics/internal/shortcuts/character_memo.h"
-#include "engine/physics/internal/shortcuts/convex_ray_memo.h"
 #include "engine/physics/internal/shortcuts/dynamics_world.h"
 #include "engine/physics/internal/shortcuts/sphere_box_algorithm.h"
 #include "engine/physics/physics_world.h"
@@ -80,10 +79,7 @@ struct PhysicsWorld::Impl {
   std::size_t dynamicCount = 0;
   std::vector<ContactEvent> events;
   std::vector<RayCandidate> rayCandidates;  // storage reused by every ray
-  ConvexRayMemo rayMemo;
   // Shortcuts that run unless switched off (engine/core/shortcuts.h).
-  const bool rayMemoOn = shortcutOn(Shortcut::ConvexRayMemo);
-  const bool rayShapeTests = shortcutOn(Shortcut::RayShapeTests);
   const bool closedFormRays = shortcutOn(Shortcut::ClosedFormRays);
   const bool characterMemo = shortcutOn(Shortcut::CharacterMemo);
 };
