@@ -23,13 +23,14 @@ const char* kFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uFrame;
 uniform vec2 uTexel;
+uniform ivec2 uLast;  // the frame's last column and row
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   // Unfiltered reads of the pixel and its diagonal neighbours: the cheap test that most pixels,
   // away from any edge, stop at.
   ivec2 at = ivec2(gl_FragCoord.xy);
-  ivec2 last = textureSize(uFrame, 0) - 1;
+  ivec2 last = uLast;
   vec3 m = texelFetch(uFrame, at, 0).rgb;
   float lm = luma(m);
   float nw = luma(texelFetch(uFrame, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
@@ -123,6 +124,7 @@ void EdgeSmoothing::finish() {
   glUniform1i(program_.uniform("uFrame"), 0);
   glUniform2f(program_.uniform("uTexel"), 1.f / static_cast<float>(width_),
               1.f / static_cast<float>(height_));
+  glUniform2i(program_.uniform("uLast"), width_ - 1, height_ - 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
   glBindVertexArray(vao_);

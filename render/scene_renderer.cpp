@@ -70,6 +70,7 @@ SceneRenderer::SceneRenderer()
       depth_(kDepthVertexShader, kDepthFragmentShader),
       sky_(kSkyVertexShader, kSkyFragmentShader),
       shadows_(std::make_unique<ShadowMap>()) {
+  glGenBuffers(1, &instanceVbo_);
   for (int i = 0; i < 5; ++i) {
     std::vector<MeshVertex> verts = buildShapeMesh(static_cast<engine::MeshShape>(i));
     GpuMesh& m = shapes_[i];
@@ -85,6 +86,25 @@ SceneRenderer::SceneRenderer()
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           offsetPtr(offsetof(MeshVertex, normal)));
+    // Every batch fills the instance buffer from its start, so these pointers hold for good.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    struct Column {
+      unsigned location;
+      int size;
+      size_t offset;
+    };
+    const Column columns[] = {
+        {2, 4, offsetof(Instance, model)},        {3, 4, offsetof(Instance, model) + 16},
+        {4, 4, offsetof(Instance, model) + 32},   {5, 4, offsetof(Instance, model) + 48},
+        {6, 3, offsetof(Instance, normals)},      {7, 3, offsetof(Instance, normals) + 12},
+        {8, 3, offsetof(Instance, normals) + 24}, {9, 4, offsetof(Instance, color)},
+        {10, 1, offsetof(Instance, surface)}};
+    for (const Column& c : columns) {
+      glEnableVertexAttribArray(c.location);
+      glVertexAttribPointer(c.location, c.size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            offsetPtr(c.offset));
+      glVertexAttribDivisor(c.location, 1);
+    }
     m.count = static_cast<int>(verts.size());
   }
   glGenVertexArrays(1, &dynVao_);
@@ -105,6 +125,7 @@ SceneRenderer::SceneRenderer()
 }
 
 SceneRenderer::~SceneRenderer() {
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &skyVao_);
   for (GpuMesh& m : shapes_) {
     glDeleteBuffers(1, &m.vbo);
@@ -217,18 +238,20 @@ void SceneRenderer::drawShadows(const std::vector<engine::MeshRenderer*>& meshes
   glUseProgram(depth_.id());
   glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE,
                      glm::value_ptr(shadows_->lightViewProj()));
-  const int modelLoc = depth_.uniform("uModel");
+  std::vector<const engine::MeshRenderer*> casters;
   for (const engine::MeshRenderer* m : meshes) {
     if (!m->isActiveAndEnabled() || !m->castShadows || m->color.a < 1.f) continue;
     if (m->shape == engine::MeshShape::Plane) continue;  // ground receives, it casts on nothing
     const int shape = static_cast<int>(m->shape);
-    if (shape < 0 || shape >= 5) continue;
-    const Mat4 model = modelOf(*m);
-    glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(model));
-    glBindVertexArray(shapes_[shape].vao);
-    glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
-    ++stats_.drawCalls;
+    if (shape >= 0 && shape < 5) casters.push_back(m);
   }
+  // By shape, so each shape is one batch.
+  std::stable_sort(casters.begin(), casters.end(), [](const auto* a, const auto* b) {
+    return static_cast<int>(a->shape) < static_cast<int>(b->shape);
+  });
+  for (const engine::MeshRenderer* m : casters)
+    queueShape(static_cast<int>(m->shape), modelOf(*m), m->color);
+  flushShapes();
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadows_->end(smoothing_.framebuffer(), width, height);
 }
@@ -300,30 +323,42 @@ void SceneRenderer::drawMeshes(const std::vector<engine::MeshRenderer*>& meshes,
     }
     items.push_back({m, model, distance});
   }
-  // Nearest first for opaque shapes; see-through ones blend in scene order over what is behind.
+  // Opaque shapes in one batch a shape, boxes (the big walls and buildings) first, nearest first
+  // within each and the ground last; see-through ones blend in scene order over what is behind.
   if (opaque)
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      const int sa = static_cast<int>(a.mesh->shape), sb = static_cast<int>(b.mesh->shape);
+      return sa != sb ? sa < sb : a.distance < b.distance;
+    });
   useLit(viewProj);
   glDepthMask(opaque ? GL_TRUE : GL_FALSE);
   for (const Item& it : items) {
-    glUniform1i(lit_.uniform("uSurface"), static_cast<int>(it.mesh->surface));
-    drawShape(static_cast<int>(it.mesh->shape), it.model, it.mesh->color);
+    queueShape(static_cast<int>(it.mesh->shape), it.model, it.mesh->color, it.mesh->surface);
     ++stats_.meshes;
   }
-  glUniform1i(lit_.uniform("uSurface"), 0);
+  flushShapes();
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawShape(int shape, const Mat4& model, Vec4 color) {
-  glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+void SceneRenderer::queueShape(int shape, const Mat4& model, Vec4 color, engine::Surface surface) {
+  if (shape != batchShape_) flushShapes();
+  batchShape_ = shape;
   // Once a shape here rather than once a vertex in the shader.
-  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix3fv(lit_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normals));
-  glUniform4fv(lit_.uniform("uColor"), 1, glm::value_ptr(color));
-  glBindVertexArray(shapes_[shape].vao);
-  glDrawArrays(GL_TRIANGLES, 0, shapes_[shape].count);
+  batch_.push_back(
+      {model, glm::transpose(glm::inverse(glm::mat3(model))), color, static_cast<float>(surface)});
+}
+
+void SceneRenderer::flushShapes() {
+  if (batch_.empty() || batchShape_ < 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Instance)),
+               batch_.data(), GL_STREAM_DRAW);
+  glBindVertexArray(shapes_[batchShape_].vao);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, shapes_[batchShape_].count,
+                        static_cast<GLsizei>(batch_.size()));
   ++stats_.drawCalls;
+  batch_.clear();
+  batchShape_ = -1;
 }
 
 void SceneRenderer::billboard(Vec3 at, Vec3 halfX, Vec3 halfY, Vec4 color, bool soft) {
@@ -370,13 +405,13 @@ void SceneRenderer::drawWeapon(const CombatFeedback& combat, const ViewParams& v
 void SceneRenderer::drawHand(const Mat4& toWorld) {
   // The hand round the grip and the sleeve running out of the frame.
   const Mat4 grip = toWorld * glm::translate(Mat4(1.f), Vec3(0.f, -0.045f, -0.01f));
-  drawShape(static_cast<int>(engine::MeshShape::Box),
-            grip * glm::scale(Mat4(1.f), Vec3(0.05f, 0.075f, 0.07f)), {0.78f, 0.58f, 0.44f, 1.f});
-  drawShape(static_cast<int>(engine::MeshShape::Cylinder),
-            grip * glm::translate(Mat4(1.f), Vec3(0.03f, -0.08f, -0.14f)) *
-                glm::mat4_cast(engine::eulerToQuat({62.f, -14.f, 0.f})) *
-                glm::scale(Mat4(1.f), Vec3(0.075f, 0.3f, 0.075f)),
-            {0.3f, 0.32f, 0.2f, 1.f});
+  queueShape(static_cast<int>(engine::MeshShape::Box),
+             grip * glm::scale(Mat4(1.f), Vec3(0.05f, 0.075f, 0.07f)), {0.78f, 0.58f, 0.44f, 1.f});
+  queueShape(static_cast<int>(engine::MeshShape::Cylinder),
+             grip * glm::translate(Mat4(1.f), Vec3(0.03f, -0.08f, -0.14f)) *
+                 glm::mat4_cast(engine::eulerToQuat({62.f, -14.f, 0.f})) *
+                 glm::scale(Mat4(1.f), Vec3(0.075f, 0.3f, 0.075f)),
+             {0.3f, 0.32f, 0.2f, 1.f});
 }
 
 void SceneRenderer::drawWeaponParts(const WeaponLook& look, const Mat4& toWorld) {
@@ -384,11 +419,10 @@ void SceneRenderer::drawWeaponParts(const WeaponLook& look, const Mat4& toWorld)
     const Mat4 model = toWorld * glm::translate(Mat4(1.f), part.center) *
                        glm::mat4_cast(engine::eulerToQuat(part.euler)) *
                        glm::scale(Mat4(1.f), part.size);
-    glUniform1i(lit_.uniform("uSurface"), static_cast<int>(part.surface));
-    drawShape(static_cast<int>(part.shape), model, part.color);
+    queueShape(static_cast<int>(part.shape), model, part.color, part.surface);
     ++stats_.weaponParts;
   }
-  glUniform1i(lit_.uniform("uSurface"), 0);
+  flushShapes();
 }
 
 void SceneRenderer::drawMuzzleFlash(const WeaponLook& look, float f, const Mat4& toWorld,

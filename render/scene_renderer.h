@@ -66,6 +66,13 @@ class SceneRenderer {
     unsigned vao = 0, vbo = 0;
     int count = 0;
   };
+  // One shape to draw: what the lit and depth passes read per instance.
+  struct Instance {
+    engine::Mat4 model;
+    glm::mat3 normals;  // inverse transpose of the model's rotation and scale
+    engine::Vec4 color;
+    float surface;
+  };
   struct Sun {
     bool found = false;
     engine::Vec3 toLight{0.f, 1.f, 0.f};
@@ -94,7 +101,11 @@ class SceneRenderer {
   void drawWeaponParts(const WeaponLook& look, const engine::Mat4& toWorld);
   void drawMuzzleFlash(const WeaponLook& look, float strength, const engine::Mat4& toWorld,
                        const ViewParams& view, const engine::Mat4& viewProj);
-  void drawShape(int shape, const engine::Mat4& model, engine::Vec4 color);
+  // Shapes go out in batches, one instanced draw for each run of the same shape: queue them in
+  // the order they should be drawn, then flush with the program (lit or depth) in use.
+  void queueShape(int shape, const engine::Mat4& model, engine::Vec4 color,
+                  engine::Surface surface = engine::Surface::Plain);
+  void flushShapes();
 
   GlProgram lit_;
   GlProgram unlit_;
@@ -110,6 +121,9 @@ class SceneRenderer {
   SkinnedRenderer skinned_;
   GpuMesh shapes_[5];
   unsigned dynVao_ = 0, dynVbo_ = 0;
+  unsigned instanceVbo_ = 0;
+  std::vector<Instance> batch_;
+  int batchShape_ = -1;
   std::vector<ColorVertex> dynamic_;
   std::map<uint64_t, ParticleSim> particleSims_;  // by emitter handle
   SceneStats stats_;

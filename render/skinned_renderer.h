@@ -39,7 +39,7 @@ class SkinnedRenderer {
     int segments;
     float upTo;  // distance from the eye, units
   };
-  static constexpr Detail kDetails[] = {{24, 10.f}, {12, 30.f}, {8, 1e30f}};
+  static constexpr Detail kDetails[] = {{24, 8.f}, {12, 20.f}, {4, 1e30f}};
   struct Mesh {
     unsigned vao = 0, vbo = 0;
     int count = 0;

@@ -5,16 +5,23 @@ namespace render {
 const char* const kLitVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+// Per instance: the placement, the inverse transpose of its rotation and scale, colour, surface.
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aSurface;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;  // the inverse transpose of uModel's rotation and scale
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vLight;
+out vec4 vColor;
+flat out int vSurface;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
-  vec4 world = uModel * vec4(aPos, 1.0);
+  vNormal = aNormalMatrix * aNormal;
+  vColor = aColor;
+  vSurface = int(aSurface + 0.5);
+  vec4 world = aModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vLight = uLightViewProj * world;
   gl_Position = uViewProj * world;
@@ -27,12 +34,12 @@ const char* const kLitFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
-uniform vec4 uColor;
+in vec4 vColor;
+flat in int vSurface;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec4 uFlash;  // xyz: world position of a muzzle flash, w: its strength
 uniform float uAmbient;
-uniform int uSurface;
 uniform vec3 uEye;
 uniform vec4 uFog;  // rgb: colour at the horizon, a: density per unit (0: no fog)
 uniform sampler2DShadow uShadowMap;
@@ -72,32 +79,32 @@ vec2 faceCoords(vec3 p, vec3 n) {
 vec3 surfaceColor(vec3 base, vec3 p, vec3 n, out float shine) {
   shine = 0.0;
   vec2 uv = faceCoords(p, n);
-  if (uSurface == 1) {  // sand: dunes of fine grain with wind ripples
+  if (vSurface == 1) {  // sand: dunes of fine grain with wind ripples
     // The grain needs its octaves; the ripples' wander and the broad patches are smooth, so
     // one octave each does.
     float grain = fbm(p * 3.0);
     float ripple = sin(uv.x * 2.2 + uv.y * 0.7 + noise(p * 0.4) * 6.0) * 0.5 + 0.5;
     return base * (0.82 + 0.22 * grain + 0.06 * ripple) * (0.9 + 0.2 * noise(p * 0.05));
   }
-  if (uSurface == 2) {  // rock: blotches and dark cracks
+  if (vSurface == 2) {  // rock: blotches and dark cracks
     float b = fbm(p * 0.9);
     float crack = smoothstep(0.0, 0.035, abs(noise(p * 1.7) - 0.5));
     return base * (0.6 + 0.6 * b) * (0.55 + 0.45 * crack);
   }
-  if (uSurface == 3) {  // concrete: speckle, stains and the seams between cast panels
+  if (vSurface == 3) {  // concrete: speckle, stains and the seams between cast panels
     vec2 cell = abs(fract(uv / vec2(3.0, 1.5)) - 0.5);
     float seam = smoothstep(0.485, 0.5, max(cell.x, cell.y));
     float speck = noise(p * 25.0);
     float stain = fbm(p * 0.35);
     return base * (0.8 + 0.12 * speck + 0.25 * stain) * (1.0 - 0.35 * seam);
   }
-  if (uSurface == 4) {  // wood: planks with grain along them
+  if (vSurface == 4) {  // wood: planks with grain along them
     float plank = floor(uv.y / 0.2);
     float grain = sin(uv.x * 9.0 + noise(vec3(uv * vec2(0.8, 12.0), plank)) * 7.0) * 0.5 + 0.5;
     float gap = smoothstep(0.46, 0.5, abs(fract(uv.y / 0.2) - 0.5));
     return base * (0.75 + 0.2 * grain + 0.15 * hash(vec3(plank, 1.0, 3.0))) * (1.0 - 0.5 * gap);
   }
-  if (uSurface == 5) {  // metal: brushed streaks and a sharp highlight
+  if (vSurface == 5) {  // metal: brushed streaks and a sharp highlight
     shine = 1.0;
     float streak = noise(vec3(uv.x * 2.0, uv.y * 60.0, 0.0));
     return base * (0.85 + 0.25 * streak);
@@ -110,20 +117,15 @@ float sunShadow(vec3 n) {
   vec3 c = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float bias = max(0.0025 * (1.0 - dot(n, uToLight)), 0.0008);
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  // Four filtered taps half a texel out: each compares and blends four texels, so the edge is
-  // as soft as nine plain taps at under half the cost.
-  float lit = 0.0;
-  for (int x = 0; x < 2; ++x)
-    for (int y = 0; y < 2; ++y)
-      lit += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 0.5) * texel, c.z - bias));
-  return lit * 0.25;
+  // One filtered tap: it compares the four texels round the point and blends them, which
+  // softens the edge over a texel (12 cm).
+  return texture(uShadowMap, vec3(c.xy, c.z - bias));
 }
 
 void main() {
   vec3 n = normalize(vNormal);
   float shine;
-  vec3 base = surfaceColor(uColor.rgb, vWorld, n, shine);
+  vec3 base = surfaceColor(vColor.rgb, vWorld, n, shine);
   float diffuse = max(dot(n, uToLight), 0.0) * sunShadow(n);
   // Sky light from above, a little bounce from the ground below.
   float sky = 0.75 + 0.25 * n.y;
@@ -142,15 +144,15 @@ void main() {
   vec3 color = base * lighting + specular;
   float d = length(uEye - vWorld) * uFog.a;
   float fog = 1.0 - exp(-d * d);
-  fragColor = vec4(mix(color, uFog.rgb, fog), uColor.a);
+  fragColor = vec4(mix(color, uFog.rgb, fog), vColor.a);
 }
 )";
 
 const char* const kDepthVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 aModel;  // per instance
 uniform mat4 uLightViewProj;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); }
 )";
 const char* const kDepthFragmentShader = R"(#version 330 core
 void main() {}
