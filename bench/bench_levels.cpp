@@ -1,7 +1,7 @@
 // Game time per wall second of the real gameplay scene on every level of data/levels.json: 120 s
 // of play headless, calm (soldiers as the level places them) and with every soldier alerted and
-// the player kept alive. Targets: every level alerted at least 500x real time; level 0 calm at
-// least 1000x. Scene preparation (navmesh bake or cache) is outside the timed part. With
+// the player kept alive. Targets: every level alerted at least 1000x real time; level 0 calm at
+// least 4000x. Scene preparation (navmesh bake or cache) is outside the timed part. With
 // --benchmark_repetitions=N the table shows the median of the N runs of each cell: on a shared
 // machine single runs can differ by half.
 #include <benchmark/benchmark.h>
@@ -18,8 +18,8 @@
 namespace {
 
 constexpr double kGameSeconds = 120.0;
-constexpr double kAlertedTarget = 500.0;
-constexpr double kCalmLevel0Target = 1000.0;
+constexpr double kAlertedTarget = 1000.0;
+constexpr double kCalmLevel0Target = 4000.0;
 
 struct Row {
   int soldiers = 0;

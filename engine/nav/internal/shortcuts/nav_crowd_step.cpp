@@ -501,6 +501,7 @@ void NavCrowdStep::findWallsAndNeighbours(dtCrowd& crowd) {
       continue;
     }
     ++counts_->neighboursFound;
+    if (!kept.valid) kept_.push_back(indexOf(ag));
     if (search_ == Search::Pairs)
       ag->nneis = pairNeighbours(i, height, range, ag->neis);
     else if (search_ == Search::OwnGrid)
@@ -534,19 +535,34 @@ bool NavCrowdStep::markStanding() {
     }
     first = false;
   };
-  for (Neighbours& k : neighbours_)
-    k.present = k.standing = false;
+  auto entry = [this](const dtCrowdAgent* ag) -> Neighbours& {
+    return neighbours_[static_cast<size_t>(indexOf(ag))];
+  };
+  // `present` holds only while this runs; `standing` is read by this update's agents alone.
+  struct Unmark {
+    NavCrowdStep& step;
+    ~Unmark() {
+      for (const dtCrowdAgent* ag : step.agents_)
+        step.neighbours_[static_cast<size_t>(step.indexOf(ag))].present = false;
+    }
+  } unmark{*this};
   float widest = 0.f;
   for (const dtCrowdAgent* ag : agents_) {
-    Neighbours& k = neighbours_[static_cast<size_t>(indexOf(ag))];
+    Neighbours& k = entry(ag);
     k.present = true;
+    k.standing = false;
     widest = std::max(widest, ag->params.collisionQueryRange + cell);
     extend(ag->npos, ag->params.collisionQueryRange + cell);
     if (k.valid) extend(k.pos, k.radius);
   }
-  for (const Neighbours& k : neighbours_)
+  for (int i : kept_) {
+    const Neighbours& k = neighbours_[static_cast<size_t>(i)];
     if (k.valid && !k.present) extend(k.pos, k.radius);
+  }
   if (first) return false;
+  auto keepValid = [this] {
+    std::erase_if(kept_, [this](int i) { return !neighbours_[static_cast<size_t>(i)].valid; });
+  };
   // Cells a quarter as wide as a search: it reads about 9 x 9 of them.
   changedCell_ = std::max(widest / 4.f, cell);
   changedX0_ = static_cast<int>(std::floor(lo[0] / changedCell_));
@@ -555,18 +571,23 @@ bool NavCrowdStep::markStanding() {
   changedH_ = static_cast<int>(std::floor(hi[1] / changedCell_)) - changedY0_ + 1;
   const double cells = static_cast<double>(changedW_) * changedH_;
   if (!(cells <= 1 << 20)) {  // a crowd spread too wide to map: everybody searches
-    for (Neighbours& k : neighbours_)
+    for (int i : kept_) {
+      Neighbours& k = neighbours_[static_cast<size_t>(i)];
       k.valid = k.valid && k.present;
+    }
+    keepValid();
     return true;
   }
-  changed_.assign(static_cast<size_t>(changedW_) * static_cast<size_t>(changedH_), 0);
-  for (Neighbours& k : neighbours_) {
+  changedBoxes_.clear();
+  changedMapped_ = false;
+  for (int i : kept_) {
+    Neighbours& k = neighbours_[static_cast<size_t>(i)];
     if (!k.valid || k.present) continue;
     markChanged(k.pos, k.radius);  // gone
     k.valid = false;
   }
   for (const dtCrowdAgent* ag : agents_) {
-    Neighbours& k = neighbours_[static_cast<size_t>(indexOf(ag))];
+    Neighbours& k = entry(ag);
     const dtCrowdAgentParams& p = ag->params;
     const bool same = k.valid && sameBits(k.pos, ag->npos) && k.height == p.height &&
                       k.radius == p.radius && k.range == p.collisionQueryRange;
@@ -575,39 +596,52 @@ bool NavCrowdStep::markStanding() {
     markChanged(ag->npos, p.radius);
     k.valid = false;
   }
+  keepValid();
+  if (changedBoxes_.size() > kBoxesBeforeMap) mapChanges();
   bool searches = false;
   for (const dtCrowdAgent* ag : agents_) {
-    Neighbours& k = neighbours_[static_cast<size_t>(indexOf(ag))];
+    Neighbours& k = entry(ag);
     k.standing = k.valid && !touchesChange(ag->npos, ag->params.collisionQueryRange + cell);
     searches |= !k.standing && ag->state == DT_CROWDAGENT_STATE_WALKING;
   }
   return searches;
 }
 
-template <class F>
-bool NavCrowdStep::anyChangedCell(const float* pos, float reach, F&& f) const {
+NavCrowdStep::CellBox NavCrowdStep::cellBox(const float* pos, float reach) const {
   const auto cell = [this](float v, int origin) {
     return static_cast<int>(std::floor(v / changedCell_)) - origin;
   };
-  const int x0 = std::max(cell(pos[0] - reach, changedX0_), 0);
-  const int x1 = std::min(cell(pos[0] + reach, changedX0_), changedW_ - 1);
-  const int y0 = std::max(cell(pos[2] - reach, changedY0_), 0);
-  const int y1 = std::min(cell(pos[2] + reach, changedY0_), changedH_ - 1);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if (f(static_cast<size_t>(y * changedW_ + x))) return true;
-  return false;
+  return {std::max(cell(pos[0] - reach, changedX0_), 0),
+          std::min(cell(pos[0] + reach, changedX0_), changedW_ - 1),
+          std::max(cell(pos[2] - reach, changedY0_), 0),
+          std::min(cell(pos[2] + reach, changedY0_), changedH_ - 1)};
 }
 
 void NavCrowdStep::markChanged(const float* pos, float radius) {
-  anyChangedCell(pos, radius, [this](size_t c) {
-    changed_[c] = 1;
-    return false;
-  });
+  const CellBox b = cellBox(pos, radius);
+  if (b.x0 <= b.x1 && b.y0 <= b.y1) changedBoxes_.push_back(b);
+}
+
+void NavCrowdStep::mapChanges() {
+  changed_.assign(static_cast<size_t>(changedW_) * static_cast<size_t>(changedH_), 0);
+  for (const CellBox& b : changedBoxes_)
+    for (int y = b.y0; y <= b.y1; ++y)
+      std::fill_n(changed_.begin() + y * changedW_ + b.x0, b.x1 - b.x0 + 1, 1);
+  changedMapped_ = true;
 }
 
 bool NavCrowdStep::touchesChange(const float* pos, float reach) const {
-  return anyChangedCell(pos, reach, [this](size_t c) { return changed_[c] != 0; });
+  const CellBox q = cellBox(pos, reach);
+  if (q.x0 > q.x1 || q.y0 > q.y1) return false;
+  if (!changedMapped_) {
+    return std::any_of(changedBoxes_.begin(), changedBoxes_.end(), [&](const CellBox& b) {
+      return b.x0 <= q.x1 && q.x0 <= b.x1 && b.y0 <= q.y1 && q.y0 <= b.y1;
+    });
+  }
+  for (int y = q.y0; y <= q.y1; ++y)
+    for (int x = q.x0; x <= q.x1; ++x)
+      if (changed_[static_cast<size_t>(y * changedW_ + x)]) return true;
+  return false;
 }
 
 void NavCrowdStep::steer() {

@@ -109,14 +109,21 @@ class NavCrowdStep {
     dtCrowdNeighbour neis[DT_CROWDAGENT_MAX_NEIGHBOURS];
   };
   std::vector<Neighbours> neighbours_;  // by crowd index
-  // Coarse cells where an agent appeared, went, moved or changed size this update.
+  std::vector<int> kept_;               // the crowd indices whose entry is valid, in no order
+  // Coarse cells where an agent appeared, went, moved or changed size this update: a few boxes
+  // of them are checked box by box, more are drawn into a map of the cells.
+  struct CellBox {
+    int x0, x1, y0, y1;  // inclusive; x0 > x1 when empty
+  };
+  static constexpr std::size_t kBoxesBeforeMap = 16;
   float changedCell_ = 1.f;
   int changedX0_ = 0, changedY0_ = 0, changedW_ = 0, changedH_ = 0;
+  std::vector<CellBox> changedBoxes_;
+  bool changedMapped_ = false;
   std::vector<unsigned char> changed_;
-  // Calls f on each coarse cell within reach of pos until it returns true.
-  template <class F>
-  bool anyChangedCell(const float* pos, float reach, F&& f) const;
+  CellBox cellBox(const float* pos, float reach) const;  // clamped to the map
   void markChanged(const float* pos, float radius);
+  void mapChanges();
   bool touchesChange(const float* pos, float reach) const;
 
   dtCrowdAgent* base_ = nullptr;  // the crowd's agent array, during an update
