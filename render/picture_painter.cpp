@@ -245,6 +245,26 @@ void gun(const Canvas& k, const GunShape& g) {
   }
 }
 
+// A hand grenade upright: a ribbed olive body, the fuse head, its lever down the side and the
+// pull ring.
+void grenade(const Canvas& wide) {
+  // Drawn in the middle square of its rect, so it keeps its shape in a wide one.
+  const float side = std::min(wide.r.width, wide.r.height);
+  const Canvas k{{wide.r.x + (wide.r.width - side) * 0.5f, wide.r.y + (wide.r.height - side) * 0.5f,
+                  side, side},
+                 wide.tint,
+                 wide.list};
+  const ImU32 olive = k.c(0.33f, 0.38f, 0.22f), dark = k.c(0.2f, 0.24f, 0.13f),
+              metal = k.c(0.55f, 0.56f, 0.58f);
+  k.ellipse(0.5f, 0.6f, 0.2f, 0.3f, olive);
+  for (const float v : {0.46f, 0.6f, 0.74f})
+    k.line(0.33f, v, 0.67f, v, dark, 0.03f);
+  k.line(0.5f, 0.32f, 0.5f, 0.88f, dark, 0.03f);
+  k.rect(0.42f, 0.2f, 0.58f, 0.32f, metal, 0.02f);
+  k.poly({{0.56f, 0.22f}, {0.64f, 0.2f}, {0.7f, 0.6f}, {0.66f, 0.62f}}, metal);  // lever
+  k.list.AddCircle(k.p(0.36f, 0.2f), k.s(0.07f), metal, 20, k.s(0.025f));        // ring
+}
+
 // A disc in the widget's tint with a light rim that shows on any background.
 void roundButton(const Canvas& k) {
   k.circle(0.5f, 0.5f, 0.5f, k.c(1, 1, 1));
@@ -285,6 +305,7 @@ const std::map<std::string, std::function<void(const Canvas&)>>& painters() {
       {"sound_off", [](const Canvas& k) { switchIcon(k, false, false); }},
       {"music_on", [](const Canvas& k) { switchIcon(k, true, true); }},
       {"music_off", [](const Canvas& k) { switchIcon(k, true, false); }},
+      {"grenade", grenade},
       {"gun_pistol",
        [](const Canvas& k) {
          gun(k, {0.62f, false, false, false, false});

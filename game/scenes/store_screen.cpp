@@ -52,9 +52,11 @@ std::string figuresOf(const StoreItem& item, const WeaponContent& weapons, std::
            engine::formatOneDecimal(w.fireRate > 0.f ? 1.f / w.fireRate : 0.f) +
            " shots/s   Range " + engine::formatShortest(w.range) + " m";
   }
-  if (std::string_view(item.id) == "grenades")
+  if (std::string_view(item.id) == "grenades") {
+    *picture = "grenade";
     return "Damage " + engine::formatShortest(weapons.grenade.damage) + "\nBlast " +
            engine::formatShortest(weapons.grenade.blastRadius) + " m";
+  }
   return "";
 }
 

@@ -82,6 +82,21 @@ TEST_F(ScreenStatesTest, MenuButtonsShowAPressAndTheSoundSwitchShowsOff) {
   EXPECT_LT(changedShare(on, off, 673, 247, 200, 146), 0.01) << "music changed with sound";
 }
 
+// The menu's first frame is the menu, not the bare sky behind a fade, and it takes a click.
+TEST_F(ScreenStatesTest, TheMenuIsThereAndTakesAClickFromItsFirstFrame) {
+  const GameRun run = runInWindow("menu_entry",
+                                  "load 2\nframes 1\nscreenshot {dir}/first.png\n"
+                                  "click Canvas/MainMenu/SettingsBtn\nframes 1\n"
+                                  "expect active Canvas/SettingsPanel\n");
+  ASSERT_EQ(run.status, 0) << run.report;
+  const Shot s = loadShot(run.file("first.png"));
+  ASSERT_FALSE(s.empty());
+  auto skyBlue = [](const uint8_t* p) { return p[2] > 150 && p[2] > p[0] + 50; };
+  EXPECT_EQ(countIn(s, {0, 0, s.width, s.height}, skyBlue), 0) << "the sky shows through";
+  auto letter = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  EXPECT_GT(countIn(s, {500, 270, 280, 73}, letter), 50) << "no Play button drawn";
+}
+
 TEST_F(ScreenStatesTest, LevelLabelsStandOutOnUnlockedAndLockedTiles) {
   const GameRun run = runInWindow("levels",
                                   "load 2\nuntil scene 2 within 10\nwait 0.2\n"
