@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "kits/touch/touch_controls_system.h"
