@@ -290,7 +290,9 @@ TEST_F(GameplayViewTest, TheCrosshairShowsOnSkyAndOnSand) {
       for (int y : {cy - 10, cy - 9, cy + 9, cy + 10})
         backdrop.push_back(relativeLuminance(px.at(x, y)));
     const double behind = median(backdrop);
-    EXPECT_GE(std::max(contrast(lightest, behind), contrast(darkest, behind)), 3.0)
+    // The dark rim carries it on light ground, the white core on dark; either way it must
+    // stand out well.
+    EXPECT_GE(std::max(contrast(lightest, behind), contrast(darkest, behind)), 5.5)
         << (pitch > 0 ? "on the sky" : "on the sand");
   }
 }
