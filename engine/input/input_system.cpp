@@ -186,6 +186,7 @@ void InputSystem::readInput() {
     if (!f.shown) {
       t.phase = TouchPhase::Began;
       f.shown = true;
+      fingerSeen_ = fingerSeen_ || !f.fromPointer;
     } else {
       t.deltaPosition = f.position - f.readPosition;
       if (f.ended)

@@ -85,6 +85,9 @@ class InputSystem : public System {
   // upwards. "Horizontal"/"Vertical": -1/0/1 from a/d, w/s and the arrow keys. Fed axes win.
   // Unknown names read 0.
   float axis(std::string_view name) const;
+  // Whether a real finger (not a mouse button standing in for one) has touched the screen since
+  // the run began: a touch screen's player, who has no use for keyboard help.
+  bool fingerSeen() const { return fingerSeen_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
@@ -128,6 +131,7 @@ class InputSystem : public System {
   Vec2 pointerDelta_{0.f};
   Vec2 pointerMotion_{0.f};  // fed captured motion since the last readInput
   bool pointerCaptured_ = false;
+  bool fingerSeen_ = false;
   std::array<Button, kPointerButtons> buttons_{};
   std::array<ButtonView, kPointerButtons> buttonViews_{};
   std::map<std::string, KeyState, std::less<>> keys_;

@@ -146,7 +146,8 @@ struct PrefsDatabase::Impl {
         unsaved.emplace_back(key);
       writeFailing = false;
       if (observer) observer(key, kind, valueText);
-      return true;
+      // A run kept in memory reads the value back but has saved nothing.
+      return !path.empty();
     }
     if (isBusyCode(rc) && !path.empty()) {
       if (!lockNoticed) {

@@ -52,8 +52,9 @@ class PrefsDatabase {
   std::string getString(std::string_view key, std::string fallback = {}) const;
 
   // Each replaces the key's value and kind; true when the value is committed to the file on
-  // return. Under another program's lock the value waits for the file (see above) and counts as
-  // written; any other failure is logged and leaves the old value.
+  // return (never for a store in memory, which reads it back but saves nothing). Under another
+  // program's lock the value waits for the file (see above) and counts as written; any other
+  // failure is logged and leaves the old value.
   bool setInt(std::string_view key, int32_t v);
   bool setFloat(std::string_view key, float v);
   bool setString(std::string_view key, std::string_view v);

@@ -68,6 +68,14 @@ void DesktopControls::update() {
   engine::InputSystem* in = engine::Input::system();
   InputControl* ic = input.get();
   if (!in || !ic) return;
+  // Keyboard help is for a desktop player: a finger on the screen (a phone, a tablet) drops it.
+  if (in->fingerSeen()) {
+    if (hintDue_ || isInvoking("HideHint")) {
+      cancelInvoke("HideHint");
+      HideHint();
+    }
+    hintDue_ = false;
+  }
   if (hintDue_ && !(hintAfter.valid() && hintAfter.activeInHierarchy())) {
     hintDue_ = false;
     hint.setActive(true);

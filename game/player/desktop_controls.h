@@ -4,7 +4,8 @@
 // it is captured, Q switches weapon, G throws a grenade, E picks up, Escape pauses and lets the
 // pointer go. Everything is read from the frame's engine input and reaches the player through
 // the same InputControl operations as the touch buttons. The first level shows the keys once,
-// in `hint`, for `hintSeconds` of game time from when `hintAfter` (the objective panel) is gone.
+// in `hint`, for `hintSeconds` of game time from when `hintAfter` (the objective panel) is gone,
+// unless a finger has touched the screen (a touch screen's player).
 #pragma once
 
 #include <functional>

@@ -33,14 +33,15 @@ void StickKnob::lateUpdate() {
   // A grabbed floating stick is centred where the finger went down.
   const engine::Vec2 centre = stick->touched() ? stick->origin() : zoneCentre;
   const engine::Vec2 axes = stick->axes();
-  const engine::Vec2 knobAt = centre + engine::Vec2(axes.x, -axes.y) * stick->radius;
+  const float travel = stick->radius * scale;
+  const engine::Vec2 knobAt = centre + engine::Vec2(axes.x, -axes.y) * travel;
   auto place = [&](engine::GameObject o, engine::Vec2 at, float diameter) {
     auto* rt = o ? o.getComponent<engine::RectTransform>() : nullptr;
     if (!rt) return;
     rt->setAnchored({0.5f, 0.5f}, (at - zoneCentre) * toCanvas, engine::Vec2(diameter * toCanvas));
   };
-  place(base, centre, 2.f * stick->radius);
-  place(knob, knobAt, 2.f * stick->radius * knobShare);
+  place(base, centre, 2.f * travel);
+  place(knob, knobAt, 2.f * travel * knobShare);
 }
 
 }  // namespace kits

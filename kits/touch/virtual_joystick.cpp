@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "kits/touch/touch_controls_system.h"
 
 namespace kits {
@@ -47,10 +50,17 @@ void VirtualJoystick::release() {
   dropFinger();
 }
 
+float VirtualJoystick::travel() const {
+  if (!getComponent<engine::RectTransform>()) return radius;
+  const engine::ScreenPlacement at = engine::screenPlacementOf(gameObject());
+  return at.canvas ? radius * at.scale : radius;
+}
+
 Vec2 VirtualJoystick::fromOffset(Vec2 pixels) const {
-  if (radius <= 0.f) return Vec2(0.f);
+  const float r = travel();
+  if (r <= 0.f) return Vec2(0.f);
   // Screen y grows downwards; the stick's vertical axis grows upwards.
-  return clampToUnitCircle(Vec2(pixels.x, -pixels.y) / radius);
+  return clampToUnitCircle(Vec2(pixels.x, -pixels.y) / r);
 }
 
 void VirtualJoystick::touchBegan(const engine::Touch& touch, Vec2 screen) {

@@ -1,6 +1,6 @@
 // An on-screen stick. A finger that goes down inside the zone grabs it; the axes are the finger's
 // offset from where it went down (or from the zone's centre in compatibility mode, see
-// TouchControls), divided by `radius` pixels and clamped to the unit circle. Horizontal is
+// TouchControls), divided by the travel and clamped to the unit circle. Horizontal is
 // positive to the right, vertical positive up the screen. Lifting the finger reads 0.
 // Deactivated (setActivated(false)) or disabled, it reads 0 and ignores touches.
 #pragma once
@@ -13,7 +13,11 @@ namespace kits {
 class VirtualJoystick : public TouchControl {
   COMMANDO_CLASS(VirtualJoystick)
  public:
-  float radius = 100.f;  // pixels of finger travel for a full axis
+  // Finger travel for a full axis, in the units of the stick's canvas, so the stick keeps its
+  // size on every screen (in pixels when the stick is no widget).
+  float radius = 100.f;
+  // The travel in screen pixels now.
+  float travel() const;
 
   float horizontalAxis() const { return axes().x; }
   float verticalAxis() const { return axes().y; }

@@ -618,7 +618,7 @@ TEST(PrefsDatabase, FallsBackToMemoryWhenNoFileCanBeMade) {
   auto p = PrefsDatabase::open("/dev/null/prefs/settings.db", log.logger());
   EXPECT_EQ(log.lines.size(), 1u);
   EXPECT_TRUE(p->path().empty());
-  p->setString("name", "Ana");
+  EXPECT_FALSE(p->setString("name", "Ana")) << "nothing is committed to a file";
   EXPECT_EQ(p->getString("name"), "Ana");
 }
 

@@ -83,7 +83,9 @@ void killRounds(int rounds, int maxDelayUs, bool contended) {
   std::vector<std::vector<int32_t>> acked;
   std::size_t total = 0;
   std::size_t late = 0;
-  for (int round = 0; round < rounds; ++round) {
+  // Under contention, rounds go on (up to four times as many) until some write has waited for the
+  // lock: on a loaded machine the kills can keep landing before any does.
+  for (int round = 0; round < rounds || (contended && late == 0 && round < 4 * rounds); ++round) {
     pid_t locker = -1;
     if (contended) {
       locker = fork();

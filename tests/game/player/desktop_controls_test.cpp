@@ -180,5 +180,28 @@ TEST_F(DesktopControlsTest, TheFirstLevelShowsTheKeysOnceForAWhile) {
   }
 }
 
+// On a touch screen the keys mean nothing: a finger drops the hint, and it stays away for the
+// rest of the run. A mouse click, which stands in for a finger on the desktop, does not.
+TEST_F(DesktopControlsTest, AFingerOnTheScreenDropsTheKeysHint) {
+  startLevel(kPlainLevel);
+  frames(2);
+  clickView();
+  EXPECT_FALSE(in().fingerSeen());
+  gc()._levelObjectivePanel.setActive(false);
+  frames(1);
+  ASSERT_TRUE(e.find("Canvas/HUD/DesktopHint").valid());
+  in().beginTouch(10.f, 10.f);
+  frames(1);
+  in().endTouch();
+  frames(1);
+  EXPECT_TRUE(in().fingerSeen());
+  EXPECT_FALSE(e.find("Canvas/HUD/DesktopHint").valid()) << "dropped while it showed";
+  startLevel(kPlainLevel);
+  frames(2);
+  gc()._levelObjectivePanel.setActive(false);
+  frames(1);
+  EXPECT_FALSE(e.find("Canvas/HUD/DesktopHint").valid()) << "not shown again in this run";
+}
+
 }  // namespace
 }  // namespace playertest

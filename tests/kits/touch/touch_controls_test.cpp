@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "kits/touch/stick_knob.h"
 #include "kits/touch/touch_controls_system.h"
 #include "kits/touch/touch_pad.h"
 #include "kits/touch/virtual_button.h"
@@ -260,6 +264,39 @@ TEST_F(TouchTest, AWidgetControlListensToItsRectUnderAnEnabledCanvas) {
   in->beginTouch(960, 540);
   e.runFrame();
   EXPECT_TRUE(button->isPressed());
+}
+
+// A stick on a canvas keeps its size on every screen: the same share of the screen's travel gives
+// the same axes, and its ring covers the same share of the screen.
+TEST_F(TouchTest, AStickOnACanvasTravelsInCanvasUnits) {
+  GameObject canvasObject = createObject("Canvas");
+  auto* canvas = canvasObject.addComponent<Canvas>();
+  canvas->referenceWidth = 1920.f;
+  canvas->referenceHeight = 1080.f;
+  canvas->matchWidthOrHeight = 0.5f;
+  GameObject stickObject = createObject("Stick", canvasObject);
+  stickObject.addComponent<RectTransform>()->setAnchored({0.f, 1.f}, {30, -30}, {460, 460});
+  auto* stick = stickObject.addComponent<VirtualJoystick>();
+  stick->radius = 150.f;
+  auto* knob = stickObject.addComponent<StickKnob>();
+  knob->base = createObject("Base", stickObject);
+  knob->base.addComponent<RectTransform>()->setAnchored({0.5f, 0.5f}, {0, 0}, {300, 300});
+  for (const Vec2 screen : {Vec2(1920, 1080), Vec2(640, 360), Vec2(2400, 1080)}) {
+    SCOPED_TRACE(screen.x);
+    in->setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    e.runFrame();
+    const float scale = std::sqrt(screen.x / 1920.f * screen.y / 1080.f);
+    EXPECT_NEAR(stick->travel(), 150.f * scale, 1e-3f);
+    const Rect zone = stick->screenRect(screen);
+    in->beginTouch(zone.center().x, zone.center().y);
+    e.runFrame();
+    in->moveTouch(zone.center().x + 75.f * scale, zone.center().y);
+    e.runFrame();
+    EXPECT_NEAR(stick->horizontalAxis(), 0.5f, 1e-4f);
+    EXPECT_NEAR(screenRectOf(knob->base).width, 300.f * scale, 0.5f) << "the ring";
+    in->endTouch();
+    e.runFrame();
+  }
 }
 
 }  // namespace
