@@ -15,6 +15,7 @@
 #include "game/enemies/player_detector.h"
 #include "game/enemies/terrorist_ai.h"
 #include "game/figures/soldier_model.h"
+#include "kits/fps/fps_player_builder.h"
 
 namespace game {
 
@@ -174,8 +175,8 @@ void registerSoldierTemplates(engine::Engine& e) {
   e.registerTemplate(kSoldierTemplate, buildSoldier);
   e.registerTemplate(kSoldierBulletTemplate, buildBullet);
   if (auto* physics = e.system<engine::PhysicsSystem>()) {
-    physics->world().setLayerCollision(kSoldierDetectorLayer, kSoldierHitBoxLayer, false);
-    physics->world().setLayerCollision(kSoldierDetectorLayer, kSoldierDetectorLayer, false);
+    for (int layer = 0; layer < engine::kLayerCount; ++layer)
+      physics->world().setLayerCollision(kSoldierDetectorLayer, layer, layer == kits::kPlayerLayer);
   }
 }
 

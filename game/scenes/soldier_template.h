@@ -23,7 +23,8 @@ inline constexpr const char* kSoldierTemplate = "Soldier";
 inline constexpr const char* kSoldierBulletTemplate = "SoldierBullet";
 inline constexpr float kDefaultDetectorRadius = 12.f;
 // Hit-boxes and detectors have layers of their own so that a detector, which only listens for
-// the player, never pairs with other soldiers' hit-boxes or detectors in a crowd.
+// the player, pairs with the player's layer alone: not with other soldiers in a crowd, nor with
+// the level's walls it would sweep past every step.
 inline constexpr int kSoldierHitBoxLayer = 8;
 inline constexpr int kSoldierDetectorLayer = 9;
 

@@ -14,6 +14,7 @@ engine::GameObject buildFpsPlayer(const FpsPlayerSetup& setup) {
   engine::Engine::BuildBatch batch(e);
   engine::GameObject root = e.createObject("Player", setup.parent);
   root.setTag("Player");
+  root.setLayer(kPlayerLayer);
   root.setPosition(setup.position);
   if (setup.addInputRecord) setup.addInputRecord(root);
   auto* capsule = root.addComponent<engine::CharacterController>();

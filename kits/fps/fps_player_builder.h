@@ -1,8 +1,8 @@
-// Builds the first-person player: a root object tagged "Player" carrying the CharacterController
-// capsule (so the capsule is the player's collider with the "Player" tag), FPSPlayer,
-// WeaponManager and the ShotFeedback its hooks report to, and a child "Camera" object at eye height
-// with MouseLook. The game adds its FpsInputRecord-derived component to the returned root, in the
-// same build batch or later.
+// Builds the first-person player: a root object tagged "Player" on kPlayerLayer carrying the
+// CharacterController capsule (so the capsule is the player's collider with the "Player" tag),
+// FPSPlayer, WeaponManager and the ShotFeedback its hooks report to, and a child "Camera" object at
+// eye height with MouseLook. The game adds its FpsInputRecord-derived component to the returned
+// root, in the same build batch or later.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,10 @@
 #include "kits/fps/weapon_slot.h"
 
 namespace kits {
+
+// The player's capsule has a layer of its own, so a volume that listens only for the player can
+// leave every other layer out of its collisions.
+inline constexpr int kPlayerLayer = 10;
 
 struct FpsPlayerSetup {
   engine::Vec3 position{0.f};  // feet
