@@ -170,6 +170,13 @@ void SceneRenderer::draw(engine::Engine& e, int width, int height, float dt,
     zenith_ = Vec3(background) * 0.85f;
     horizon_ = glm::mix(Vec3(background), Vec3(0.93f, 0.9f, 0.84f), 0.55f);
     fog_ = outdoor ? Vec4(horizon_, kFogDensity) : Vec4(0.f);
+    // How fast the eye moves, for particles rushing past it; a frame drawn again (no time
+    // passed) keeps the last frame's.
+    if (dt > 0.f) {
+      eyeVelocity_ = hadEye_ ? (view.position - eye_) / dt : Vec3(0.f);
+      if (engine::length(eyeVelocity_) > 200.f) eyeVelocity_ = Vec3(0.f);  // a cut, not a move
+    }
+    hadEye_ = true;
     eye_ = view.position;
     flash_ = combat && combat->flash() > 0.f
                  ? Vec4(combat->flashWorldPosition(), 1.2f * combat->flash())
@@ -371,6 +378,15 @@ void SceneRenderer::billboard(Vec3 at, Vec3 halfX, Vec3 halfY, Vec4 color, bool 
     dynamic_.push_back(q[i]);
 }
 
+void SceneRenderer::streak(Vec3 at, Vec3 along, float halfLength, float halfWidth, Vec3 eye,
+                           Vec4 color) {
+  const Vec3 toEye = eye - at;
+  Vec3 across = glm::cross(along, toEye);
+  if (engine::length(across) < 1e-5f) return;  // seen end on: nothing of it shows
+  across = glm::normalize(across) * halfWidth;
+  billboard(at, across, along * halfLength, color, true);
+}
+
 void SceneRenderer::collectBursts(const CombatFeedback& combat, const ViewParams& view) {
   const Vec3 right = view.rotation * Vec3(1.f, 0.f, 0.f);
   const Vec3 up = view.rotation * Vec3(0.f, 1.f, 0.f);
@@ -490,19 +506,25 @@ void SceneRenderer::collectParticles(engine::Engine& e, const ViewParams& view, 
       Vec4 c = pe->color;
       c.a *= 1.f - p.age / p.lifetime;  // fade out over the particle's life
       if (rain) {
-        // A streak along its fall, never more than a pixel or two wide however near, and
-        // gone before it reaches the eye.
-        const Vec3 toEye = view.position - p.position;
-        const float d = engine::length(toEye);
+        // A streak along its fall, gone before it reaches the eye.
         const Vec3 fall = engine::length(p.velocity) > 1e-3f ? glm::normalize(p.velocity) : -up;
-        Vec3 across = glm::cross(fall, toEye);
-        if (engine::length(across) < 1e-5f) continue;  // falling straight at the eye
-        across = glm::normalize(across) * std::min(size.x * 0.5f, d * 0.002f);
+        // Never more than a pixel or two wide however near.
+        const float d = engine::length(view.position - p.position);
         c.a *= glm::smoothstep(0.8f, 3.f, d);
-        billboard(p.position, across, fall * (size.y * 0.5f), c, true);
-      } else {
-        billboard(p.position, right * (size.x * 0.6f), up * (size.y * 0.6f), c, true);
+        streak(p.position, fall, size.y * 0.5f, std::min(size.x * 0.5f, d * 0.002f), view.position,
+               c);
+        ++stats_.particles;
+        continue;
       }
+      // Rushing past a fast eye (the free fall) a speck draws out into the line it sweeps in a
+      // thirtieth of a second.
+      const Vec3 past = p.velocity - eyeVelocity_;
+      const float speed = engine::length(past);
+      if (speed > kStreakSpeed)
+        streak(p.position, past / speed, std::min(speed * 0.03f, 1.5f), size.x * 0.3f,
+               view.position, c);
+      else
+        billboard(p.position, right * (size.x * 0.6f), up * (size.y * 0.6f), c, true);
       ++stats_.particles;
     }
     kept.emplace(key, std::move(sim));

@@ -96,6 +96,9 @@ class SceneRenderer {
   // fades to its rim, a solid one fills the quad.
   void billboard(engine::Vec3 at, engine::Vec3 halfX, engine::Vec3 halfY, engine::Vec4 color,
                  bool soft);
+  // A soft streak through `at` along the unit `along`, `halfLength` either way, facing `eye`.
+  void streak(engine::Vec3 at, engine::Vec3 along, float halfLength, float halfWidth,
+              engine::Vec3 eye, engine::Vec4 color);
   void drawWeapon(const CombatFeedback& combat, const ViewParams& view, float aspect);
   void drawHand(const engine::Mat4& toWorld);
   void drawWeaponParts(const WeaponLook& look, const engine::Mat4& toWorld);
@@ -116,7 +119,10 @@ class SceneRenderer {
   unsigned skyVao_ = 0;
   Sun sun_;
   bool shadowsOn_ = false;
+  static constexpr float kStreakSpeed = 6.f;  // units a second past the eye: faster than a walk
   engine::Vec3 eye_{0.f}, zenith_{0.f}, horizon_{0.f};
+  engine::Vec3 eyeVelocity_{0.f};
+  bool hadEye_ = false;
   engine::Vec4 fog_{0.f};  // horizon colour and density; density 0 indoors
   SkinnedRenderer skinned_;
   GpuMesh shapes_[5];

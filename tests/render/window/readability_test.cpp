@@ -89,6 +89,15 @@ TEST_F(ReadabilityTest, EdgesAreSmoothedAndParticlesAreRoundSoftSpots) {
       EXPECT_LT(relativeLuminance(px.at(cx + sx * d, cy + sy * d)), dark + 0.01)
           << "a corner of the puff's square shows";
     }
+
+  // An eye sweeping past at 30 units a second (as in the free fall) draws the puff out along
+  // its way: wider than the spot was, no taller.
+  cam.setPosition({0.5f, 0.f, 0.f});
+  const render::Pixels swept = draw(1.f / 60.f);
+  render::writePng(shotPath("readability_puff_swept"), swept);
+  const int sx = cx - static_cast<int>(0.5f * pxPerUnit);
+  EXPECT_GT(relativeLuminance(swept.at(sx + half * 3 / 2, cy)), dark + 0.05) << "no streak";
+  EXPECT_LT(relativeLuminance(swept.at(sx, cy - half)), dark + 0.01) << "taller than a spot";
 }
 
 }  // namespace
