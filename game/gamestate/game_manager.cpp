@@ -57,18 +57,24 @@ void GameManager::setCurrentLevel(const Level& lvl) {
 }
 
 void GameManager::updateTerroristKills() {
-  if (totalTarget == 1)
+  // A kill after the level is lost (a grenade still in the air, a player the kit keeps alive
+  // under one hit point) is counted but completes nothing.
+  const bool lost = gameState == GameState::Failed;
+  if (totalTarget == 1 && !lost)
     if (auto* input = engine::findObjectOfType<InputControl>()) input->allowSlomoEffetct(true, 3);
   totalTarget = totalTarget - 1;
-  if (totalTarget <= 0) gameState = GameState::Completed;
+  if (totalTarget <= 0 && !lost) gameState = GameState::Completed;
   if (gamePlayConrtroller) gamePlayConrtroller->updateTargetTxt(totalTarget, currentLevel.target);
 }
 
 void GameManager::setPlayerHealth(float remainingHealth) {
   playerHealth = remainingHealth;
   if (gamePlayConrtroller) gamePlayConrtroller->SetPlayerHealth(remainingHealth);
-  if (playerHealth <= 0) {
-    if (gamePlayConrtroller) gamePlayConrtroller->SetPlayerHealth(0);
+  // The controller fails the level from the same threshold (a fraction of at most 0.009, not
+  // 0): a player left with under one hit point is as dead here, so a failed panel never shows
+  // over a level that plays on and may still complete.
+  if (playerHealth <= 0 || GameplayController::healthFailsLevel(playerHealth)) {
+    if (gamePlayConrtroller && playerHealth <= 0) gamePlayConrtroller->SetPlayerHealth(0);
     gameState = totalTarget <= 0 ? GameState::Completed : GameState::Failed;
   }
   CheckGameStatus();

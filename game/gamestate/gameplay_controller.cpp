@@ -130,6 +130,10 @@ void GameplayController::ActivateLevel(int sLevel) {
   }
 }
 
+bool GameplayController::healthFailsLevel(float h) {
+  return static_cast<double>(h / 100.f) <= 0.009;
+}
+
 bool GameplayController::targetMet() const {
   return GameManager::instance && GameManager::instance->totalTarget <= 0;
 }
@@ -142,7 +146,7 @@ void GameplayController::SetPlayerHealth(float h) {
   invoke("Delay", 0.5f);
   if (PlayerHealthBar) PlayerHealthBar->setFillAmount(fraction);
   // Once the target is met the level completes after its slow motion; dying then fails nothing.
-  if (static_cast<double>(fraction) <= 0.009 && !targetMet()) {
+  if (healthFailsLevel(h) && !targetMet()) {
     engine::log("LevelFailed");
     LevelFailed();
   }

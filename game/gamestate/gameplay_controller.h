@@ -65,6 +65,8 @@ class GameplayController : public engine::Component {
   void OnReplayPressed();
   void OnContinueePressed();
   void ShowTutorial();
+  // Whether h remaining hit points (100 = full) fail the level: a fraction of at most 0.009.
+  static bool healthFailsLevel(float h);
 
  private:
   bool targetMet() const;

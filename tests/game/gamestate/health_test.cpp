@@ -43,6 +43,33 @@ TEST_F(HealthTest, ZeroHealthWithKillsStillNeededFails) {
   EXPECT_EQ(count("log", {{"text", "levelFailed"}}), 1u) << "the panel fills once per showing";
 }
 
+// Mended: under one hit point the controller fails the level, and the manager counts the player
+// as dead from the same threshold, so the level does not play on under its failed panel and
+// complete later.
+TEST_F(HealthTest, UnderOneHitPointTheLevelIsOverNotJustItsPanel) {
+  startLevel(0, 1);
+  gm().setPlayerHealth(0.5f);
+  EXPECT_EQ(gm().gameState, GameState::Failed);
+  EXPECT_TRUE(shown(gc()._levelFailed));
+  killAll();
+  seconds(3.1);
+  EXPECT_EQ(gm().gameState, GameState::Failed);
+  EXPECT_FALSE(shown(gc()._levelComplete));
+  EXPECT_FALSE(PrefsStore::hasKey("TotalCash"));
+  EXPECT_EQ(PrefsStore::getInt("TotalLevels"), 1);
+}
+
+// Mended: a kill after the loss (a grenade still in the air) completes nothing.
+TEST_F(HealthTest, AKillAfterTheLossCompletesNothing) {
+  startLevel(0, 1);
+  gm().setPlayerHealth(0.f);
+  killAll();
+  seconds(3.1);
+  EXPECT_EQ(gm().gameState, GameState::Failed);
+  EXPECT_FALSE(shown(gc()._levelComplete));
+  EXPECT_EQ(PrefsStore::getInt("TotalLevels"), 1);
+}
+
 // Mended: once the target is met, dying in the slow motion fails nothing.
 TEST_F(HealthTest, ZeroHealthAfterTheTargetIsMetDoesNotFail) {
   startLevel(0, 1);
