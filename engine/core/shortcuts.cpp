@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Shortcut::Count)> kNames = {
-    "sphere_box", "standing_bodies", "character_memo",
-    "crowd_step", "neighbour_grid",  "closed_form_rays"};
+    "sphere_box",     "standing_bodies",  "character_memo", "crowd_step",
+    "neighbour_grid", "closed_form_rays", "remaining_bound"};
 
 std::array<bool, kNames.size()> readSwitches() {
   std::array<bool, kNames.size()> on;

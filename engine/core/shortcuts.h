@@ -18,6 +18,7 @@ enum class Shortcut {
   CrowdStep,       // nav_crowd_step: the crowd update done here instead of by Detour
   NeighbourGrid,   // nav_neighbour_grid: the crowd's neighbour search without hash chains
   ClosedFormRays,  // closed_form_rays: rays against spheres, capsules and boxes solved exactly
+  RemainingBound,  // remaining_bound: a far agent's path left known long enough unwalked
   Count
 };
 

@@ -7,9 +7,11 @@
 #include <limits>
 
 #include "engine/core/assert.h"
+#include "engine/core/shortcuts.h"
 #include "engine/nav/internal/nav_bake_limits.h"
 #include "engine/nav/internal/nav_mesh_detour.h"
 #include "engine/nav/internal/shortcuts/nav_crowd_step.h"
+#include "engine/nav/internal/shortcuts/remaining_bound.h"
 
 namespace engine {
 namespace {
@@ -307,6 +309,22 @@ bool NavCrowd::hasDestination(AgentId id) const {
 bool NavCrowd::hasArrived(AgentId id) const {
   const int index = indexOf(id);
   return index >= 0 && slots_[static_cast<size_t>(index)].arrived;
+}
+
+bool NavCrowd::remainingAtLeast(AgentId id, float d) const {
+  const int index = indexOf(id);
+  if (index >= 0 && shortcutOn(Shortcut::RemainingBound)) {
+    const Slot& s = slots_[static_cast<size_t>(index)];
+    const dtCrowdAgent* ag = agentAt(index);
+    // The path summed below runs from the agent to its goal, piece after piece.
+    if (s.hasDestination && !s.arrived && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+        ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+        ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
+        chainAtLeast(ag->npos, ag->targetPos, d)) {
+      return true;
+    }
+  }
+  return remainingDistance(id) >= d;
 }
 
 float NavCrowd::remainingDistance(AgentId id) const {

@@ -72,6 +72,8 @@ class NavCrowd {
   // Length of the remaining path (metres); 0 with no destination or once arrived; infinity when
   // no path reaches the destination. Partial paths add the straight gap to the destination.
   float remainingDistance(AgentId id) const;
+  // remainingDistance(id) >= d, without walking the path when the agent is clearly farther off.
+  bool remainingAtLeast(AgentId id, float d) const;
   // True from arrival until the next setDestination.
   bool hasArrived(AgentId id) const;
 

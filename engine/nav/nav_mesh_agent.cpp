@@ -61,6 +61,11 @@ float NavMeshAgent::remainingDistance() const {
   return c ? c->remainingDistance(agent_) : 0.f;
 }
 
+bool NavMeshAgent::remainingAtLeast(float d) const {
+  NavCrowd* c = live("remainingDistance");
+  return c ? c->remainingAtLeast(agent_, d) : 0.f >= d;
+}
+
 bool NavMeshAgent::hasArrived() const {
   NavCrowd* c = live("hasArrived");
   return c && c->hasArrived(agent_);

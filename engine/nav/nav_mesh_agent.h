@@ -28,6 +28,8 @@ class NavMeshAgent : public Component {
   bool hasDestination() const { return hasDestination_; }
   // Metres of path left; 0 with no destination or once arrived, infinity when nothing reaches it.
   float remainingDistance() const;
+  // remainingDistance() >= d, cheaper for an agent clearly farther than d from its destination.
+  bool remainingAtLeast(float d) const;
   // True from arrival until the next setDestination.
   bool hasArrived() const;
   // Velocity the path asks for, before avoidance and acceleration.

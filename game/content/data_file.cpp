@@ -133,12 +133,16 @@ engine::Vec3 DataNode::vec3(const std::string& key, engine::Vec3 fallback) const
   return has(key) ? (*this)[key].vec3() : fallback;
 }
 
-nlohmann::json readDataFile(const std::string& path) {
-  std::string text, error;
-  if (!engine::readContentFile(path, text, error)) throw DataError(error);
+nlohmann::json parseDataText(const std::string& path, const std::string& text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) throw DataError(path + ": not valid JSON");
   return j;
+}
+
+nlohmann::json readDataFile(const std::string& path) {
+  std::string text, error;
+  if (!engine::readContentFile(path, text, error)) throw DataError(error);
+  return parseDataText(path, text);
 }
 
 bool withDataFile(const std::string& path, std::string& error,

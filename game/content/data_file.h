@@ -71,6 +71,8 @@ inline constexpr std::uintmax_t kMaxDataFileBytes = engine::kMaxContentFileBytes
 
 // Parses the file; a missing, malformed, oversized or non-regular file throws DataError naming it.
 nlohmann::json readDataFile(const std::string& path);
+// Parses text already read from `path`; malformed text throws DataError naming the file.
+nlohmann::json parseDataText(const std::string& path, const std::string& text);
 
 // Reads the file as above and hands the document to `use`, returning what it returns; false with
 // `error` set when the file cannot be read.

@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <mutex>
+#include <optional>
 
 #include "engine/core/format.h"
+#include "engine/platform/content_file.h"
 
 #include "game/content/content_limits.h"
 #include "game/content/data_file.h"
@@ -172,7 +175,41 @@ bool parseLevelContent(const nlohmann::json& j, const std::string& fileName, Lev
 }
 
 bool loadLevelContent(const std::string& path, LevelContent& out, std::string& error) {
-  return loadContent(path, out, error, [](const DataNode& n, LevelContent& c) { read(n, c); });
+  // Start-up asks for this file several times (the content check, the level option, the first
+  // scene, the gameplay scene), and reading it is a good part of a warm start: the same bytes
+  // hand back what was read from them last time.
+  struct LastRead {
+    std::string path;
+    std::string text;
+    LevelContent content;
+  };
+  static std::mutex lastMutex;
+  static std::optional<LastRead> last;
+
+  std::string text;
+  if (!engine::readContentFile(path, text, error)) {
+    out = {};
+    return false;
+  }
+  {
+    std::lock_guard lock(lastMutex);
+    if (last && last->path == path && last->text == text) {
+      out = last->content;
+      return true;
+    }
+  }
+  nlohmann::json j;
+  try {
+    j = parseDataText(path, text);
+  } catch (const DataError& e) {
+    error = e.what();
+    out = {};
+    return false;
+  }
+  if (!parseLevelContent(j, path, out, error)) return false;
+  std::lock_guard lock(lastMutex);
+  last = LastRead{path, std::move(text), out};
+  return true;
 }
 
 }  // namespace game

@@ -210,15 +210,15 @@ bool TerroristAI::holdFrozen() {
   return true;
 }
 
-float TerroristAI::remainingDistance() const {
-  return agent ? agent->remainingDistance() : 0.f;
+bool TerroristAI::farFromDestination() const {
+  return agent && agent->remainingAtLeast(kArrivedDistance);
 }
 
 void TerroristAI::beforeAlert() {
   if (_StartBehave == IDLE) {
     doIdle();
   } else if (_StartBehave == WALKER) {
-    if (remainingDistance() >= kArrivedDistance) {
+    if (farFromDestination()) {
       doWalk();
       return;
     }
@@ -238,7 +238,7 @@ void TerroristAI::goToNextWaypoint() {
 }
 
 void TerroristAI::fightFromWaypoints() {
-  if (remainingDistance() >= kArrivedDistance) {
+  if (farFromDestination()) {
     doRun();
     doShoot(false);
     return;
@@ -268,7 +268,7 @@ void TerroristAI::fightAsFollower() {
     doRun();
     doShoot(false);
     setDestinationIfChanged(target);
-  } else if (remainingDistance() >= kArrivedDistance) {
+  } else if (farFromDestination()) {
     doRun();
     doShoot(false);
     if (agent && !engine::samePosition(agent->destination(), tempPose)) {

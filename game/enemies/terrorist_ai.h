@@ -125,8 +125,9 @@ class TerroristAI : public engine::Component {
   void fightAsFollower();
   void fightInLane();
   void reportEngaged();
-  // Walks the agent's path: read only where a branch needs it.
-  float remainingDistance() const;
+  // Whether the agent's path still runs kArrivedDistance or more: read only where a branch needs
+  // it.
+  bool farFromDestination() const;
   void goToNextWaypoint();
   // Moves StateID toward target: smoothly up, at once down.
   void blendTo(float target);

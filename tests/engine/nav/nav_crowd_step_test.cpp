@@ -1,6 +1,6 @@
 // The crowd steps its agents itself most frames, leaving out corners, moves and neighbour searches
 // it knows cannot have changed. Pinned here to Detour's own update: the same seeded crowd run both
-// ways must agree in every bit of every agent's state, every frame.
+// ways must agree in every bit of every agent's state, every frame, and in how much path is left.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -113,6 +113,13 @@ class Twins {
       ASSERT_EQ(step_.hasArrived(id), detour_.hasArrived(id));
       const float r1 = step_.remainingDistance(id), r2 = detour_.remainingDistance(id);
       ASSERT_EQ(std::memcmp(&r1, &r2, sizeof(r1)), 0);
+      // Asked whether that much path is left, the crowd answers as the full walk would, also
+      // within a hair of it and where the straight line settles it.
+      for (const float d : {0.5f, 7.f, 15.f, r2, std::nextafter(r2, 0.f),
+                            std::nextafter(r2, INFINITY), r2 / 1.0009f, r2 / 1.0011f, r2 / 2.f}) {
+        ASSERT_EQ(step_.remainingAtLeast(id, d), r2 >= d)
+            << "agent " << i << " frame " << f << " d " << d;
+      }
     }
   }
 

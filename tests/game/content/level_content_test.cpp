@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
 #include "game/content/data_file.h"
 
 using namespace game;
@@ -86,6 +90,33 @@ TEST(LevelContentTest, RejectsBadFilesNamingEntryAndProblem) {
   EXPECT_TRUE(parseLevelContent(nlohmann::json::parse(withLevels(one, 1)), "f", out, error));
   EXPECT_FALSE(loadLevelContent("/nonexistent/levels.json", out, error));
   EXPECT_EQ(error, "/nonexistent/levels.json: cannot open the file");
+}
+
+// Reading the same file again reuses what was read, so a file that changed in between must be
+// read afresh, and a file gone bad must fail rather than hand back the old content.
+TEST(LevelContentTest, ReadingAgainSeesTheFileAsItIsNow) {
+  const std::string path =
+      ::testing::TempDir() + "levels-read-again-" + std::to_string(getpid()) + ".json";
+  const auto write = [&](const std::string& text) { std::ofstream(path, std::ios::trunc) << text; };
+  const auto level = [](int reward) {
+    return R"({"objective":"o","reward":)" + std::to_string(reward) + R"(,"target":3})";
+  };
+  LevelContent out;
+  std::string error;
+  for (int reward : {10, 10, 20, 10}) {
+    SCOPED_TRACE(reward);
+    write(withLevels(level(reward), 1));
+    ASSERT_TRUE(loadLevelContent(path, out, error)) << error;
+    EXPECT_EQ(out.Missions.at(0).Levels.at(0).reward, reward);
+  }
+  write(withLevels(level(10), 1).substr(1));
+  EXPECT_FALSE(loadLevelContent(path, out, error));
+  EXPECT_EQ(error, path + ": not valid JSON");
+  EXPECT_TRUE(out.Missions.empty());
+  write(withLevels(R"({"objective":"o","reward":10,"target":0})", 1));
+  EXPECT_FALSE(loadLevelContent(path, out, error));
+  EXPECT_TRUE(out.Missions.empty());
+  std::filesystem::remove(path);
 }
 
 // What passed the old check and then broke the bake, the physics or the level's end: each case
