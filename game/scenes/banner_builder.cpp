@@ -63,7 +63,7 @@ void buildStandardBanner() {
 void buildMenuBanners(GameObject canvas) {
   buildStandardBanner();
   if (GameObject main = canvas.findChild("MainMenu"); main.valid())
-    feedBanner<crosspromobanner>("CrossPromoBanner", main, {0.5f, 1.f}, {0, -222}, {900, 60},
+    feedBanner<crosspromobanner>("CrossPromoBanner", main, {0.5f, 0.f}, {0, 300}, {900, 60},
                                  "More games from Halvik");
   if (GameObject settings = canvas.findChild("Settings"); settings.valid())
     feedBanner<crosspromobannerbig>("CrossPromoBannerBig", settings, {0.5f, 0.5f}, {0, 280},
