@@ -141,7 +141,7 @@ bool GameSession::open() {
       kind_ == RunKind::Headless ? !opt.quiet && opt.scenarioPath.empty() : opt.verbose;
   if (echo)
     e.trace().setEcho([](const engine::TraceEvent& ev) { std::cout << ev.toJson() << "\n"; });
-  game::installGame(e, game::GameSetup{opt.prefsPath});
+  game::installGame(e, game::GameSetup{opt.prefsPath, opt.feedUrl});
   // A person closes full-screen adverts in the window and the browser; headless runs, and a
   // scenario anywhere, let them close by themselves (or end them with a step), so one scenario
   // serves every kind of run.

@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
                                "start in level N's gameplay (N from 1, as on the level list)")
                     ->check(app::wholeNumberCheck(1, INT_MAX));
   auto* skip = cli.add_flag("--skip-intro", opt.skipIntro, "start at the menu");
+  auto* feed = cli.add_option("--feed", opt.feedUrl,
+                              "cross-promotion feed address in place of data/ads.json's")
+                   ->check(app::webAddressCheck());
   window->excludes("--headless");
   level->excludes("--scenario");
   skip->excludes("--scenario");
@@ -53,8 +56,10 @@ int main(int argc, char** argv) {
                                 "play a recorded run again (headless, or in the --window)")
                      ->check(CLI::ExistingFile);
   record->excludes("--scenario");
+  // A recording names no feed; its replay asks data/ads.json's again.
+  feed->excludes("--record")->excludes("--record-dir");
   for (const char* other : {"--record", "--record-dir", "--scenario", "--autoplay", "--level",
-                            "--skip-intro", "--seed", "--fresh-prefs", "--seconds"})
+                            "--skip-intro", "--seed", "--fresh-prefs", "--seconds", "--feed"})
     replay->excludes(other);
   try {
     cli.parse(argc, argv);

@@ -29,4 +29,14 @@ CLI::Validator wholeNumberCheck(long long lo, long long hi) {
       "N", "whole number");
 }
 
+CLI::Validator webAddressCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0)
+          return "must start with http:// or https://, got " + text;
+        return {};
+      },
+      "URL", "web address");
+}
+
 }  // namespace app

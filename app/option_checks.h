@@ -16,5 +16,7 @@ inline constexpr long long kMaxAttempts = 1000;
 CLI::Validator secondsCheck();
 // A whole number from lo to hi (seeds, attempts, level numbers).
 CLI::Validator wholeNumberCheck(long long lo, long long hi);
+// An address starting with http:// or https://, as data/ads.json's feed must.
+CLI::Validator webAddressCheck();
 
 }  // namespace app

@@ -21,6 +21,7 @@ struct RunOptions {
   bool verbose = false;  // in the window: echo the trace as well
   int level = 0;         // 1-based; 0 starts at the loading screen
   bool skipIntro = false;
+  std::string feedUrl;  // --feed: the cross-promotion feed instead of data/ads.json's
   autoplay::AutoplayOptions autoplay;
   std::string recordPath;  // --record: write a replay of this run
   std::string recordDir;   // --record-dir: a replay file per attempt of the bot

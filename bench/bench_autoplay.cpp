@@ -71,7 +71,7 @@ ChildResult campaign() {
   const std::string prefs = freshPrefsFile();
   {
     engine::Engine e(engine::Engine::Config{kSeed, true});
-    game::installGame(e, game::GameSetup{prefs});
+    game::installGame(e, game::GameSetup{prefs, /*feedUrl=*/{}});
     app::autoplay::AutoplayBot bot(e, app::autoplay::AutoplayPlan{{}, 3, kSeed});
     const auto start = std::chrono::steady_clock::now();
     e.loadSceneNow(0);

@@ -48,6 +48,7 @@ void installGame(engine::Engine& e, const GameSetup& setup) {
     engine::log(error);
     ads = kits::defaultAdsSettings();
   }
+  if (!setup.feedUrl.empty()) ads.feedUrl = setup.feedUrl;
   kits::installAdPlatform(e, std::move(ads));
   e.addSystem<engine::PictureLibrary>();
   e.addSystem<engine::PictureDecoder>();

@@ -13,6 +13,8 @@ namespace game {
 struct GameSetup {
   // Empty keeps preferences in memory.
   std::string prefsPath;
+  // Non-empty: the cross-promotion feed in place of data/ads.json's.
+  std::string feedUrl;
 };
 
 void installGame(engine::Engine& e, const GameSetup& setup);

@@ -1,10 +1,16 @@
 // The engine's browser edges in JavaScript (engine/platform/browser, engine/core/browser): fetch
 // for the web client, and the idle workers of the page's pool. Linked into every browser build.
 mergeInto(LibraryManager.library, {
-  // One GET; the answer (ok, status, body, error) goes to commando_fetch_done(client, id, ...).
+  // Running GETs by "client:id", so a cancel can stop one.
+  $commandoFetches: {},
+  // One GET; the answer (ok, status, body, error) goes to commando_fetch_done(client, id, ...),
+  // unless commando_fetch_cancel stopped it first.
+  commando_fetch_start__deps: ['$commandoFetches'],
   commando_fetch_start: function(client, id, url, timeoutMs, maxBytes) {
     const where = UTF8ToString(url);
+    const key = client + ':' + id;
     const done = (ok, status, bytes, error) => {
+      delete commandoFetches[key];
       let body = 0;
       if (bytes && bytes.length) {
         body = _malloc(bytes.length);
@@ -28,24 +34,32 @@ mergeInto(LibraryManager.library, {
     }
     const abort = new AbortController();
     let timedOut = false;
+    let cancelled = false;
     const timer = setTimeout(() => { timedOut = true; abort.abort(); }, timeoutMs);
+    commandoFetches[key] = () => {
+      cancelled = true;
+      clearTimeout(timer);
+      abort.abort();
+    };
+    const tooLarge = 'response larger than ' + maxBytes + ' bytes';
     (async () => {
       let status = 0;
       try {
         const response = await fetch(where, {signal: abort.signal, redirect: 'follow',
                                              credentials: 'omit', cache: 'no-store'});
         status = response.status;
-        const reader = response.body.getReader();
+        // A size announced over the limit is refused before the body comes.
+        if (+response.headers.get('Content-Length') > maxBytes) throw new Error(tooLarge);
         const parts = [];
         let size = 0;
+        // A 204 or a 304 has no body at all.
+        const reader = response.body ? response.body.getReader() : null;
         for (;;) {
+          if (!reader) break;
           const {done: end, value} = await reader.read();
           if (end) break;
           size += value.length;
-          if (size > maxBytes) {
-            abort.abort();
-            throw new Error('response larger than ' + maxBytes + ' bytes');
-          }
+          if (size > maxBytes) throw new Error(tooLarge);
           parts.push(value);
         }
         const bytes = new Uint8Array(size);
@@ -55,6 +69,7 @@ mergeInto(LibraryManager.library, {
           at += p.length;
         }
         clearTimeout(timer);
+        if (cancelled) return;
         if (!response.ok) {
           done(false, status, bytes, 'HTTP status ' + status);
         } else {
@@ -62,10 +77,23 @@ mergeInto(LibraryManager.library, {
         }
       } catch (e) {
         clearTimeout(timer);
-        done(false, status, null, timedOut ? 'timed out' : String(e && e.message || e));
+        abort.abort();  // also stops a body refused as too large
+        if (cancelled) return;
+        // The browser says no more of a refused redirect, a server that does not let pages read
+        // its answer (CORS) or a broken connection than that the fetch failed.
+        const why = timedOut ? 'timed out' : String(e && e.message || e);
+        done(false, status, null, e instanceof TypeError ? 'request failed: ' + why : why);
       }
     })();
-  
+  },
+
+  // Stops a running GET; its answer never comes.
+  commando_fetch_cancel__deps: ['$commandoFetches'],
+  commando_fetch_cancel: function(client, id) {
+    const key = client + ':' + id;
+    const stop = commandoFetches[key];
+    delete commandoFetches[key];
+    if (stop) stop();
   },
 
   // The idle workers of the page's pool; only the main thread knows them.

@@ -28,11 +28,14 @@
   const build = threads ? 'commando' : 'commando-st';
   document.body.dataset.threads = threads ? 'pool' : 'none';
 
-  // ?level=1&skip-intro&seed=7: the command line's options of the same names.
+  // ?level=1&skip-intro&seed=7: the command line's options of the same names. ?feed= only on a
+  // page served from this machine (scripts/run-web.sh), so no link to a public copy of the game
+  // can put someone else's promotion into it.
   const args = ['--window', '--prefs', '/prefs/prefs.db'];
   const query = new URLSearchParams(location.search);
+  const loopback = ['127.0.0.1', 'localhost', '[::1]'].includes(location.hostname);
   for (const [key, value] of query) {
-    if (key === 'level' || key === 'seed') {
+    if (key === 'level' || key === 'seed' || (key === 'feed' && loopback)) {
       args.push('--' + key, value);
     } else if (key === 'skip-intro' || key === 'verbose') {
       args.push('--' + key);

@@ -1,10 +1,13 @@
 // The browser build played by touch in headless Chromium, against scripts/run-web.sh's server:
-// the page starts (with the worker pool, the server being cross-origin isolated), a finger closes
-// the advert, skips the story, picks Play and level 1; in the helicopter the Jump button is tapped
+// the page starts (with the worker pool, the server being cross-origin isolated) with a feed from a
+// second local server (web/tests/feed_server.js); the browser's web client holds the desktop
+// client's caps and refusals (web/tests/fetch_cases.js); a finger closes the advert, skips the
+// story, the menu shows the feed's promotion and its picture; the finger picks Play and level 1; in the helicopter the Jump button is tapped
 // and the commando lands; in the level one finger holds the stick forward while a second presses
 // Fire. A hidden tab pauses the game; a lost WebGL context comes back with the level on. Then the
-// page is reloaded and the progress saved before it is still there. Screenshots go to
-// build/web-test/ (world.png, firing.png, restored.png). Exit status 0 when every step held.
+// page is reloaded and the progress saved before it is still there; opened with a feed too big,
+// the menu keeps the promotion hidden. Screenshots go to build/web-test/ (promo.png, world.png,
+// firing.png, restored.png). Exit status 0 when every step held.
 //
 // node web/tests/browser_test.js [--no-isolation]   (COMMANDO_CHROMIUM names the browser)
 'use strict';
@@ -12,6 +15,8 @@ const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const {chromium} = require('playwright-core');
+const {checkWebClient} = require('./fetch_cases');
+const {FeedServer} = require('./feed_server');
 
 const root = path.resolve(__dirname, '..', '..');
 const outDir = path.join(root, 'build', 'web-test');
@@ -57,6 +62,8 @@ function pass() {
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const {server, url} = await startServer();
+  const feeds = new FeedServer();
+  await feeds.listen();
   const browser = await chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -96,6 +103,16 @@ async function main() {
     }
     throw new Error('not within ' + seconds + ' s: ' + cond + '\n' + report);
   };
+  // An object's field as the game writes it to the trace.
+  const dumped = async (objectAndField) => {
+    const at = trace.length;
+    const why = await probe('commando_probe_dump', objectAndField);
+    if (why) throw new Error(why);
+    await page.waitForTimeout(50);
+    const line = trace.slice(at).find((t) => t.includes('"kind":"dump"'));
+    if (!line) throw new Error(objectAndField + ' was not written to the trace');
+    return JSON.parse(line).value;
+  };
   // Where a widget is on the page (CSS pixels), once it is active.
   const place = async (selector, seconds = 20) => {
     await waitFor('active ' + JSON.stringify(selector), seconds);
@@ -123,7 +140,7 @@ async function main() {
 
   try {
     begin('the page starts the game');
-    await page.goto(url + '?verbose');
+    await page.goto(url + '?verbose&feed=' + encodeURIComponent(feeds.url('/feed')));
     await page.waitForFunction(() => document.body.dataset.state === 'running', null,
                                {timeout: 60000});
     const threads = await page.evaluate(() => document.body.dataset.threads);
@@ -131,11 +148,31 @@ async function main() {
       throw new Error('threads: ' + threads + ' on a page ' + (isolated ? '' : 'not ') + 'isolated');
     pass();
 
+    begin('the browser\'s web client keeps the caps and refusals of the desktop one');
+    await checkWebClient(page, feeds);
+    pass();
+
     begin('a finger closes the advert and skips the story');
     await tap('AdLayer/CloseBtn', 20);
     await waitFor('scene 1', 10);
     await tap('Canvas/SkipBtn');
     await waitFor('scene 2', 10);
+    pass();
+
+    begin('the menu shows the feed\'s promotion, its picture from the feed');
+    await waitFor('active "Canvas/MainMenu/CrossPromoBanner/Picture"', 15, true);
+    await waitFor('active "Canvas/Settings/CrossPromoBannerBig/Picture"', 5, true);
+    const big = '"Canvas/Settings/CrossPromoBannerBig"';
+    await waitFor('field ' + big + ' crosspromobannerbig.picture != ""', 10, true);
+    const picture = await dumped(big + ' crosspromobannerbig.picture');
+    await waitFor('field "Canvas/Settings/CrossPromoBannerBig/Picture" Image.picture == ' +
+                  JSON.stringify(picture), 1);
+    if (feeds.asked.filter((p) => p === '/feed').length !== 2 ||
+        feeds.asked.filter((p) => p === '/pic.png').length !== 1)
+      throw new Error('the feed server was asked ' + JSON.stringify(feeds.asked.slice(-8)));
+    await closeAdvertIfShown();
+    await page.waitForTimeout(300);
+    await page.screenshot({path: path.join(outDir, 'promo.png')});
     pass();
 
     begin('Play and level 1 lead to the helicopter');
@@ -162,16 +199,8 @@ async function main() {
     await page.screenshot({path: path.join(outDir, 'world.png')});
     const stick = await place('@VirtualJoystick');
     const fire = await place('Canvas/HUD/Controls/FireBtn');
-    // Rounds in the pistol's clip (slot 0, the one weapon of a fresh start), through the trace.
-    const clip = async () => {
-      const at = trace.length;
-      const why = await probe('commando_probe_dump', '@WeaponManager WeaponManager.slots.0.clip');
-      if (why) throw new Error(why);
-      await page.waitForTimeout(50);
-      const line = trace.slice(at).find((t) => t.includes('"kind":"dump"'));
-      if (!line) throw new Error('the clip was not written to the trace');
-      return +JSON.parse(line).value;
-    };
+    // Rounds in the pistol's clip (slot 0, the one weapon of a fresh start).
+    const clip = async () => +(await dumped('@WeaponManager WeaponManager.slots.0.clip'));
     const roundsBefore = await clip();
     await touch('touchStart', 1, stick);
     await touch('touchMove', 1, {x: stick.x, y: stick.y - 25});
@@ -233,6 +262,22 @@ async function main() {
     await waitFor('prefs int skip == 1', 5);
     await waitFor('prefs int SelectedLevel != absent', 5);
     pass();
+
+    begin('a feed past its 16 KiB is refused, and the menu keeps the promotion hidden');
+    const refused = 'crosspromobanner: feed not usable (response larger than 16384 bytes); ' +
+                    'the banner stays hidden';
+    await page.goto(url + '?verbose&skip-intro&feed=' + encodeURIComponent(feeds.url('/big-feed')));
+    await page.waitForFunction(() => document.body.dataset.state === 'running', null,
+                               {timeout: 60000});
+    await waitFor('scene 2', 10);
+    for (const until = Date.now() + 10000; Date.now() < until;) {
+      if (trace.some((t) => t.includes(refused))) break;
+      await page.waitForTimeout(100);
+    }
+    if (!trace.some((t) => t.includes(refused))) throw new Error('no "' + refused + '" line');
+    await waitFor('inactive "Canvas/MainMenu/CrossPromoBanner/Picture"', 1);
+    await waitFor('inactive "Canvas/Settings/CrossPromoBannerBig/Picture"', 1);
+    pass();
   } catch (e) {
     steps.push({name: step, ok: false});
     console.log('FAILED ' + step + ': ' + e.message);
@@ -241,6 +286,7 @@ async function main() {
   } finally {
     await browser.close();
     server.kill();
+    feeds.close();
   }
   const failed = steps.filter((s) => !s.ok).length;
   console.log('browser test: ' + (steps.length - failed) + ' passed, ' + failed + ' failed');

@@ -1,8 +1,9 @@
 // WebClient in a browser page (and in Node): GETs through the browser's fetch, with the desktop
 // client's caps: http and https only, at most 4 at once and the rest in order, the whole request
-// within the time-out, a body over the limit fails. The browser follows redirects itself (to
-// http and https only, up to its own count) and checks TLS. Used from the game thread, which in a
-// page is the browser's main thread; results arrive between frames and are handed out by poll().
+// within the time-out, a body over the limit fails, a cancel or the client's end stops the fetch.
+// The browser follows redirects itself (to http and https only, up to its own count: 19 in
+// Chromium) and checks TLS. Used from the game thread, which in a page is the browser's main
+// thread; results arrive between frames and are handed out by poll().
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -20,9 +21,10 @@
 
 extern "C" {
 // web/glue/engine_library.js: starts one fetch; the answer comes back through
-// commando_fetch_done(client, id, ...).
+// commando_fetch_done(client, id, ...), unless the fetch is cancelled first.
 void commando_fetch_start(int client, double id, const char* url, double timeoutMs,
                           double maxBytes);
+void commando_fetch_cancel(int client, double id);
 }
 
 namespace engine {
@@ -54,7 +56,6 @@ struct WebClient::Impl {
   uint64_t nextId = 1;
   std::deque<Request> queued;
   std::set<uint64_t> running;
-  std::set<uint64_t> cancelled;  // running, their answers to be dropped
   std::map<uint64_t, WebResponse> done;
 
   void startQueued() {
@@ -69,8 +70,7 @@ struct WebClient::Impl {
   }
 
   void finished(uint64_t id, WebResponse response) {
-    running.erase(id);
-    if (cancelled.erase(id) == 0) done.emplace(id, std::move(response));
+    if (running.erase(id) > 0) done.emplace(id, std::move(response));
     startQueued();
   }
 };
@@ -100,6 +100,8 @@ WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
 
 WebClient::~WebClient() {
   clients().erase(impl_->number);
+  for (uint64_t id : impl_->running)
+    commando_fetch_cancel(impl_->number, static_cast<double>(id));
 }
 
 uint64_t WebClient::get(std::string url, WebOptions options) {
@@ -158,7 +160,10 @@ void WebClient::cancel(uint64_t id) {
     q.erase(it);
     return;
   }
-  if (impl_->running.count(id)) impl_->cancelled.insert(id);
+  if (impl_->running.erase(id) > 0) {
+    commando_fetch_cancel(impl_->number, static_cast<double>(id));
+    impl_->startQueued();
+  }
 }
 
 }  // namespace engine
@@ -171,7 +176,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void commando_fetch_done(int client, double id, 
   engine::WebResponse r;
   r.ok = ok != 0;
   r.status = status;
-  if (r.ok && body) r.body.assign(body, static_cast<std::size_t>(size));
+  if (body) r.body.assign(body, static_cast<std::size_t>(size));
   r.error = error ? error : "";
   it->second(static_cast<uint64_t>(id), std::move(r));
 }
