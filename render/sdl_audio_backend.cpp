@@ -15,9 +15,10 @@ constexpr int kFallbackRate = 48000;
 
 // The default device's own rate where SDL can tell it and it is one of the usual two.
 int deviceRate() {
-  SDL_AudioSpec spec{};
-  if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && (spec.freq == 44100 || spec.freq == 48000))
-    return spec.freq;
+  SDL_AudioSpec device{};
+  if (SDL_GetDefaultAudioInfo(nullptr, &device, 0) == 0 &&
+      (device.freq == 44100 || device.freq == 48000))
+    return device.freq;
   return kFallbackRate;
 }
 

@@ -79,9 +79,9 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     compared = 0
     bad = 0
-    for spec in runs:
-        seed, _, levels = spec.partition(":")
-        seed_work = os.path.join(work, "seed-" + spec.replace(":", "-levels-"))
+    for run in runs:
+        seed, _, levels = run.partition(":")
+        seed_work = os.path.join(work, "seed-" + run.replace(":", "-levels-"))
         # The cold runs bake the caches the warm ones then read; within each pair they run at once.
         results = []
         for batch in (VARIANTS[:2], VARIANTS[2:]):
@@ -90,7 +90,7 @@ def main():
         statuses = {name: rc for name, rc, _ in results}
         if any(rc not in (0, 1) for rc in statuses.values()):
             for name, rc, err in results:
-                print("seed %s: %s exit %d\n%s" % (spec, name, rc, err[-2000:]))
+                print("seed %s: %s exit %d\n%s" % (run, name, rc, err[-2000:]))
             bad += 1
             continue
         first = outcome(os.path.join(seed_work, VARIANTS[0][0]))
@@ -103,7 +103,7 @@ def main():
             if what:
                 differ.append("%s (%s)" % (v[0], ", ".join(what)))
         compared += len(VARIANTS)
-        print("seed %s: %d runs, %s" % (spec, len(VARIANTS),
+        print("seed %s: %d runs, %s" % (run, len(VARIANTS),
                                         "identical" if not differ else "differ: " + "; ".join(differ)))
         bad += 1 if differ else 0
     print("determinism: %d seeds x %d runs, %d seeds differ" % (len(runs), len(VARIANTS), bad))

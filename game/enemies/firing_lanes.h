@@ -22,8 +22,8 @@ class TerroristAI;
 
 class FiringLanes : public engine::System {
  public:
-  static constexpr int kLaneCount = 32;         // about 1.2 m apart at the ring
-  static constexpr float kRingRadius = 6.f;     // metres from the player to a lane's front
+  static constexpr int kLaneCount = 32;        // about 1.2 m apart at the ring
+  static constexpr float kRingRadius = 6.f;    // metres from the player to a lane's front
   static constexpr float kQueueSpacing = 2.f;  // metres between soldiers of a lane
   // How much longer (queued and on their way) than the shortest lane a soldier's nearest lane
   // may be for it to join there.

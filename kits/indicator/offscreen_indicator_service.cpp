@@ -52,31 +52,48 @@ int OffscreenIndicatorService::count() const {
                                         [](const Entry& e) { return e.target.valid(); }));
 }
 
+const std::vector<OffscreenIndicator>& OffscreenIndicatorService::indicators() const {
+  if (!placed_) {
+    placed_ = true;
+    for (size_t i = 0; i < indicators_.size(); ++i) {
+      const IndicatorPlacement p = placeIndicator(view_, places_[i], placedMargin_);
+      indicators_[i].position = p.position;
+      indicators_[i].angle = p.angle;
+      indicators_[i].onScreen = p.onScreen;
+    }
+  }
+  return indicators_;
+}
+
 int OffscreenIndicatorService::offscreenCount() const {
-  return static_cast<int>(std::count_if(indicators_.begin(), indicators_.end(),
+  const auto& all = indicators();
+  return static_cast<int>(std::count_if(all.begin(), all.end(),
                                         [](const OffscreenIndicator& i) { return !i.onScreen; }));
 }
 
 void OffscreenIndicatorService::lateUpdate() {
   std::erase_if(targets_, [](const Entry& e) { return !e.target.valid(); });
   indicators_.clear();
+  places_.clear();
+  placed_ = true;
   if (!camera.valid()) {
     if (!targets_.empty())
       engine::logOnce("kits.indicator.camera", "OffscreenIndicatorService: no camera object");
     return;
   }
-  ViewCamera view;
-  view.position = camera.position();
-  view.rotation = camera.rotation();
+  view_.position = camera.position();
+  view_.rotation = camera.rotation();
   const auto* lens = camera.getComponent<engine::Camera>();
-  view.verticalFieldOfView = lens ? lens->fieldOfView : verticalFieldOfView;
-  view.screen = engine::Vec2(static_cast<float>(engine::Input::screenWidth()),
-                             static_cast<float>(engine::Input::screenHeight()));
+  view_.verticalFieldOfView = lens ? lens->fieldOfView : verticalFieldOfView;
+  view_.screen = engine::Vec2(static_cast<float>(engine::Input::screenWidth()),
+                              static_cast<float>(engine::Input::screenHeight()));
+  placedMargin_ = margin;
   for (const Entry& e : targets_) {
     if (!e.target.activeInHierarchy() || (shows && !shows(e.target))) continue;
-    const IndicatorPlacement p = placeIndicator(view, e.target.position(), margin);
-    indicators_.push_back({e.target, e.style, p.position, p.angle, p.onScreen});
+    indicators_.push_back({e.target, e.style});
+    places_.push_back(e.target.position());
   }
+  placed_ = indicators_.empty();
 }
 
 }  // namespace kits

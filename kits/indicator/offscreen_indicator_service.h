@@ -1,6 +1,7 @@
 // Keeps the list of objects that get an arrow at the screen edge while they are out of view
-// (objectives, enemies), and works out each arrow's place once per frame in lateUpdate, after
-// everything has moved. The window reads indicators() to draw them. Registered objects that are
+// (objectives, enemies), and takes each arrow's target and view once per frame in lateUpdate,
+// after everything has moved; the places follow from those when first read. The window reads
+// indicators() to draw them. Registered objects that are
 // destroyed drop out by themselves; inactive ones, and those `shows` turns down, stay registered
 // but get no indicator. The view's field of view is the camera object's engine::Camera one when
 // it has one (it follows a zoom), else `verticalFieldOfView`.
@@ -12,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "kits/indicator/screen_edge.h"
 
 namespace kits {
 
@@ -43,7 +45,7 @@ class OffscreenIndicatorService : public engine::Component {
 
   // This frame's indicators, one per registered, live, active target, in registration order.
   // Valid until the next lateUpdate.
-  const std::vector<OffscreenIndicator>& indicators() const { return indicators_; }
+  const std::vector<OffscreenIndicator>& indicators() const;
   // Those of them off screen: the arrows at the edge.
   int offscreenCount() const;
 
@@ -55,7 +57,13 @@ class OffscreenIndicatorService : public engine::Component {
     int style = 0;
   };
   std::vector<Entry> targets_;
-  std::vector<OffscreenIndicator> indicators_;
+  // This frame's indicators with the targets' places, placed on the screen when first read (a
+  // headless run never reads them): state-wise the getters stay const.
+  mutable std::vector<OffscreenIndicator> indicators_;
+  std::vector<engine::Vec3> places_;
+  ViewCamera view_;
+  float placedMargin_ = 0.f;
+  mutable bool placed_ = true;
 };
 
 }  // namespace kits

@@ -14,6 +14,7 @@
 #include <DetourPathCorridor.h>
 
 #include "engine/nav/internal/nav_mesh_detour.h"
+#include "engine/nav/internal/shortcuts/nav_straight_path.h"
 
 namespace engine {
 namespace {
@@ -236,6 +237,87 @@ TEST(NavCrowdStep, OnePolygonPathsHaveNoShortcut) {
   }
   dtFreeNavMeshQuery(query);
   EXPECT_GT(shortcutsTried, 1000);
+}
+
+// The crowd step's straight paths and corners come out as Detour's, bit for bit: whole paths and
+// paths cut short by a polygon that is not there, a few corners asked for or many, from starts on
+// and off the first polygon, the end's clamp remembered from the question before.
+TEST(NavCrowdStep, StraightPathsComeOutAsDetours) {
+  const auto mesh = arena();
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  ASSERT_TRUE(dtStatusSucceed(query->init(mesh->detour().mesh, 2048)));
+  const dtQueryFilter filter;
+  dtPathCorridor corridor;
+  ASSERT_TRUE(corridor.init(256));
+  NavStraightPath ours;
+  NavStraightPath::EndClamp end;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> where(-19.f, 19.f), jitter(-0.6f, 0.6f);
+  const float extents[3] = {2.f, 4.f, 2.f};
+  struct Out {
+    float verts[256 * 3];
+    unsigned char flags[256];
+    dtPolyRef refs[256];
+  };
+  auto fresh = [](Out& o) {
+    std::memset(&o, 0x5a, sizeof(o));  // what is not written stays alike on both sides
+  };
+  auto expectSame = [](const Out& a, const Out& b, const char* what, int c) {
+    ASSERT_EQ(std::memcmp(&a, &b, sizeof(a)), 0) << what << " case " << c;
+  };
+  Out detour, mine;
+  int paths = 0, partial = 0, corners = 0;
+  for (int c = 0; c < 600; ++c) {
+    const float want[3] = {where(rng), 0.f, where(rng)};
+    const float goal[3] = {where(rng), 0.f, c % 3 ? 0.f : 0.7f};
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], onMesh[3];
+    query->findNearestPoly(want, extents, &filter, &startRef, start);
+    query->findNearestPoly(goal, extents, &filter, &endRef, onMesh);
+    if (!startRef || !endRef) continue;
+    dtPolyRef path[256];
+    int n = 0;
+    query->findPath(startRef, endRef, start, onMesh, &filter, path, &n, 256);
+    if (n == 0) continue;
+    if (c % 5 == 0 && n > 2) path[n / 2] = 0;  // a polygon that is not there
+    ++paths;
+    for (const int most : {1, 2, 3, 4, 6, 256}) {
+      for (int rep = 0; rep < 2; ++rep) {
+        const float from[3] = {start[0] + (rep ? jitter(rng) : 0.f), start[1],
+                               start[2] + (rep ? jitter(rng) : 0.f)};
+        fresh(detour);
+        fresh(mine);
+        int n1 = -1, n2 = -2;
+        const dtStatus s1 = query->findStraightPath(from, goal, path, n, detour.verts, detour.flags,
+                                                    detour.refs, &n1, most);
+        const dtStatus s2 = ours.straightPath(*query, from, goal, path, n, mine.verts, mine.flags,
+                                              mine.refs, &n2, most, end);
+        ASSERT_EQ(s1, s2) << "case " << c;
+        ASSERT_EQ(n1, n2) << "case " << c;
+        expectSame(detour, mine, "straight path", c);
+        partial += (s1 & DT_PARTIAL_RESULT) != 0;
+      }
+    }
+    if (path[n / 2] == 0) continue;
+    corridor.reset(startRef, start);
+    corridor.setCorridor(onMesh, path, n);
+    for (const int most : {1, 4}) {
+      fresh(detour);
+      fresh(mine);
+      const int n1 =
+          corridor.findCorners(detour.verts, detour.flags, detour.refs, most, query, &filter);
+      const int n2 =
+          ours.corners(*query, corridor.getPos(), corridor.getTarget(), corridor.getPath(),
+                       corridor.getPathCount(), mine.verts, mine.flags, mine.refs, most, end);
+      ASSERT_EQ(n1, n2) << "case " << c;
+      expectSame(detour, mine, "corners", c);
+      corners += n1 > 1;
+    }
+  }
+  dtFreeNavMeshQuery(query);
+  EXPECT_GT(paths, 300);
+  EXPECT_GT(partial, 100);
+  EXPECT_GT(corners, 100);
 }
 
 }  // namespace

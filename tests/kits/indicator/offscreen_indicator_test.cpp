@@ -85,9 +85,11 @@ TEST_F(IndicatorTest, FollowsTheCameraTurnAndDropsDestroyedTargets) {
   EXPECT_NEAR(list[1].position.x, 500, 0.01f);
   EXPECT_NEAR(list[1].position.y, 250, 0.01f);
 
-  // Turned to face east, north is now on the left.
+  // Turned to face east, north is now on the left: as the frame left them, whatever moves after.
   cam.setEulerAngles({0, 90, 0});
   e.runFrame();
+  cam.setEulerAngles({0, 0, 0});
+  north.setPosition({10, 0, 0});
   list = service->indicators();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_TRUE(list[0].onScreen);

@@ -314,8 +314,10 @@ void NavCrowdStep::findCorners(dtCrowd& crowd, dtCrowdAgent& ag, int index) {
     return;
   }
   ++counts_->cornersFound;
-  ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
-                                     DT_CROWDAGENT_MAX_CORNERS, query, filter);
+  ag.ncorners =
+      straight_.corners(*query, corridor.getPos(), corridor.getTarget(), corridor.getPath(),
+                        corridor.getPathCount(), ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
+                        DT_CROWDAGENT_MAX_CORNERS, ends_[static_cast<size_t>(index)]);
   keepPath(memo.path, corridor);
   bool unchanged = true;
   // A path of one polygon has no start to cut short: Detour's shortcut keeps it as it is.
@@ -401,6 +403,7 @@ void NavCrowdStep::gatherAgents(dtCrowd& crowd, int end) {
     checked_.resize(static_cast<size_t>(capacity));
     walls_.resize(static_cast<size_t>(capacity));
     neighbours_.resize(static_cast<size_t>(capacity));
+    ends_.resize(static_cast<size_t>(capacity));
   }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/nav/internal/shortcuts/nav_neighbour_grid.h"
+#include "engine/nav/internal/shortcuts/nav_straight_path.h"
 #include "engine/nav/nav_crowd.h"
 
 namespace engine {
@@ -139,6 +140,8 @@ class NavCrowdStep {
   std::vector<Column> columns_;  // agents by the first column of cells their box covers
   int widest_ = 0;               // the most columns past its first that a box covers
   std::vector<Corners> corners_;
+  NavStraightPath straight_;
+  std::vector<NavStraightPath::EndClamp> ends_;  // by crowd index
   std::vector<Move> moves_;
   std::vector<Checked> checked_;
   std::vector<Walls> walls_;
