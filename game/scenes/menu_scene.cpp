@@ -61,26 +61,30 @@ void buildMainMenu(GameObject canvas, UIManager& ui) {
   GameObject target = ui.gameObject();
   GameObject m = menu("MainMenu", canvas, ui);
   ui::label("Title", m, {0.5f, 0.f}, {0, 160}, {1400, 160}, "COMMANDO", 110);
-  // One column of four, one size, evenly spaced between the title and the links.
-  constexpr Vec2 kColumn{420.f, 92.f};
-  constexpr float kStep = 110.f;
-  bound("PlayBtn", m, kCentre, {0, -80}, "Play", target, "OpenMenu", std::string("LevelSelection"),
-        kColumn);
-  bound("StoreBtn", m, kCentre, {0, -80 + kStep}, "Store", target, "OpenMenu", std::string("Store"),
-        kColumn);
-  ui::button("SettingsBtn", m, kCentre, {0, -80 + 2 * kStep}, kColumn, "Settings", target,
+  // One column of four, one size, evenly spaced between the title (and the feed's banner under
+  // it) and the links; it fits down to a 21:9 phone, where the canvas is 943 units high.
+  constexpr Vec2 kColumn{420.f, 84.f};
+  constexpr float kStep = 100.f;
+  constexpr float kFirst = -60.f;
+  bound("PlayBtn", m, kCentre, {0, kFirst}, "Play", target, "OpenMenu",
+        std::string("LevelSelection"), kColumn);
+  bound("StoreBtn", m, kCentre, {0, kFirst + kStep}, "Store", target, "OpenMenu",
+        std::string("Store"), kColumn);
+  ui::button("SettingsBtn", m, kCentre, {0, kFirst + 2 * kStep}, kColumn, "Settings", target,
              "settingsPanel_On");
-  ui::button("ExitBtn", m, kCentre, {0, -80 + 3 * kStep}, kColumn, "Exit", target, "exitPanel_On");
+  ui::button("ExitBtn", m, kCentre, {0, kFirst + 3 * kStep}, kColumn, "Exit", target,
+             "exitPanel_On");
+  constexpr float kLinksY = -70.f;
   const char* links[][3] = {{"MoreGamesBtn", "More games", "MoreGames"},
                             {"RateUsBtn", "Rate us", "Rateus"},
                             {"PrivacyBtn", "Privacy", "Privacy"}};
   for (int i = 0; i < 3; ++i)
-    bound(links[i][0], m, {0.5f, 1.f}, {-690.f + 460.f * static_cast<float>(i), -110}, links[i][1],
-          target, "OnButtonClick", std::string(links[i][2]));
+    bound(links[i][0], m, {0.5f, 1.f}, {-690.f + 460.f * static_cast<float>(i), kLinksY},
+          links[i][1], target, "OnButtonClick", std::string(links[i][2]));
   // Sharing goes through the share sheet, not through the menu's own link operation.
   GameObject sharer = engine::createObject("FbLogger");
   sharer.addComponent<FbLogger>();
-  ui::button("ShareBtn", m, {0.5f, 1.f}, {690, -110}, kButtonSize, "Share", sharer, "ShareAapp");
+  ui::button("ShareBtn", m, {0.5f, 1.f}, {690, kLinksY}, kButtonSize, "Share", sharer, "ShareAapp");
 }
 
 void buildLevelSelection(GameObject canvas, UIManager& ui, const Mission* mission) {

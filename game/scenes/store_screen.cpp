@@ -136,10 +136,12 @@ void buildStoreScreen(GameObject canvas, UIManager& ui) {
     engine::log(error);
   for (const StoreSubmenuDef& def : content.submenus)
     rows(submenu(def.name, store, *manager), def, weapons, *manager);
-  ui::button("BackBtn", store, {0.f, 1.f}, {180, -90}, {260, 100}, "Back", target, "Back");
+  // Back and Let's go sit in the top rows: on a phone wider than 16:9 the canvas is too short
+  // for a row under the cards.
+  ui::button("BackBtn", store, {0.f, 0.f}, {50, 90}, {260, 100}, "Back", target, "Back");
 
   GameObject letsGo =
-      ui::button("LetsGoBtn", store, {1.f, 1.f}, {-200, -90}, {300, 100}, "Let's go")->gameObject();
+      ui::button("LetsGoBtn", store, {1.f, 0.f}, {-50, 220}, {260, 100}, "Let's go")->gameObject();
   letsGo.requireComponent<engine::Button>().onClick.addPersistentListener(
       {target, "", "OpenMenu", engine::Arg(std::string("LevelSelection"))});
   letsGo.setActive(false);

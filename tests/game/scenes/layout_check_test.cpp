@@ -1,5 +1,5 @@
-// Every screen of the game, laid out at a phone's and a tablet's size: texts fit their rects with
-// the real font, and no button is covered by another widget.
+// Every screen of the game, laid out at the sizes of a 16:9 screen, a tablet and two phones wider
+// than 16:9: texts fit their rects with the real font, and no button is covered by another widget.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -48,7 +48,9 @@ const std::vector<Screen>& screens() {
        {"Canvas/LevelSelection/Briefing/GameStartPanel"}},
       {"store, guns",
        "call @UIManager OpenMenu Store\nwait 0.7\n",
-       {{"Canvas/Store/TotalCashTxt", "99999"}}},
+       {{"Canvas/Store/TotalCashTxt", "99999"}},
+       {},
+       {"Canvas/Store/LetsGoBtn"}},  // once the shotgun is bought
       {"store, items", "call Canvas/Store OpenSubmenu ItemStore\nwait 0.7\n"},
       {"store, not enough cash",
        "call Canvas/Store OpenSubmenu GunStore\nwait 0.7\n"
@@ -141,7 +143,8 @@ TEST_P(LayoutCheckTest, EveryScreenFitsItsTextsAndLeavesItsButtonsFree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckTest,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}),
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768},
+                                           std::pair{2340, 1080}, std::pair{2520, 1080}),
                          [](const auto& param) {
                            return std::to_string(param.param.first) + "x" +
                                   std::to_string(param.param.second);
