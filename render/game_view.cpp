@@ -74,7 +74,7 @@ bool GameView::drawFrame(engine::Engine& e, float dt, bool force) {
     return false;
   }
   scene_.draw(e, window_.width(), window_.height(), dt, &combat_);
-  imgui_.beginFrame();
+  imgui_.beginFrame(window_.width(), window_.height());
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
   drawCombatHud(combat_, background, w, h);
   ui_.draw(items, background, [this, library](const std::string& name) {

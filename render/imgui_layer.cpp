@@ -32,9 +32,14 @@ void ImGuiLayer::processEvent(const SDL_Event& ev) {
   ImGui_ImplSDL2_ProcessEvent(&ev);
 }
 
-void ImGuiLayer::beginFrame() {
+void ImGuiLayer::beginFrame(int width, int height) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The SDL backend measures in window points; on a high-density screen (any phone's browser)
+  // a point is several pixels, and screens laid out in pixels would draw magnified.
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
   ImGui::NewFrame();
   inFrame_ = true;
 }

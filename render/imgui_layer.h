@@ -16,7 +16,8 @@ class ImGuiLayer {
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
   void processEvent(const SDL_Event& ev);
-  void beginFrame();
+  // The frame is laid out in drawable pixels, `width` x `height`, as the game's screens are.
+  void beginFrame(int width, int height);
   // Renders what was queued since beginFrame over the current framebuffer; returns the number
   // of draw calls that took.
   int endFrame();

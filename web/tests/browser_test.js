@@ -4,7 +4,8 @@
 // client's caps and refusals (web/tests/fetch_cases.js); a finger closes the advert, skips the
 // story, the menu shows the feed's promotion and its picture; the finger picks Play and level 1; in the helicopter the Jump button is tapped
 // and the commando lands; in the level one finger holds the stick forward while a second presses
-// Fire. A hidden tab pauses the game; a lost WebGL context comes back with the level on. Then the
+// Fire. The menu is drawn where the game lays it out, on the page without threads at two pixels
+// a point. A hidden tab pauses the game; a lost WebGL context comes back with the level on. Then the
 // page is reloaded and the progress saved before it is still there; opened with a feed too big,
 // the menu keeps the promotion hidden. Screenshots go to build/web-test/ (promo.png, world.png,
 // firing.png, restored.png). Exit status 0 when every step held.
@@ -21,6 +22,7 @@ const {FeedServer} = require('./feed_server');
 const root = path.resolve(__dirname, '..', '..');
 const outDir = path.join(root, 'build', 'web-test');
 const isolated = !process.argv.includes('--no-isolation');
+const density = isolated ? 1 : 2;
 
 function findChromium() {
   if (process.env.COMMANDO_CHROMIUM) return process.env.COMMANDO_CHROMIUM;
@@ -75,8 +77,10 @@ async function main() {
   });
   const context = await browser.newContext(
       // A small phone's screen keeps SwiftShader quick enough on two cores for the game's clock
-      // to run at real time (a frame over 0.1 s would slow it).
-      {viewport: {width: 640, height: 360}, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
+      // to run at real time (a frame over 0.1 s would slow it): 640x360 pixels either way. The
+      // page without threads is also the high-density one, two pixels a point, as phones are.
+      {viewport: {width: 640 / density, height: 360 / density}, hasTouch: true, isMobile: true,
+       deviceScaleFactor: density});
   const page = await context.newPage();
   const trace = [];
   page.on('console', (m) => {
@@ -134,6 +138,28 @@ async function main() {
     await page.waitForTimeout(80);
     await touch('touchEnd', 9, at);
   };
+  // Whether the screen shows the widget where the game laid it out: just inside its left edge
+  // the colour differs from just outside it. A picture drawn at the wrong scale (points taken
+  // for pixels) has neither edge there.
+  const drawnInPlace = async (selector) => {
+    const [x, y, w, h] = (await probe('commando_probe_rect', selector)).split(' ').map(Number);
+    const shot = (await page.screenshot()).toString('base64');
+    const [inside, outside] = await page.evaluate(async ([png, points]) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + png;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return points.map(([px, py]) => Array.from(g.getImageData(px, py, 1, 1).data.slice(0, 3)));
+    }, [shot, [[Math.round(x + 6), Math.round(y + h / 2)], [Math.round(x - 6), Math.round(y + h / 2)]]]);
+    const difference = inside.reduce((sum, v, i) => sum + Math.abs(v - outside[i]), 0);
+    if (difference < 12)
+      throw new Error(selector + ' is not drawn where it is laid out (' + x + ', ' + y + ', ' + w +
+                      ' x ' + h + ' pixels): inside ' + inside + ', outside ' + outside);
+  };
   const closeAdvertIfShown = async () => {
     if (await holds('active AdLayer/CloseBtn')) await tap('AdLayer/CloseBtn');
   };
@@ -173,6 +199,12 @@ async function main() {
     await closeAdvertIfShown();
     await page.waitForTimeout(300);
     await page.screenshot({path: path.join(outDir, 'promo.png')});
+    pass();
+
+    begin('the menu is drawn where it is laid out, at ' + density + ' pixels a point');
+    await closeAdvertIfShown();
+    await drawnInPlace('Canvas/MainMenu/PlayBtn');
+    await drawnInPlace('Canvas/MainMenu/ShareBtn');
     pass();
 
     begin('Play and level 1 lead to the helicopter');
