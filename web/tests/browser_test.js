@@ -201,7 +201,8 @@ async function main() {
     await page.screenshot({path: path.join(outDir, 'promo.png')});
     pass();
 
-    begin('the menu is drawn where it is laid out, at ' + density + ' pixels a point');
+    begin('the menu is drawn where it is laid out, at ' +
+          (density === 1 ? 'one pixel' : density + ' pixels') + ' a point');
     await closeAdvertIfShown();
     await drawnInPlace('Canvas/MainMenu/PlayBtn');
     await drawnInPlace('Canvas/MainMenu/ShareBtn');
