@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/trace.h"
+#include "engine/platform/internal/answer_schedule.h"
 #include "engine/platform/internal/web_transfer.h"
 
 namespace engine {
@@ -41,15 +40,6 @@ struct Request {
   WebOptions options;
 };
 
-// A request made with an engine current: when its answer may reach the game.
-struct Due {
-  uint64_t seq = 0;    // its number among the engine's "web" arrivals
-  uint64_t frame = 0;  // headless: not before this frame
-  std::string url;
-  double timeoutSeconds = 0;
-  bool missed = false;  // headless: the answer had not come by `frame`
-};
-
 }  // namespace
 
 struct WebClient::Impl {
@@ -65,9 +55,7 @@ struct WebClient::Impl {
   std::unordered_set<uint64_t> cancelled;  // running, to be dropped by the worker
   std::unordered_map<uint64_t, WebResponse> done;
 
-  // Game thread only.
-  bool fixedFrames = false;
-  std::unordered_map<uint64_t, Due> due;
+  AnswerSchedule schedule;  // game thread only
 
   // Wakes the worker out of curl_multi_poll, the one multi call allowed from another thread.
   void wake() { curl_multi_wakeup(multi); }
@@ -131,8 +119,6 @@ struct WebClient::Impl {
 };
 
 WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
-  const Engine* e = Engine::currentOrNull();
-  impl_->fixedFrames = e && e->config().deterministic;
   if (!curlReady()) return;
   impl_->multi = curl_multi_init();
   if (impl_->multi) impl_->worker = std::thread([this] { impl_->run(); });
@@ -154,12 +140,7 @@ uint64_t WebClient::get(std::string url, WebOptions options) {
   const bool web = curlReady() && isWebUrl(url);
   std::lock_guard lock(impl_->mutex);
   const uint64_t id = impl_->nextId++;
-  if (Engine* e = Engine::currentOrNull()) {
-    const uint64_t now = e->time().frameCount;
-    impl_->due[id] =
-        Due{e->arrivals().number("web"), impl_->fixedFrames ? now + kHeadlessAnswerFrames : now,
-            url, options.timeoutSeconds};
-  }
+  impl_->schedule.requested(id, url, options.timeoutSeconds);
   if (!impl_->worker.joinable()) {
     impl_->done.emplace(id, failure("networking is unavailable"));
   } else if (!web) {
@@ -174,46 +155,30 @@ uint64_t WebClient::get(std::string url, WebOptions options) {
 
 std::optional<WebResponse> WebClient::poll(uint64_t id) {
   std::unique_lock lock(impl_->mutex);
-  auto due = impl_->due.find(id);
-  Engine* e = due != impl_->due.end() ? Engine::currentOrNull() : nullptr;
-  if (!e) {
-    auto it = impl_->done.find(id);
-    if (it == impl_->done.end()) return std::nullopt;
-    WebResponse r = std::move(it->second);
-    impl_->done.erase(it);
-    return r;
-  }
-  Due& d = due->second;
-  const uint64_t now = e->time().frameCount;
-  if (e->arrivals().scheduled()) {
-    // A replay: the answer comes at its recorded frame, waited for if the network is slower now.
-    const std::optional<uint64_t> at = e->arrivals().frameOf("web", d.seq);
-    if (!at || now < *at) return std::nullopt;
-    const auto limit = std::chrono::duration<double>(d.timeoutSeconds + 5.0);
-    impl_->answered.wait_for(lock, limit, [&] { return impl_->done.count(id) > 0; });
-  } else if (now < d.frame) {
-    return std::nullopt;
+  AnswerSchedule& schedule = impl_->schedule;
+  const bool scheduled = schedule.scheduled(id);
+  if (scheduled) {
+    if (!schedule.open(id)) return std::nullopt;
+    // A replay waits at the recorded frame for an answer the network is slower with now.
+    if (const std::optional<double> wait = schedule.replayWaitSeconds(id))
+      impl_->answered.wait_for(lock, std::chrono::duration<double>(*wait),
+                               [&] { return impl_->done.count(id) > 0; });
   }
   auto it = impl_->done.find(id);
   if (it == impl_->done.end()) {
-    d.missed = impl_->fixedFrames;
+    if (scheduled) schedule.notCome(id);
     return std::nullopt;
   }
   WebResponse r = std::move(it->second);
   impl_->done.erase(it);
-  const Due answered = std::move(d);
-  impl_->due.erase(due);
   lock.unlock();
-  if (answered.missed)
-    log("web: the answer to " + answered.url + " came late, at frame " + std::to_string(now) +
-        " instead of " + std::to_string(answered.frame));
-  e->arrivals().arrived("web", answered.seq, now);
+  if (scheduled) schedule.handedOver(id);
   return r;
 }
 
 void WebClient::cancel(uint64_t id) {
   std::lock_guard lock(impl_->mutex);
-  impl_->due.erase(id);
+  impl_->schedule.forget(id);
   if (impl_->done.erase(id) > 0 || impl_->live.count(id) == 0) return;
   auto& q = impl_->queued;
   auto it = std::find_if(q.begin(), q.end(), [id](const Request& r) { return r.id == id; });

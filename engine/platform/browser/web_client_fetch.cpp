@@ -16,8 +16,7 @@
 
 #include "engine/platform/web_client.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/trace.h"
+#include "engine/platform/internal/answer_schedule.h"
 
 extern "C" {
 // web/glue/engine_library.js: starts one fetch; the answer comes back through
@@ -38,21 +37,11 @@ struct Request {
   WebOptions options;
 };
 
-// A request made with an engine current: when its answer may reach the game (the desktop
-// client's rule: headless not before kHeadlessAnswerFrames, a replay at its recorded frame).
-struct Due {
-  uint64_t seq = 0;
-  uint64_t frame = 0;
-  std::string url;
-  bool missed = false;
-};
-
 }  // namespace
 
 struct WebClient::Impl {
   int number = 0;
-  bool fixedFrames = false;
-  std::map<uint64_t, Due> due;
+  AnswerSchedule schedule;
   uint64_t nextId = 1;
   std::deque<Request> queued;
   std::set<uint64_t> running;
@@ -90,8 +79,6 @@ int nextClient = 1;
 }  // namespace
 
 WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
-  const Engine* e = Engine::currentOrNull();
-  impl_->fixedFrames = e && e->config().deterministic;
   impl_->number = nextClient++;
   clients()[impl_->number] = [impl = impl_.get()](uint64_t id, WebResponse r) {
     impl->finished(id, std::move(r));
@@ -106,53 +93,30 @@ WebClient::~WebClient() {
 
 uint64_t WebClient::get(std::string url, WebOptions options) {
   const uint64_t id = impl_->nextId++;
-  if (Engine* e = Engine::currentOrNull()) {
-    const uint64_t now = e->time().frameCount;
-    impl_->due[id] = Due{e->arrivals().number("web"),
-                         impl_->fixedFrames ? now + kHeadlessAnswerFrames : now, url};
-  }
+  impl_->schedule.requested(id, url, options.timeoutSeconds);
   impl_->queued.push_back({id, std::move(url), options});
   impl_->startQueued();
   return id;
 }
 
 std::optional<WebResponse> WebClient::poll(uint64_t id) {
-  auto due = impl_->due.find(id);
-  Engine* e = due != impl_->due.end() ? Engine::currentOrNull() : nullptr;
+  // A page cannot wait for an answer, so a replay whose answer is slower now takes it later.
+  AnswerSchedule& schedule = impl_->schedule;
+  const bool scheduled = schedule.scheduled(id);
+  if (scheduled && !schedule.open(id)) return std::nullopt;
   auto it = impl_->done.find(id);
-  if (!e) {
-    if (it == impl_->done.end()) return std::nullopt;
-    WebResponse r = std::move(it->second);
-    impl_->done.erase(it);
-    return r;
-  }
-  Due& d = due->second;
-  const uint64_t now = e->time().frameCount;
-  if (e->arrivals().scheduled()) {
-    // A replay: at its recorded frame, or later when the network is slower now (a page cannot
-    // wait for it there).
-    const std::optional<uint64_t> at = e->arrivals().frameOf("web", d.seq);
-    if (!at || now < *at) return std::nullopt;
-  } else if (now < d.frame) {
-    return std::nullopt;
-  }
   if (it == impl_->done.end()) {
-    d.missed = impl_->fixedFrames;
+    if (scheduled) schedule.notCome(id);
     return std::nullopt;
   }
   WebResponse r = std::move(it->second);
   impl_->done.erase(it);
-  const Due answered = std::move(d);
-  impl_->due.erase(due);
-  if (answered.missed)
-    log("web: the answer to " + answered.url + " came late, at frame " + std::to_string(now) +
-        " instead of " + std::to_string(answered.frame));
-  e->arrivals().arrived("web", answered.seq, now);
+  if (scheduled) schedule.handedOver(id);
   return r;
 }
 
 void WebClient::cancel(uint64_t id) {
-  impl_->due.erase(id);
+  impl_->schedule.forget(id);
   if (impl_->done.erase(id) > 0) return;
   auto& q = impl_->queued;
   auto it = std::find_if(q.begin(), q.end(), [id](const Request& r) { return r.id == id; });
